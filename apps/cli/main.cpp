@@ -1,0 +1,126 @@
+// quivanta-cli: the headless game. `play` is the QA console on stdin/stdout; `sim` the balance bot.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/MainData.h"
+#include "game/Console.h"
+#include "game/GameScenes.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/SqliteSaveStore.h"
+
+namespace {
+
+struct PlayOptions {
+    std::string savePath;
+    std::string settingsPath;
+    std::string remoteConfigPath;
+    uint64_t seed = 1;
+    int64_t clockMs = -1;
+    float fps = 60.0f;
+    std::string language;
+    std::string logPath;
+};
+
+void Answer(const nlohmann::json& j) {
+    std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int Play(const PlayOptions& options) {
+    using namespace qv;
+    PlatformServices services;
+    try {
+        if (options.savePath.empty()) {
+            services.store = std::make_unique<MemorySaveStore>();
+        } else {
+            services.store = std::make_unique<SqliteSaveStore>(options.savePath);
+        }
+    } catch (const SaveStoreError& e) {
+        Answer({{"error", e.what()}});
+        return 2;
+    }
+    AdjustableClock* clock = nullptr;
+    if (options.clockMs >= 0) {
+        auto fake = std::make_unique<FakeClock>(options.clockMs);
+        clock = fake.get();
+        services.clock = std::move(fake);
+    } else {
+        auto offset = std::make_unique<OffsetClock>();
+        clock = offset.get();
+        services.clock = std::move(offset);
+    }
+    services.log = std::make_unique<Log>();
+    if (!options.logPath.empty() && !services.log->OpenFile(options.logPath)) {
+        Answer({{"error", "cannot open the log file " + options.logPath}});
+        return 2;
+    }
+    services.device = std::make_unique<Device>();
+    if (!options.language.empty()) {
+        if (!LanguageFromCode(options.language)) {
+            Answer({{"error", "unknown language \"" + options.language + "\" (en, zh, fr, de, it, ru, es, pt)"}});
+            return 2;
+        }
+        services.device->SetSystemLanguage(options.language);
+    }
+
+    World world(std::move(services), options.seed);
+    Console console(world, *clock, options.fps);
+    try {
+        StartGame(world);
+        if (!RunUntilGameScene(world, 1.0f / options.fps)) {
+            Answer({{"error", "the game scene did not load"}});
+            return 3;
+        }
+    } catch (const std::exception& e) {
+        Answer({{"error", e.what()}});
+        return 2;
+    }
+    Answer({{"ready", true}, {"scene", world.ActiveScene()->Name()}});
+
+    std::string line;
+    while (!console.QuitRequested() && std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        Answer(console.Execute(line));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quivanta headless game: QA console and balance simulator"};
+    app.require_subcommand(1);
+
+    PlayOptions play;
+    CLI::App* playCmd = app.add_subcommand("play", "Run the game headless, driven by commands on stdin");
+    playCmd->add_option("--save", play.savePath, "Save file (SQLite); memory only when not given");
+    playCmd->add_option("--settings", play.settingsPath, "Settings file (JSON)");
+    playCmd->add_option("--remote-config", play.remoteConfigPath, "JSON file applied as the fetched remote values");
+    playCmd->add_option("--seed", play.seed, "Random seed");
+    playCmd->add_option("--clock", play.clockMs, "Start the wall clock at this Unix time in ms (frozen unless moved)");
+    playCmd->add_option("--fps", play.fps, "Frames per simulated second")->check(CLI::Range(1.0f, 1000.0f));
+    playCmd->add_option("--language", play.language, "Interface language code (en, zh, fr, de, it, ru, es, pt)");
+    playCmd->add_option("--log", play.logPath, "Append the debug log to this file");
+
+    CLI::App* simCmd = app.add_subcommand("sim", "Let a bot play the game and report the balance curve");
+
+    CLI11_PARSE(app, argc, argv);
+    if (playCmd->parsed()) {
+        return Play(play);
+    }
+    if (simCmd->parsed()) {
+        std::fprintf(stderr, "quivanta-cli sim: the balance bot is not part of this build yet\n");
+        return 2;
+    }
+    return 1;
+}

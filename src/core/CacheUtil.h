@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The in-memory cache in front of the save store; the HUD counters read "energy" and "diamonds" from it
+// every frame. Entries stay for the life of the run; the maps belong to the current World.
+class CacheUtil {
+public:
+    static const std::string& Get(std::string_view key, std::string_view defaultValue);
+    static int32_t Get(std::string_view key, int32_t defaultValue);
+    static float Get(std::string_view key, float defaultValue);
+    static bool GetFlag(std::string_view key, bool defaultValue);
+
+    static void Set(std::string_view key, std::string_view newValue);
+    static void Set(std::string_view key, int32_t newValue);
+    static void Set(std::string_view key, float newValue);
+    static void SetFlag(std::string_view key, bool newValue);
+
+    // Not cached: the stored int read as a flag (any non-zero value is true).
+    static bool GetBool(std::string_view key, bool defaultValue);
+    static bool GetBool(std::string_view key);
+    static void SetBool(std::string_view key, bool value);
+};
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Singleton.h"
+#include "platform/Analytics.h"
+
+namespace qv {
+
+// Raised at start when a stored balance is not a number: the game does not guess a balance and does
+// not write over the damaged save.
+class SaveDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The two currencies, the tap value, the decor percent and the energy multiplier. Every change
+// re-reads the stored balance, adds and writes it back at once.
+class MainData : public Singleton<MainData> {
+public:
+    static constexpr int daysInWeek = 7;
+    static constexpr int daysOfPregnancy = 275;
+
+    double energy = 0.0;
+    double diamonds = 0.0;
+    double decorProcent = 0.0;
+    bool isFirstLevelCheck = false;
+
+    double CreateEnergy() const { return createEnergy; }
+    void CreateEnergy(double value) { createEnergy = value; }
+
+    // 1, or 2 while the energy ×2 booster runs. One value per World.
+    static int EnergyMultiplier();
+    static void SetEnergyMultiplier(int value);
+
+    // Every energy gain or spending. `_isNotMulti` true applies the energy multiplier to gains.
+    void AddEnergy(double _value, bool _isNotMulti, bool _isReward);
+    void AddDiamonds(double _value, bool _isReward);
+    void SetDecorProcent(double _value);
+    double PriceForGrowingBaby() const { return 0.0; }
+    double GetCategoryMultiplier(std::string_view category) const;
+
+    // Analytics parameter builders.
+    static AnalyticsParams GetStandartParameters(bool isIgnoreEnergyRequired = false);
+    static AnalyticsParams TapsCount(int count);
+    static AnalyticsParams EnergyPlus(double value);
+    static AnalyticsParams EnergyMinus(double value);
+    static AnalyticsParams UpgradeLevel(int level);
+    static AnalyticsParams UpgradeName(const std::string& name);
+    static AnalyticsParams UpgradeType(const std::string& type);
+    static AnalyticsParams Factor(double factor);
+    static AnalyticsParams VibroEnabled(bool enabled);
+    static AnalyticsParams Error(const std::string& error);
+    static AnalyticsParams Combine(std::initializer_list<AnalyticsParams> maps);
+
+    // Reads a stored balance at start; throws SaveDataError naming the key when it is not a number.
+    static double LoadBalance(std::string_view key);
+
+protected:
+    void Initialize() override;
+
+private:
+    // The stored balance for a change; on a damaged text the last good value is kept and the text saved aside.
+    double ReadStoredBalance(std::string_view key, double lastGood);
+    double createEnergy = 100.0;
+};
+
+}  // namespace qv

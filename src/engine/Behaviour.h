@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qv {
+
+class SceneObject;
+class World;
+
+// A script on a scene object. The World calls Awake when the object is created (or first switched on),
+// Start before its first Update, Update every frame while enabled, and the pause/quit calls of the app.
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    SceneObject* gameObject() const { return m_object; }
+    World& world() const { return *m_world; }
+
+    // Whether Update runs. Start waits until the behaviour is enabled.
+    bool enabled = true;
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return m_destroyed; }
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* m_object = nullptr;
+    World* m_world = nullptr;
+    uint64_t m_order = 0;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_destroyed = false;
+};
+
+}  // namespace qv

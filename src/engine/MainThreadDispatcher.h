@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace qv {
+
+// Hands work from service threads (ads, remote config) to the main thread. Post from any thread;
+// the World drains it at the start of every frame, so game state is only touched on the main thread.
+class MainThreadDispatcher {
+public:
+    void Post(std::function<void()> work);
+    // Runs everything posted before this call, in order. Work posted while draining waits for the next frame.
+    void Drain();
+    size_t Pending() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::function<void()>> m_queue;
+    std::vector<std::function<void()>> m_running;
+};
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Analytics.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Haptics.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+
+namespace qv {
+
+// The platform services a World talks to. Missing ones are filled with in-memory defaults.
+struct PlatformServices {
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<WallClock> clock;
+    std::unique_ptr<Log> log;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<Device> device;
+};
+
+}  // namespace qv

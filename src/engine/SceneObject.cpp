@@ -1,0 +1,93 @@
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace qv {
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled && m_object && m_object->ActiveInHierarchy(); }
+
+SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
+    : m_scene(&scene), m_name(std::move(name)), m_parent(parent) {
+    if (m_parent) {
+        m_parent->m_children.push_back(this);
+    }
+}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->m_parent) {
+        if (!o->m_active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (m_active == active) {
+        return;
+    }
+    m_active = active;
+    if (active && m_scene->IsLoaded() && ActiveInHierarchy()) {
+        WakeAll();
+    }
+}
+
+void SceneObject::WakeAll() {
+    if (m_destroyed || !ActiveInHierarchy()) {
+        return;
+    }
+    World& world = m_scene->GetWorld();
+    // Index loops: a behaviour's Awake may add components or children.
+    for (size_t i = 0; i < m_behaviours.size() && !m_destroyed; ++i) {
+        world.Wake(*m_behaviours[i]);
+    }
+    for (size_t i = 0; i < m_children.size() && !m_destroyed; ++i) {
+        m_children[i]->WakeAll();
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour& b = *behaviour;
+    b.m_object = this;
+    m_behaviours.push_back(std::move(behaviour));
+    World& world = m_scene->GetWorld();
+    world.Register(b);
+    if (m_scene->IsLoaded() && ActiveInHierarchy()) {
+        world.Wake(b);
+    }
+}
+
+void SceneObject::Destroy() {
+    if (m_destroyed) {
+        return;
+    }
+    m_destroyed = true;
+    World& world = m_scene->GetWorld();
+    World::Scope scope(world);
+    for (auto& b : m_behaviours) {
+        if (!b->m_destroyed) {
+            b->m_destroyed = true;
+            if (b->m_awoken) {
+                b->OnDestroy();
+            }
+            world.OnDestroyed(*b);
+        }
+    }
+    for (SceneObject* child : m_children) {
+        child->m_parent = nullptr;  // the child is freed with its scene's garbage, not through us
+        child->Destroy();
+    }
+    m_children.clear();
+    if (m_parent) {
+        std::erase(m_parent->m_children, this);
+        m_parent = nullptr;
+    }
+    world.m_needsGarbageCollection = true;
+}
+
+}  // namespace qv

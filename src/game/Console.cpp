@@ -1,0 +1,241 @@
+#include "game/Console.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "game/GameState.h"
+#include "platform/SaveStore.h"
+
+namespace qv {
+
+namespace {
+
+using nlohmann::json;
+
+json Error(const std::string& message) { return json{{"error", message}}; }
+
+std::vector<std::string> Split(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+std::string Rest(const std::string& line, size_t words) {
+    // The text after the first `words` words, spaces inside kept (store values may hold spaces).
+    size_t pos = 0;
+    for (size_t i = 0; i < words; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) {
+            return {};
+        }
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+}  // namespace
+
+Console::Console(World& world, AdjustableClock& clock, float fps)
+    : m_world(world), m_clock(clock), m_dt(1.0f / fps) {}
+
+json Console::ViewJson(const View& view) {
+    json states = json::object();
+    for (const auto& [name, value] : view.Bools()) {
+        states[name] = value;
+    }
+    json triggers = json::object();
+    for (const auto& [name, count] : view.Triggers()) {
+        triggers[name] = count;
+    }
+    return json{{"path", view.Path()},   {"active", view.active},     {"text", view.text},
+                {"interactable", view.interactable}, {"fill", view.fill}, {"sprite", view.sprite},
+                {"states", states},      {"triggers", triggers}};
+}
+
+json Console::RunFrames(long long frames) {
+    for (long long i = 0; i < frames && !m_quit; ++i) {
+        m_world.Frame(m_dt);
+    }
+    return json{{"ok", true}, {"frame", m_world.Time().frameCount}, {"gameTime", m_world.Time().time}};
+}
+
+json Console::Tap(int count) {
+    View* button = m_world.Views().Find("UIManager/energyEarnButton");
+    if (!button) {
+        return Error("the tap area is not on screen yet");
+    }
+    World::Scope scope(m_world);
+    int handled = 0;
+    for (int i = 0; i < count; ++i) {
+        handled += button->Click() ? 1 : 0;
+    }
+    json state = GameStateJson(m_world);
+    return json{{"taps", handled}, {"energy", state["energy"]}};
+}
+
+json Console::Click(const std::string& path) {
+    View* view = m_world.Views().Find(path);
+    if (!view) {
+        return Error("no view at \"" + path + "\"");
+    }
+    World::Scope scope(m_world);
+    bool handled = view->Click();
+    return json{{"clicked", path}, {"handled", handled}, {"listeners", view->ListenerCount()}};
+}
+
+json Console::Store(const std::vector<std::string>& args) {
+    SaveStore& store = m_world.Store();
+    if (args.size() == 3 && args[1] == "get") {
+        const std::string& key = args[2];
+        SaveStore::Type type = store.TypeOf(key);
+        json value = nullptr;
+        if (type == SaveStore::Type::Int) {
+            value = store.GetInt(key);
+        } else if (type == SaveStore::Type::Float) {
+            value = store.GetFloat(key);
+        } else if (type == SaveStore::Type::String) {
+            value = store.GetString(key);
+        }
+        return json{{"key", key}, {"type", SaveStoreTypeName(type)}, {"value", value}};
+    }
+    if (args.size() >= 4 && args[1] == "set") {
+        const std::string& key = args[2];
+        const std::string& type = args[3];
+        std::string raw = args.size() >= 5 ? args[4] : "";
+        if (type == "int") {
+            int32_t v = 0;
+            if (args.size() != 5 || !ParseNumber(raw, v)) {
+                return Error("store set " + key + " int: \"" + raw + "\" is not a 32-bit integer");
+            }
+            store.SetInt(key, v);
+            return json{{"key", key}, {"type", "int"}, {"value", v}};
+        }
+        if (type == "float") {
+            float v = 0.0f;
+            if (args.size() != 5 || !ParseNumber(raw, v) || !std::isfinite(v)) {
+                return Error("store set " + key + " float: \"" + raw + "\" is not a finite number");
+            }
+            store.SetFloat(key, v);
+            return json{{"key", key}, {"type", "float"}, {"value", v}};
+        }
+        return Error("store set: type must be int, float or string, not \"" + type + "\"");
+    }
+    return Error("usage: store get KEY | store set KEY int|float|string VALUE");
+}
+
+json Console::Analytics() {
+    json events = json::array();
+    for (const auto& e : m_world.GetAnalytics().TakeNew()) {
+        events.push_back(json::parse(qv::Analytics::ToJsonLine(e)));
+    }
+    return json{{"events", events}};
+}
+
+json Console::LogLines() { return json{{"lines", m_world.GetLog().TakeNew()}}; }
+
+json Console::Execute(const std::string& line) {
+    std::vector<std::string> args = Split(line);
+    if (args.empty()) {
+        return Error("empty command");
+    }
+    const std::string& cmd = args[0];
+    try {
+        if (cmd == "frames" || cmd == "seconds") {
+            if (args.size() != 2) {
+                return Error(cmd + " needs one number");
+            }
+            if (cmd == "frames") {
+                long long n = 0;
+                if (!ParseNumber(args[1], n) || n < 0) {
+                    return Error("frames: \"" + args[1] + "\" is not a count of frames");
+                }
+                return RunFrames(n);
+            }
+            double s = 0;
+            if (!ParseNumber(args[1], s) || !(s >= 0) || s > 1e7) {
+                return Error("seconds: \"" + args[1] + "\" is not a number of seconds");
+            }
+            return RunFrames(std::llround(s / m_dt));
+        }
+        if (cmd == "tap") {
+            int n = 1;
+            if (args.size() > 2 || (args.size() == 2 && (!ParseNumber(args[1], n) || n < 0 || n > 1'000'000))) {
+                return Error("tap takes an optional count of taps");
+            }
+            return Tap(n);
+        }
+        if (cmd == "click") {
+            if (args.size() != 2) {
+                return Error("click needs a view path");
+            }
+            return Click(args[1]);
+        }
+        if (cmd == "view") {
+            if (args.size() != 2) {
+                return Error("view needs a view path");
+            }
+            View* view = m_world.Views().Find(args[1]);
+            return view ? ViewJson(*view) : Error("no view at \"" + args[1] + "\"");
+        }
+        if (cmd == "views") {
+            json list = json::array();
+            m_world.Views().ForEach(args.size() > 1 ? args[1] : "", [&](const View& v) { list.push_back(ViewJson(v)); });
+            return json{{"views", list}};
+        }
+        if (cmd == "state") {
+            return GameStateJson(m_world);
+        }
+        if (cmd == "clock") {
+            double seconds = 0;
+            if (args.size() != 2 || args[1].empty() || (args[1][0] != '+' && args[1][0] != '-') ||
+                !ParseNumber(args[1][0] == '+' ? args[1].substr(1) : args[1], seconds) || !std::isfinite(seconds) ||
+                std::abs(seconds) > 1e10) {
+                return Error("clock takes +SECONDS or -SECONDS");
+            }
+            m_clock.Advance(static_cast<int64_t>(std::llround(seconds * 1000.0)));
+            return json{{"wallClockMs", m_clock.NowUnixMs()}};
+        }
+        if (cmd == "pause" || cmd == "resume") {
+            m_world.Pause(cmd == "pause");
+            return json{{"paused", m_world.IsPaused()}};
+        }
+        if (cmd == "quit") {
+            m_world.Quit();
+            m_quit = true;
+            return json{{"quit", true}};
+        }
+        if (cmd == "store") {
+            if (args.size() >= 4 && args[1] == "set" && args[3] == "string") {
+                std::string value = Rest(line, 4);
+                m_world.Store().SetString(args[2], value);
+                return json{{"key", args[2]}, {"type", "string"}, {"value", value}};
+            }
+            return Store(args);
+        }
+        if (cmd == "analytics") {
+            return Analytics();
+        }
+        if (cmd == "log") {
+            return LogLines();
+        }
+        if (cmd == "ad") {
+            return Error("there is no ad service in this build yet");
+        }
+    } catch (const std::exception& e) {
+        return Error(cmd + ": " + e.what());
+    }
+    return Error("unknown command \"" + cmd + "\"");
+}
+
+}  // namespace qv

@@ -1,0 +1,72 @@
+#include "game/GameScenes.h"
+
+#include "balance/RemoteConfigManager.h"
+#include "balance/RemoteConfigParser.h"
+#include "core/CoroutineActions.h"
+#include "core/GameManager.h"
+#include "core/LoadData.h"
+#include "core/LoadingManager.h"
+#include "core/MainData.h"
+#include "ui/UIManager.h"
+#include "upgrades/GroupsUpgrades.h"
+
+namespace qv {
+
+namespace {
+
+// How fast the HUD counters catch up with the balance (fraction of the gap per second).
+constexpr float kCounterSpeed = 10.0f;
+
+void BuildLoadingScene(Scene& scene) {
+    World& world = scene.GetWorld();
+    SceneObject& coroutines = scene.CreateObject("CoroutineActions");
+    coroutines.AddComponent<CoroutineActions>();
+    world.DontDestroyOnLoad(coroutines);
+
+    scene.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
+
+    SceneObject& afterGdpr = scene.CreateObject("AfterGDPRCheck");
+    afterGdpr.SetActive(false);
+    scene.CreateObject("RemoteConfigParser", &afterGdpr).AddComponent<RemoteConfigParser>();
+
+    SceneObject& collector = scene.CreateObject("Collector");
+    auto& loading = scene.CreateObject("LoadingManager").AddComponent<LoadingManager>();
+    loading.afterGDPRCheck = &afterGdpr;
+    loading.collector = &collector;
+    loading.progressBar = &world.Views().Get("LoadingManager", "progressBar");
+    loading.progressBar->fill = 0.0f;
+}
+
+void BuildGameScene(Scene& scene) {
+    scene.CreateObject("MainData").AddComponent<MainData>();
+    scene.CreateObject("LoadData").AddComponent<LoadData>();
+    scene.CreateObject("GroupsUpgrades").AddComponent<GroupsUpgrades>();
+    scene.CreateObject("UIManager").AddComponent<UIManager>().animSpeed = kCounterSpeed;
+    scene.CreateObject("GameManager").AddComponent<GameManager>();
+}
+
+}  // namespace
+
+void RegisterGameScenes(World& world) {
+    world.RegisterScene("Loading", BuildLoadingScene);
+    world.RegisterScene("Game", BuildGameScene);
+}
+
+void StartGame(World& world) {
+    RegisterGameScenes(world);
+    world.LoadSceneNow("Loading");
+}
+
+bool RunUntilGameScene(World& world, float dt, float maxSeconds) {
+    for (float t = 0.0f; t < maxSeconds; t += dt) {
+        Scene* active = world.ActiveScene();
+        if (active && active->Name() == "Game" && !world.GetScene("Loading")) {
+            return true;
+        }
+        world.Frame(dt);
+    }
+    Scene* active = world.ActiveScene();
+    return active && active->Name() == "Game";
+}
+
+}  // namespace qv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/World.h"
+
+namespace qv {
+
+// Registers the "Loading" and "Game" scenes with the World.
+void RegisterGameScenes(World& world);
+// Opens the loading scene, as the app does at launch; the game scene follows by itself.
+void StartGame(World& world);
+// Runs frames of `dt` until the game scene is the active one; false if it did not get there in time.
+bool RunUntilGameScene(World& world, float dt, float maxSeconds = 30.0f);
+
+}  // namespace qv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qv {
+
+// An analytics parameter value: events carry ints, doubles and texts.
+using AnalyticsValue = std::variant<bool, int64_t, double, std::string>;
+using AnalyticsParams = std::map<std::string, AnalyticsValue>;
+
+struct AnalyticsEvent {
+    std::string sink;  // which of the game's analytics services received it
+    std::string name;
+    AnalyticsParams params;
+    int64_t timeMs = 0;
+};
+
+// Receives every analytics event of every sink. Keeps them in memory (the console's `analytics`
+// command hands out what arrived since its last call) and appends them to a JSON Lines file when asked.
+class Analytics {
+public:
+    Analytics() = default;
+    ~Analytics();
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    void Report(std::string sink, std::string name, AnalyticsParams params, int64_t timeMs);
+    bool OpenFile(const std::string& path);
+
+    const std::vector<AnalyticsEvent>& Events() const { return m_events; }
+    std::vector<AnalyticsEvent> TakeNew();
+    int Count(const std::string& name) const;
+
+    static std::string ToJsonLine(const AnalyticsEvent& event);
+
+private:
+    std::vector<AnalyticsEvent> m_events;
+    size_t m_taken = 0;
+    std::FILE* m_file = nullptr;
+};
+
+}  // namespace qv

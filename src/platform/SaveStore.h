@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The persistent key-value store that holds all progress. A key holds one type at a time; reading it as
+// another type gives the reader's default. Every Set is durable when it returns.
+class SaveStore {
+public:
+    enum class Type { None, Int, Float, String };
+
+    virtual ~SaveStore() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual Type TypeOf(std::string_view key) const = 0;
+
+    virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+};
+
+const char* SaveStoreTypeName(SaveStore::Type type);
+
+}  // namespace qv
