@@ -1,24 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
-#include <string_view>
 
 #include "engine/Singleton.h"
+#include "platform/RemoteConfigService.h"
 
 namespace qv {
 
-// Remote flags with their built-in defaults. Until the remote-configuration service is wired in,
-// the defaults are all there is and the fetch counts as done at once.
+// Registers the remote flags' defaults and the remote balance keys, fetches once at start and tells
+// the loading sequence when the fetch has ended in any way that lets the game go on.
 class RemoteConfigManager : public Singleton<RemoteConfigManager> {
 public:
+    bool isDebug = false;
+    bool isManDebug = false;
     bool fetchStatusIsUpdated = false;
 
-    bool GetBool(std::string_view key) const;
-    int GetInt(std::string_view key) const;
-    std::string GetString(std::string_view key) const;
+    void Start() override;
 
-protected:
-    void Initialize() override;
+    bool GetBool(const std::string& key) const;
+    int64_t GetInt(const std::string& key) const;
+    std::string GetString(const std::string& key) const;
+
+    void FetchDataAsync();
+    void DisplayData();
+    void DisplayAllKeys();
+
+    // Every key with its default: the flags, then the remote balance texts.
+    std::map<std::string, RemoteConfigService::Value> Defaults() const;
+
+private:
+    void OnFetchEnded(RemoteConfigService::TaskResult result);
+    void ReportSegment();
 };
 
 }  // namespace qv

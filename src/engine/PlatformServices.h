@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/SaveStore.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ struct PlatformServices {
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Device> device;
+    std::unique_ptr<RemoteConfigService> remoteConfig;
 };
 
 }  // namespace qv

@@ -33,10 +33,15 @@ World::World(PlatformServices services, uint64_t seed) : m_services(std::move(se
     if (!m_services.device) {
         m_services.device = std::make_unique<Device>();
     }
+    if (!m_services.remoteConfig) {
+        m_services.remoteConfig = std::make_unique<OfflineRemoteConfigService>();
+    }
 }
 
 World::~World() {
     Scope scope(*this);
+    // A fetch still running would post into a dispatcher that is about to go.
+    m_services.remoteConfig->WaitForFetch();
     // Scenes go first: their behaviours may still reach the services and class-wide values.
     m_pending.clear();
     m_behaviours.clear();

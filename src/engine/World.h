@@ -103,6 +103,7 @@ public:
     Analytics& GetAnalytics() { return *m_services.analytics; }
     Haptics& GetHaptics() { return *m_services.haptics; }
     Device& GetDevice() { return *m_services.device; }
+    RemoteConfigService& RemoteConfig() { return *m_services.remoteConfig; }
     PlatformServices& Services() { return m_services; }
 
     // Storage of class-wide values, one per World, so two Worlds never share them.

@@ -28,7 +28,8 @@ namespace {
 // Rounding: the number is first taken as its shortest decimal form (the digits that read back as the same
 // double, so 1005 / 1000 counts as 1.005), and that decimal is rounded half away from zero: 2.5 -> "3",
 // -2.5 -> "-3", 1.005 -> "1.01". A result that rounds to zero never shows a minus sign ("0", not "-0").
-// Not a number is written "NaN", infinities "∞" and "-∞".
+// Not a number is written "NaN", infinities "∞" and "-∞". Decimals outside 0..2 are clamped to that range,
+// and a language value outside the eight writes as English.
 struct Symbols {
     std::string_view group;
     char decimal;

@@ -1,0 +1,236 @@
+#include "platform/RemoteConfigService.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace qv {
+
+RemoteConfigService::~RemoteConfigService() { WaitForFetch(); }
+
+void RemoteConfigService::CheckAvailability(std::function<void(bool, std::string)> done) { done(true, "Available"); }
+
+void RemoteConfigService::SetDefaults(std::map<std::string, Value> defaults) {
+    std::lock_guard lock(m_mutex);
+    m_defaults = std::move(defaults);
+}
+
+void RemoteConfigService::SetKept(std::map<std::string, Value> kept) {
+    std::lock_guard lock(m_mutex);
+    m_active = std::move(kept);
+}
+
+int64_t RemoteConfigService::NowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void RemoteConfigService::WaitForFetch() {
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void RemoteConfigService::FetchAsync(int64_t /*cacheExpirationSeconds*/, std::function<void(TaskResult)> done) {
+    // Expiration is always zero in the game: every fetch goes to the source.
+    WaitForFetch();
+    {
+        std::lock_guard lock(m_mutex);
+        m_status = FetchStatus::Pending;
+    }
+    m_worker = std::thread([this, done = std::move(done)] {
+        FetchOutcome outcome = DoFetch();
+        {
+            std::lock_guard lock(m_mutex);
+            if (outcome.ok) {
+                m_fetched = std::move(outcome.values);
+                m_hasFetched = true;
+                m_status = FetchStatus::Success;
+                m_reason = FailureReason::None;
+                m_lastFetchMs = NowMs();
+            } else {
+                m_status = FetchStatus::Failure;
+                m_reason = FailureReason::Error;
+            }
+        }
+        done(outcome.ok ? TaskResult::Completed : TaskResult::Failed);
+    });
+}
+
+bool RemoteConfigService::Activate() {
+    std::map<std::string, Value> kept;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_hasFetched) {
+            return false;
+        }
+        m_active = m_fetched;
+        m_hasFetched = false;
+        kept = m_active;
+    }
+    Keep(kept);
+    return true;
+}
+
+const RemoteConfigService::Value* RemoteConfigService::Find(const std::string& key) const {
+    if (auto it = m_active.find(key); it != m_active.end()) {
+        return &it->second;
+    }
+    if (auto it = m_defaults.find(key); it != m_defaults.end()) {
+        return &it->second;
+    }
+    return nullptr;
+}
+
+bool RemoteConfigService::GetBool(const std::string& key) const {
+    std::lock_guard lock(m_mutex);
+    const Value* v = Find(key);
+    if (!v) {
+        return false;
+    }
+    if (auto b = std::get_if<bool>(v)) {
+        return *b;
+    }
+    if (auto i = std::get_if<int64_t>(v)) {
+        return *i != 0;
+    }
+    const auto& s = std::get<std::string>(*v);
+    return s == "true" || s == "1";
+}
+
+int64_t RemoteConfigService::GetLong(const std::string& key) const {
+    std::lock_guard lock(m_mutex);
+    const Value* v = Find(key);
+    if (!v) {
+        return 0;
+    }
+    if (auto b = std::get_if<bool>(v)) {
+        return *b ? 1 : 0;
+    }
+    if (auto i = std::get_if<int64_t>(v)) {
+        return *i;
+    }
+    try {
+        return std::stoll(std::get<std::string>(*v));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::string RemoteConfigService::GetString(const std::string& key) const {
+    std::lock_guard lock(m_mutex);
+    const Value* v = Find(key);
+    if (!v) {
+        return {};
+    }
+    if (auto b = std::get_if<bool>(v)) {
+        return *b ? "true" : "false";
+    }
+    if (auto i = std::get_if<int64_t>(v)) {
+        return std::to_string(*i);
+    }
+    return std::get<std::string>(*v);
+}
+
+std::vector<std::string> RemoteConfigService::Keys() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : m_defaults) {
+        keys.push_back(k);
+    }
+    for (const auto& [k, v] : m_active) {
+        if (!m_defaults.count(k)) {
+            keys.push_back(k);
+        }
+    }
+    return keys;
+}
+
+std::vector<std::string> RemoteConfigService::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto& k : Keys()) {
+        if (k.rfind(prefix, 0) == 0) {
+            out.push_back(k);
+        }
+    }
+    return out;
+}
+
+RemoteConfigService::FetchStatus RemoteConfigService::LastFetchStatus() const {
+    std::lock_guard lock(m_mutex);
+    return m_status;
+}
+
+RemoteConfigService::FailureReason RemoteConfigService::LastFailureReason() const {
+    std::lock_guard lock(m_mutex);
+    return m_reason;
+}
+
+int64_t RemoteConfigService::ThrottledEndTimeMs() const { return 0; }
+
+int64_t RemoteConfigService::LastFetchTimeMs() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastFetchMs;
+}
+
+bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "the remote configuration is not JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = "the remote configuration is not a JSON object of key and value";
+        return false;
+    }
+    out.clear();
+    for (auto& [key, value] : j.items()) {
+        if (value.is_boolean()) {
+            out[key] = value.get<bool>();
+        } else if (value.is_number_integer()) {
+            out[key] = value.get<int64_t>();
+        } else if (value.is_string()) {
+            out[key] = value.get<std::string>();
+        } else if (value.is_number_float()) {
+            out[key] = value.dump();
+        } else if (value.is_object() || value.is_array()) {
+            out[key] = value.dump();
+        }
+        // null: no value, the default stays in force
+    }
+    return true;
+}
+
+std::string RemoteConfigService::ValuesToJson(const std::map<std::string, Value>& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values) {
+        std::visit([&](const auto& x) { j[k] = x; }, v);
+    }
+    return j.dump(2);
+}
+
+void OfflineRemoteConfigService::SetNextFetch(bool ok, std::map<std::string, Value> values, std::string error) {
+    m_next = FetchOutcome{ok, std::move(values), std::move(error)};
+}
+
+RemoteConfigService::FetchOutcome OfflineRemoteConfigService::DoFetch() { return m_next; }
+
+RemoteConfigService::FetchOutcome FileRemoteConfigService::DoFetch() {
+    FetchOutcome outcome;
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) {
+        outcome.error = "cannot read the remote configuration file " + m_path;
+        return outcome;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    outcome.ok = ParseValues(text.str(), outcome.values, outcome.error);
+    if (!outcome.ok) {
+        outcome.error = m_path + ": " + outcome.error;
+    }
+    return outcome;
+}
+
+}  // namespace qv
