@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/RemoteConfigService.h"
+
+namespace qv {
+namespace {
+
+using Result = RemoteConfigService::TaskResult;
+using Status = RemoteConfigService::FetchStatus;
+
+// A loopback HTTP server for one test.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~LoopbackServer() {
+        m_release = true;
+        m_server.stop();
+        m_thread.join();
+    }
+    httplib::Server& server() { return m_server; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::atomic<bool> m_release{false};
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+Result FetchAndWait(RemoteConfigService& service) {
+    std::atomic<int> result{-1};
+    service.FetchAsync(0, [&](Result r) { result = static_cast<int>(r); });
+    service.WaitForFetch();
+    return static_cast<Result>(result.load());
+}
+
+std::string TempPath(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("qv-remote-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / name;
+    std::filesystem::remove(path);
+    return path.string();
+}
+
+TEST(RemoteConfigServiceTest, DefaultsApplyWithoutASourceAndTypedReadsConvert) {
+    OfflineRemoteConfigService service;
+    service.SetDefaults({{"open_room_week", int64_t{9}}, {"old_week_rewards", false}, {"segment", std::string()}});
+    EXPECT_FALSE(service.HasSource());
+    EXPECT_EQ(service.GetLong("open_room_week"), 9);
+    EXPECT_FALSE(service.GetBool("old_week_rewards"));
+    EXPECT_EQ(service.GetString("open_room_week"), "9");
+    EXPECT_EQ(service.GetString("unknown"), "");
+    EXPECT_EQ(service.GetLong("unknown"), 0);
+}
+
+TEST(RemoteConfigServiceTest, SuccessfulFetchIsActivatedAndKeptForTheNextStart) {
+    LoopbackServer server;
+    server.server().Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"open_room_week": 5, "old_week_rewards": true,
+                            "group_upgrades_2": {"maxLevel": 30}, "segment_group_name": "whales"})",
+                        "application/json");
+    });
+    std::string kept = TempPath("kept.json");
+    {
+        HttpRemoteConfigService service(server.Url("/config"), 2000, kept);
+        service.SetDefaults({{"open_room_week", int64_t{9}}, {"old_week_rewards", false}});
+        EXPECT_EQ(FetchAndWait(service), Result::Completed);
+        EXPECT_EQ(service.LastFetchStatus(), Status::Success);
+        EXPECT_EQ(service.GetLong("open_room_week"), 9) << "fetched values wait for Activate";
+        ASSERT_TRUE(service.Activate());
+        EXPECT_EQ(service.GetLong("open_room_week"), 5);
+        EXPECT_TRUE(service.GetBool("old_week_rewards"));
+        EXPECT_EQ(service.GetString("group_upgrades_2"), R"({"maxLevel":30})") << "objects arrive as JSON text";
+    }
+    // Next start without network: the kept values are in force before any fetch.
+    HttpRemoteConfigService offline("", 2000, kept);
+    offline.SetDefaults({{"open_room_week", int64_t{9}}});
+    EXPECT_FALSE(offline.HasSource());
+    EXPECT_EQ(offline.GetLong("open_room_week"), 5);
+    EXPECT_EQ(offline.GetString("segment_group_name"), "whales");
+}
+
+TEST(RemoteConfigServiceTest, ServerErrorsAndBadBodiesFailTheFetchAndKeepTheActiveValues) {
+    LoopbackServer server;
+    server.server().Get("/500", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    server.server().Get("/notjson", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>oops</html>", "text/html");
+    });
+    server.server().Get("/array", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("[1,2,3]", "application/json");
+    });
+    for (const char* path : {"/500", "/notjson", "/array", "/missing"}) {
+        HttpRemoteConfigService service(server.Url(path), 2000, "");
+        service.SetDefaults({{"which_rate_to_use", int64_t{2}}});
+        EXPECT_EQ(FetchAndWait(service), Result::Failed) << path;
+        EXPECT_EQ(service.LastFetchStatus(), Status::Failure) << path;
+        EXPECT_FALSE(service.Activate());
+        EXPECT_EQ(service.GetLong("which_rate_to_use"), 2) << path;
+    }
+}
+
+TEST(RemoteConfigServiceTest, AServerThatNeverAnswersEndsAsAFailureAfterTheTimeout) {
+    LoopbackServer server;
+    server.server().Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 100 && !server.m_release; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        res.set_content("{}", "application/json");
+    });
+    HttpRemoteConfigService service(server.Url("/hang"), 300, "");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FetchAndWait(service), Result::Failed);
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::seconds(3)) << "the fetch must give up after its timeout";
+}
+
+TEST(RemoteConfigServiceTest, LocalFileStandsInForTheFetch) {
+    std::string path = TempPath("remote.json");
+    std::ofstream(path) << R"({"which_rate_to_use": 3, "ads_settings": "{\"interstitialStartDelay\": 10}"})";
+    FileRemoteConfigService service(path);
+    EXPECT_EQ(FetchAndWait(service), Result::Completed);
+    service.Activate();
+    EXPECT_EQ(service.GetLong("which_rate_to_use"), 3);
+    EXPECT_EQ(service.GetString("ads_settings"), R"({"interstitialStartDelay": 10})");
+
+    FileRemoteConfigService missing(TempPath("absent.json"));
+    EXPECT_EQ(FetchAndWait(missing), Result::Failed);
+}
+
+}  // namespace
+}  // namespace qv
