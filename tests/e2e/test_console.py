@@ -1,0 +1,138 @@
+"""End-to-end tests of the headless game: boot, commands, bad input, and saves that survive a kill."""
+import argparse
+import os
+import random
+import sqlite3
+import sys
+import tempfile
+import unittest
+
+from console import Console
+
+CLI = None
+
+
+class ConsoleCommands(unittest.TestCase):
+    def test_boots_through_the_loading_scene_and_answers_every_command(self):
+        with Console(CLI, "--seed", "3", "--clock", "1767225600000") as c:
+            self.assertEqual(c.ready, {"ready": True, "scene": "Game"})
+            state = c.send("state")
+            self.assertEqual(state["scene"], "Game")
+            self.assertEqual(state["energy"], 0)
+            self.assertEqual(state["diamonds"], 0)
+            self.assertEqual(state["energyMultiplier"], 1)
+            self.assertFalse(state["panelIsOpen"])
+            self.assertEqual(c.send("tap 3")["energy"], 300)
+            view = c.send("view UIManager/energyEarnButton")
+            self.assertEqual(view["path"], "UIManager/energyEarnButton")
+            self.assertEqual(view["triggers"]["IsPlay"], 3)
+            self.assertTrue(view["interactable"])
+            c.send("seconds 2")
+            self.assertEqual(c.send("view UIManager/energyText")["text"], "300")
+            views = c.send("views UIManager/floatingText")["views"]
+            self.assertEqual(len(views), 8)
+            self.assertEqual(c.send("store get energy"), {"key": "energy", "type": "string", "value": "300"})
+            self.assertEqual(c.send("store get nothing"), {"key": "nothing", "type": "none", "value": None})
+            self.assertEqual(c.send("store set note string two words")["value"], "two words")
+            self.assertEqual(c.send("store set n int 7")["value"], 7)
+            self.assertEqual(c.send("clock +3600")["wallClockMs"], 1767225600000 + 3_600_000)
+            self.assertTrue(c.send("pause")["paused"])
+            self.assertFalse(c.send("resume")["paused"])
+            events = c.send("analytics")["events"]
+            self.assertIn("start_game", [e["name"] for e in events])
+            self.assertEqual(c.send("analytics")["events"], [])
+            self.assertIn("DestroyCollector", c.send("log")["lines"])
+            self.assertTrue(c.send("click UIManager/vibrationButtonAndroid")["handled"])
+            self.assertEqual(c.send("store get isVibration")["value"], 0)
+
+    def test_bad_commands_answer_an_error_and_the_session_goes_on(self):
+        with Console(CLI) as c:
+            for bad in ["dance", "frames", "frames -3", "frames x", "seconds nan", "tap many", "click Nowhere/view",
+                        "view", "store", "store get", "store set k int 1.5", "store set k float inf",
+                        "store set k bool 1", "clock 5", "clock +abc", "store set k int 99999999999"]:
+                answer = c.send(bad)
+                self.assertIn("error", answer, bad)
+                self.assertIsInstance(answer["error"], str, bad)
+            self.assertEqual(c.send("tap")["energy"], 100)
+
+    def test_language_flag_rejects_unknown_codes(self):
+        c = Console(CLI, "--language", "xx")
+        self.assertIn("error", c.ready)
+        c.proc.wait(timeout=30)
+        self.assertNotEqual(c.proc.returncode, 0)
+        c.close()
+
+
+class DamagedSaves(unittest.TestCase):
+    def test_a_file_that_is_not_a_save_is_reported_and_left_untouched(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "save.db")
+            garbage = b"this is not a database at all\x00\x01" * 40
+            with open(path, "wb") as f:
+                f.write(garbage)
+            c = Console(CLI, "--save", path)
+            self.assertIn("error", c.ready)
+            self.assertIn(path, c.ready["error"])
+            c.proc.wait(timeout=30)
+            self.assertNotEqual(c.proc.returncode, 0)
+            c.close()
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), garbage)
+
+    def test_a_balance_that_is_not_a_number_names_its_key_and_is_kept(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "save.db")
+            with Console(CLI, "--save", path) as c:
+                c.send("store set energy string 12,5e")
+            c = Console(CLI, "--save", path)
+            self.assertIn("error", c.ready)
+            self.assertIn('"energy"', c.ready["error"])
+            c.proc.wait(timeout=30)
+            c.close()
+            db = sqlite3.connect(path)
+            self.assertEqual(db.execute("SELECT value FROM save_values WHERE key='energy'").fetchone()[0], "12,5e")
+            db.close()
+
+
+class KilledConsole(unittest.TestCase):
+    def test_every_acknowledged_change_survives_sigkill(self):
+        rng = random.Random(20261223)
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "save.db")
+            acknowledged = 0.0
+            for round_ in range(8):
+                c = Console(CLI, "--save", path, "--seed", str(round_))
+                self.assertTrue(c.ready.get("ready"), c.ready)
+                state = c.send("state")
+                self.assertGreaterEqual(state["energy"], acknowledged, f"round {round_}: lost energy")
+                acknowledged = state["energy"]
+                for _ in range(rng.randint(1, 40)):
+                    if rng.random() < 0.7:
+                        acknowledged = c.send(f"tap {rng.randint(1, 5)}")["energy"]
+                    else:
+                        c.send(f"frames {rng.randint(1, 30)}")
+                # Kill with a command in flight half of the time.
+                if rng.random() < 0.5:
+                    c.proc.stdin.write("tap 2\n")
+                    c.proc.stdin.flush()
+                c.kill()
+                db = sqlite3.connect(path)
+                self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+                stored = float(db.execute("SELECT value FROM save_values WHERE key='energy'").fetchone()[0])
+                db.close()
+                self.assertGreaterEqual(stored, acknowledged)
+                self.assertLessEqual(stored, acknowledged + 200)
+                acknowledged = stored
+
+
+def main():
+    global CLI
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    args, rest = parser.parse_known_args()
+    CLI = args.cli
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
