@@ -8,20 +8,14 @@
 #include "core/MainData.h"
 #include "game/Console.h"
 #include "game/GameScenes.h"
-#include "platform/MemorySaveStore.h"
-#include "platform/SqliteSaveStore.h"
+#include "game/AppServices.h"
 
 namespace {
 
 struct PlayOptions {
-    std::string savePath;
-    std::string settingsPath;
-    std::string remoteConfigPath;
+    qv::AppOptions app;
     uint64_t seed = 1;
-    int64_t clockMs = -1;
     float fps = 60.0f;
-    std::string language;
-    std::string logPath;
 };
 
 void Answer(const nlohmann::json& j) {
@@ -33,40 +27,15 @@ void Answer(const nlohmann::json& j) {
 
 int Play(const PlayOptions& options) {
     using namespace qv;
-    PlatformServices services;
+    AppServices app;
     try {
-        if (options.savePath.empty()) {
-            services.store = std::make_unique<MemorySaveStore>();
-        } else {
-            services.store = std::make_unique<SqliteSaveStore>(options.savePath);
-        }
-    } catch (const SaveStoreError& e) {
+        app = MakeAppServices(options.app);
+    } catch (const std::exception& e) {
         Answer({{"error", e.what()}});
         return 2;
     }
-    AdjustableClock* clock = nullptr;
-    if (options.clockMs >= 0) {
-        auto fake = std::make_unique<FakeClock>(options.clockMs);
-        clock = fake.get();
-        services.clock = std::move(fake);
-    } else {
-        auto offset = std::make_unique<OffsetClock>();
-        clock = offset.get();
-        services.clock = std::move(offset);
-    }
-    services.log = std::make_unique<Log>();
-    if (!options.logPath.empty() && !services.log->OpenFile(options.logPath)) {
-        Answer({{"error", "cannot open the log file " + options.logPath}});
-        return 2;
-    }
-    services.device = std::make_unique<Device>();
-    if (!options.language.empty()) {
-        if (!LanguageFromCode(options.language)) {
-            Answer({{"error", "unknown language \"" + options.language + "\" (en, zh, fr, de, it, ru, es, pt)"}});
-            return 2;
-        }
-        services.device->SetSystemLanguage(options.language);
-    }
+    AdjustableClock* clock = app.clock;
+    PlatformServices services = std::move(app.services);
 
     World world(std::move(services), options.seed);
     Console console(world, *clock, options.fps);
@@ -103,14 +72,13 @@ int main(int argc, char** argv) {
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "Run the game headless, driven by commands on stdin");
-    playCmd->add_option("--save", play.savePath, "Save file (SQLite); memory only when not given");
-    playCmd->add_option("--settings", play.settingsPath, "Settings file (JSON)");
-    playCmd->add_option("--remote-config", play.remoteConfigPath, "JSON file applied as the fetched remote values");
+    playCmd->add_option("--save", play.app.savePath, "Save file (SQLite); memory only when not given");
+    playCmd->add_option("--settings", play.app.settingsPath, "Settings file (JSON)");
+    playCmd->add_option("--remote-config", play.app.remoteConfigPath, "JSON file applied as the fetched remote values");
     playCmd->add_option("--seed", play.seed, "Random seed");
-    playCmd->add_option("--clock", play.clockMs, "Start the wall clock at this Unix time in ms (frozen unless moved)");
+    playCmd->add_option("--clock", play.app.clockMs, "Start the wall clock at this Unix time in ms (frozen unless moved)");
     playCmd->add_option("--fps", play.fps, "Frames per simulated second")->check(CLI::Range(1.0f, 1000.0f));
-    playCmd->add_option("--language", play.language, "Interface language code (en, zh, fr, de, it, ru, es, pt)");
-    playCmd->add_option("--log", play.logPath, "Append the debug log to this file");
+    playCmd->add_option("--language", play.app.language, "Interface language code (en, zh, fr, de, it, ru, es, pt)");
 
     CLI::App* simCmd = app.add_subcommand("sim", "Let a bot play the game and report the balance curve");
 

@@ -1,5 +1,8 @@
 #include "game/GameScenes.h"
 
+#include <filesystem>
+
+#include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
 #include "core/CoroutineActions.h"
@@ -17,11 +20,15 @@ namespace {
 // How fast the HUD counters catch up with the balance (fraction of the gap per second).
 constexpr float kCounterSpeed = 10.0f;
 
-void BuildLoadingScene(Scene& scene) {
+void BuildLoadingScene(Scene& scene, const GameOptions& options) {
     World& world = scene.GetWorld();
     SceneObject& coroutines = scene.CreateObject("CoroutineActions");
     coroutines.AddComponent<CoroutineActions>();
     world.DontDestroyOnLoad(coroutines);
+
+    SceneObject& balance = scene.CreateObject("FirebaseParser");
+    balance.AddComponent<FirebaseParser>().LoadFromDirectory(std::filesystem::path(options.contentDir) / "balance");
+    world.DontDestroyOnLoad(balance);
 
     scene.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
 
@@ -47,13 +54,13 @@ void BuildGameScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterGameScenes(World& world) {
-    world.RegisterScene("Loading", BuildLoadingScene);
+void RegisterGameScenes(World& world, const GameOptions& options) {
+    world.RegisterScene("Loading", [options](Scene& scene) { BuildLoadingScene(scene, options); });
     world.RegisterScene("Game", BuildGameScene);
 }
 
-void StartGame(World& world) {
-    RegisterGameScenes(world);
+void StartGame(World& world, const GameOptions& options) {
+    RegisterGameScenes(world, options);
     world.LoadSceneNow("Loading");
 }
 

@@ -1,0 +1,77 @@
+#include "platform/Settings.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qv {
+
+namespace {
+
+// Every setting with its built-in value; a settings file may override any of them, and only them.
+nlohmann::json Defaults() {
+    return {
+        {"remote_config_url", ""},
+        {"remote_config_timeout_ms", 5000},
+        {"remote_config_kept_path", ""},
+        {"analytics_file", ""},
+        {"log_file", ""},
+        {"geolocation_url", ""},
+        {"geolocation_timeout_ms", 3000},
+        {"ads_app_key", ""},
+        {"ads_fill_rate", 0.9},
+        {"ads_video_seconds", 5.0},
+        {"ads_failure_rate", 0.05},
+        {"ads_interstitial_seconds", 3.0},
+    };
+}
+
+}  // namespace
+
+Settings::Settings() : m_values(Defaults()) {}
+
+Settings Settings::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw SettingsError("settings file \"" + path + "\" cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        throw SettingsError("settings file \"" + path + "\" is not a JSON object");
+    }
+    Settings settings;
+    for (auto& [key, value] : j.items()) {
+        auto it = settings.m_values.find(key);
+        if (it == settings.m_values.end()) {
+            throw SettingsError("settings file \"" + path + "\": unknown setting \"" + key + "\"");
+        }
+        bool sameKind = (it->is_string() && value.is_string()) || (it->is_number() && value.is_number()) ||
+                        (it->is_boolean() && value.is_boolean());
+        if (!sameKind) {
+            throw SettingsError("settings file \"" + path + "\": \"" + key + "\" must be a " +
+                                (it->is_string() ? "text" : it->is_number() ? "number" : "boolean"));
+        }
+        *it = value;
+    }
+    return settings;
+}
+
+const nlohmann::json& Settings::Find(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        throw SettingsError("no setting named \"" + key + "\"");
+    }
+    return *it;
+}
+
+std::string Settings::GetString(const std::string& key) const { return Find(key).get<std::string>(); }
+double Settings::GetNumber(const std::string& key) const { return Find(key).get<double>(); }
+bool Settings::GetBool(const std::string& key) const { return Find(key).get<bool>(); }
+
+void Settings::Set(const std::string& key, nlohmann::json value) {
+    Find(key);
+    m_values[key] = std::move(value);
+}
+
+}  // namespace qv
