@@ -9,6 +9,7 @@
 #include "game/Console.h"
 #include "game/GameScenes.h"
 #include "game/AppServices.h"
+#include "localization/LanguageLocalizationBase.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ int Play(const PlayOptions& options) {
     PlatformServices services = std::move(app.services);
 
     World world(std::move(services), options.seed);
+    if (auto language = LanguageFromCode(options.app.language)) {
+        World::Scope scope(world);
+        LanguageLocalizationBase::ForceForThisRun(*language);
+    }
     Console console(world, *clock, options.fps);
     try {
         StartGame(world);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "localization/LanguageLocalizationBase.h"
 #include "platform/Language.h"
 
 namespace qv {
@@ -19,7 +20,7 @@ public:
     static std::optional<std::string> FormatK(double target, std::string_view lowDecimalFormat = "N0",
                                               int maxValue = 1000, int minValue = 1000,
                                               bool isIgnoreLowDecWhenLessThanMinValue = false,
-                                              bool auto_ = true, Language language = Language::English);
+                                              bool auto_ = true, Language language = NumberLanguage());
     // Rounds a price to tens, hundreds, thousands or ten-thousands depending on its size; halves go to even.
     static double RoundToXFromEnd(double num);
     // The clock's time as whole milliseconds since 1970-01-01 00:00 UTC.

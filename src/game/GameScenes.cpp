@@ -10,6 +10,9 @@
 #include "core/LoadData.h"
 #include "core/LoadingManager.h"
 #include "core/MainData.h"
+#include "localization/LanguageLocalizationGame.h"
+#include "localization/LanguageLocalizationLoading.h"
+#include "localization/TextCatalogue.h"
 #include "ui/UIManager.h"
 #include "upgrades/GroupsUpgrades.h"
 
@@ -30,6 +33,11 @@ void BuildLoadingScene(Scene& scene, const GameOptions& options) {
     balance.AddComponent<FirebaseParser>().LoadFromDirectory(std::filesystem::path(options.contentDir) / "balance");
     world.DontDestroyOnLoad(balance);
 
+    auto& title = scene.CreateObject("LanguageLocalizationLoading").AddComponent<LanguageLocalizationLoading>();
+    for (int i = 0; i < 3; ++i) {
+        title.gameName.push_back(&world.Views().Get("LanguageLocalizationLoading", "gameName", i));
+    }
+
     scene.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
 
     SceneObject& afterGdpr = scene.CreateObject("AfterGDPRCheck");
@@ -44,7 +52,12 @@ void BuildLoadingScene(Scene& scene, const GameOptions& options) {
     loading.progressBar->fill = 0.0f;
 }
 
-void BuildGameScene(Scene& scene) {
+void BuildGameScene(Scene& scene, const GameOptions& options) {
+    World& world = scene.GetWorld();
+    scene.CreateObject("LanguageLocalizationGame")
+        .AddComponent<LanguageLocalizationGame>()
+        .SetBindings(LanguageLocalizationGame::ReadBindings(
+            std::filesystem::path(options.contentDir) / "texts" / "bindings.json", world.Views()));
     scene.CreateObject("MainData").AddComponent<MainData>();
     scene.CreateObject("LoadData").AddComponent<LoadData>();
     scene.CreateObject("GroupsUpgrades").AddComponent<GroupsUpgrades>();
@@ -56,10 +69,12 @@ void BuildGameScene(Scene& scene) {
 
 void RegisterGameScenes(World& world, const GameOptions& options) {
     world.RegisterScene("Loading", [options](Scene& scene) { BuildLoadingScene(scene, options); });
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene("Game", [options](Scene& scene) { BuildGameScene(scene, options); });
 }
 
 void StartGame(World& world, const GameOptions& options) {
+    World::Scope scope(world);
+    TextCatalogue::Current().LoadFromDirectory(std::filesystem::path(options.contentDir) / "texts");
     RegisterGameScenes(world, options);
     world.LoadSceneNow("Loading");
 }

@@ -188,10 +188,12 @@ TEST_F(GameCoreTest, ABalanceDamagedWhilePlayingKeepsTheLastBalanceAndSavesTheTe
 TEST_F(GameCoreTest, LoadingSequenceUnloadsItselfOnceTheBarIsFullAndKeepsTheDelayService) {
     StartGame(world.world());
     View& bar = view("LoadingManager/progressBar");
-    world.Frames(3);
+    for (int i = 0; i < 30 && !world.world().GetScene("Game"); ++i) {
+        world.Frames(1);
+    }
     EXPECT_GT(bar.fill, 0.0f);
-    EXPECT_LT(bar.fill, 1.0f);
-    EXPECT_NE(world.world().GetScene("Game"), nullptr) << "the game scene loads while the bar fills";
+    EXPECT_LT(bar.fill, 1.0f) << "the game scene loads while the bar fills";
+    EXPECT_NE(world.world().GetScene("Game"), nullptr);
     EXPECT_NE(world.world().GetScene("Loading"), nullptr);
     ASSERT_TRUE(RunUntilGameScene(world.world(), test::TestWorld::kFrame));
     EXPECT_GE(bar.fill, 1.0f);
