@@ -5,8 +5,9 @@
 
 namespace qv {
 
-// The field tables of the balance records: what the content files must hold and what a remote text may replace.
-// Include this header to read a record with ReadContent or overwrite it with ApplyRemoteJson / ApplyRemoteText.
+// The field tables of the balance records: what the content files must hold and what a remote text may
+// replace. Include this header to read a record with ReadContent or overwrite it with ApplyRemoteJson /
+// ApplyRemoteText.
 
 template <>
 struct EnumInfo<RoomItemType> {
@@ -24,10 +25,10 @@ struct EnumInfo<BonusType> {
     static const char* Name(BonusType v) { return BonusTypeName(v); }
 };
 
-#define QV_DECLARE_FIELD_TABLE(Record)            \
-    template <>                                   \
+#define QV_DECLARE_FIELD_TABLE(Record)                \
+    template <>                                       \
     struct HasFieldTable<Record> : std::true_type {}; \
-    template <>                                   \
+    template <>                                       \
     const FieldTable<Record>& FieldsOf<Record>();
 
 QV_DECLARE_FIELD_TABLE(GeneralUpgradesData)

@@ -138,8 +138,8 @@ struct PersonUpgradeData {
     // Price of level `level`: baseCost + baseCost / coeff * level.
     double GetCost(int32_t level) const;
     double NextLevelCost() const { return GetCost(currentLevel); }
-    // Price of a purchase of `amount` levels at the current level: the prices of levels L .. L + amount, that is
-    // amount + 1 level prices.
+    // Price of a purchase of `amount` levels at the current level: the prices of levels L .. L + amount, that
+    // is amount + 1 level prices.
     double GetTotalCost(int32_t amount) const;
     double CurrentEnergyAdd() const { return ips * currentLevel; }
     double GetEnergyAddByLevel(int32_t level) const { return ips * level; }
@@ -259,11 +259,11 @@ struct RouletteData {
     int32_t weekToShow = 0;
     int32_t freeSpinTimer = 0;  // minutes
     int32_t initSpinCount = 0;
-    float spinCount = 0.0f;      // whole turns before the prize
-    float spinSpeed = 0.0f;      // degrees per second
-    float minSpinSpeed = 0.0f;   // lowest speed factor while speeding up and slowing down
-    float startSlowAngle = 0.0f; // degrees
-    float beginSlowAngle = 0.0f; // degrees
+    float spinCount = 0.0f;       // whole turns before the prize
+    float spinSpeed = 0.0f;       // degrees per second
+    float minSpinSpeed = 0.0f;    // lowest speed factor while speeding up and slowing down
+    float startSlowAngle = 0.0f;  // degrees
+    float beginSlowAngle = 0.0f;  // degrees
     float delayShowSimpleTakeButton = 0.0f;
     std::vector<float> chances;
     std::vector<Spin> spins;
@@ -341,8 +341,8 @@ struct RoomItemNumsData {
     std::vector<int32_t> ads;
 
     static RoomItemNumsData From(const RoomItemDataArray& items);
-    // Writes price, multi and adWatchToOpen of every variant that has an entry in all three lists; returns how
-    // many variants were written.
+    // Writes price, multi and adWatchToOpen of every variant that has an entry in all three lists; returns
+    // how many variants were written.
     int CopyInto(RoomItemDataArray& items) const;
 };
 

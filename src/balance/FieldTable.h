@@ -26,28 +26,19 @@ struct FieldRule {
     size_t exactCount = 0;  // 0: any
     bool optional = false;  // content may leave it out; it keeps its default
 
-    constexpr FieldRule AtLeast(double v) const { return With([&](FieldRule& r) { r.min = v; }); }
-    constexpr FieldRule AtMost(double v) const { return With([&](FieldRule& r) { r.max = v; }); }
-    constexpr FieldRule Between(double lo, double hi) const {
-        return With([&](FieldRule& r) { r.min = lo, r.max = hi; });
-    }
-    constexpr FieldRule Positive() const { return With([](FieldRule& r) { r.positive = true; }); }
-    constexpr FieldRule NonEmpty() const { return With([](FieldRule& r) { r.nonEmpty = true; }); }
-    constexpr FieldRule Count(size_t n) const { return With([&](FieldRule& r) { r.exactCount = n; }); }
-    constexpr FieldRule MinCount(size_t n) const { return With([&](FieldRule& r) { r.minCount = n; }); }
-    constexpr FieldRule Optional() const { return With([](FieldRule& r) { r.optional = true; }); }
+    // Builders: FieldRule{}.AtLeast(0).MinCount(3).
+    constexpr FieldRule AtLeast(double v) const;
+    constexpr FieldRule AtMost(double v) const;
+    constexpr FieldRule Between(double lo, double hi) const;
+    constexpr FieldRule Positive() const;  // > 0
+    constexpr FieldRule NonEmpty() const;
+    constexpr FieldRule Count(size_t n) const;     // exactly n entries
+    constexpr FieldRule MinCount(size_t n) const;  // at least n entries
+    constexpr FieldRule Optional() const;
 
     // The complaint about `v`, or empty when it is allowed.
     std::string CheckNumber(double v) const;
     std::string CheckCount(size_t n) const;
-
-private:
-    template <class F>
-    constexpr FieldRule With(F f) const {
-        FieldRule r = *this;
-        f(r);
-        return r;
-    }
 };
 
 // How a read treats faults: content files are strict (every fault is an error, every field required, unknown
@@ -76,6 +67,9 @@ private:
     int m_faults = 0;
 };
 
+// Parses `text`; on failure `why` tells what and where (line and column).
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& why);
+
 std::string JoinPath(const std::string& parent, std::string_view member);
 std::string IndexPath(const std::string& parent, size_t index);
 
@@ -93,6 +87,110 @@ const FieldTable<T>& FieldsOf();
 
 template <class T>
 struct HasFieldTable : std::false_type {};
+
+// The fields of one record type, declared once: JSON name (the field's own name), member and rule. Reads a
+// JSON object onto a record in either mode; a field is written only when its whole value read without fault.
+template <class T>
+class FieldTable {
+public:
+    using AfterRead = void (*)(T&);
+
+    // Declares a field; `member` may belong to a base of T.
+    template <class M, class B>
+    FieldTable& Field(std::string name, M B::*member, FieldRule rule = {});
+    // Runs after every read of a record, e.g. to resolve links between its parts.
+    FieldTable& OnRead(AfterRead hook);
+
+    // Reads `j` (an object) onto `record`; returns false when a fault was reported.
+    bool Read(const nlohmann::json& j, T& record, ReadReport& report, const std::string& path) const;
+
+    bool Has(std::string_view name) const { return Find(name) != nullptr; }
+    std::vector<std::string> Names() const;
+
+private:
+    struct Entry {
+        std::string name;
+        FieldRule rule;
+        std::function<bool(const nlohmann::json&, T&, ReadReport&, const std::string&)> read;
+    };
+
+    const Entry* Find(std::string_view name) const;
+
+    std::vector<Entry> m_entries;
+    AfterRead m_after = nullptr;
+};
+
+// What a remote text did to its record.
+struct OverwriteResult {
+    bool isObject = false;  // the text was one JSON object and was applied
+    int applied = 0;        // top-level fields replaced
+    int rejected = 0;       // members of the wrong type or value, logged; their fields kept their values
+    int ignored = 0;        // members that name no field
+};
+
+// Applies a remote JSON object onto `record` by exact field name (the remote balance rules): fields without a
+// member keep their values, lists are replaced whole, unknown members are ignored, and a member of the wrong
+// type or an impossible value is logged (with `key` and the member) while its field keeps its value.
+template <class T>
+OverwriteResult ApplyRemoteJson(T& record, const nlohmann::json& j, std::string_view key,
+                                std::vector<std::string>& logLines);
+
+// The same for the text of a remote key: the empty text changes nothing, a text that is not JSON is logged
+// and changes nothing.
+template <class T>
+OverwriteResult ApplyRemoteText(T& record, std::string_view text, std::string_view key,
+                                std::vector<std::string>& logLines);
+
+// Reads a content JSON object onto `record` strictly; faults are appended to `errors` as
+// "<source>: <path>: <message>". Returns true when there was none.
+template <class T>
+bool ReadContent(T& record, const nlohmann::json& j, const std::string& source, const std::string& path,
+                 std::vector<std::string>& errors);
+
+// ---------------------------------------------------------------------------------------------------------------
+// Implementation
+
+constexpr FieldRule FieldRule::AtLeast(double v) const {
+    FieldRule r = *this;
+    r.min = v;
+    return r;
+}
+constexpr FieldRule FieldRule::AtMost(double v) const {
+    FieldRule r = *this;
+    r.max = v;
+    return r;
+}
+constexpr FieldRule FieldRule::Between(double lo, double hi) const {
+    FieldRule r = *this;
+    r.min = lo;
+    r.max = hi;
+    return r;
+}
+constexpr FieldRule FieldRule::Positive() const {
+    FieldRule r = *this;
+    r.positive = true;
+    return r;
+}
+constexpr FieldRule FieldRule::NonEmpty() const {
+    FieldRule r = *this;
+    r.nonEmpty = true;
+    return r;
+}
+constexpr FieldRule FieldRule::Count(size_t n) const {
+    FieldRule r = *this;
+    r.exactCount = n;
+    return r;
+}
+constexpr FieldRule FieldRule::MinCount(size_t n) const {
+    FieldRule r = *this;
+    r.minCount = n;
+    return r;
+}
+constexpr FieldRule FieldRule::Optional() const {
+    FieldRule r = *this;
+    r.optional = true;
+    return r;
+}
 
 namespace field_detail {
 
@@ -112,7 +210,8 @@ template <class T>
 struct IsIntMap<std::map<int32_t, T>> : std::true_type {};
 
 template <class M>
-bool Decode(const nlohmann::json& j, M& out, const FieldRule& rule, ReadReport& report, const std::string& path);
+bool Decode(const nlohmann::json& j, M& out, const FieldRule& rule, ReadReport& report,
+            const std::string& path);
 
 inline bool DecodeNumber(const nlohmann::json& j, double& out, const FieldRule& rule, ReadReport& report,
                          const std::string& path) {
@@ -211,7 +310,8 @@ bool DecodeRecord(const nlohmann::json& j, R& out, ReadReport& report, const std
     return FieldsOf<R>().Read(j, out, report, path);
 }
 
-inline bool CheckCount(const nlohmann::json& j, const FieldRule& rule, ReadReport& report, const std::string& path) {
+inline bool CheckCount(const nlohmann::json& j, const FieldRule& rule, ReadReport& report,
+                       const std::string& path) {
     if (!j.is_array()) {
         report.Fault(path, "must be a list");
         return false;
@@ -226,7 +326,8 @@ inline bool CheckCount(const nlohmann::json& j, const FieldRule& rule, ReadRepor
 }
 
 template <class M>
-bool Decode(const nlohmann::json& j, M& out, const FieldRule& rule, ReadReport& report, const std::string& path) {
+bool Decode(const nlohmann::json& j, M& out, const FieldRule& rule, ReadReport& report,
+            const std::string& path) {
     if constexpr (HasFieldTable<M>::value) {
         return DecodeRecord(j, out, report, path);
     } else if constexpr (IsVector<M>::value) {
@@ -280,116 +381,91 @@ bool Decode(const nlohmann::json& j, M& out, const FieldRule& rule, ReadReport& 
 
 }  // namespace field_detail
 
-// The fields of one record type, declared once: JSON name (the field's own name), member and rule. Reads a JSON
-// object onto a record in either mode; a field is written only when its whole value read without fault.
 template <class T>
-class FieldTable {
-public:
-    using AfterRead = void (*)(T&);
+template <class M, class B>
+FieldTable<T>& FieldTable<T>::Field(std::string name, M B::*member, FieldRule rule) {
+    static_assert(std::is_base_of_v<B, T>);
+    M T::*own = member;
+    Entry entry;
+    entry.name = std::move(name);
+    entry.rule = rule;
+    entry.read = [own, rule](const nlohmann::json& j, T& record, ReadReport& report,
+                             const std::string& path) {
+        M value = record.*own;
+        if (!field_detail::Decode(j, value, rule, report, path)) {
+            return false;
+        }
+        record.*own = std::move(value);
+        return true;
+    };
+    m_entries.push_back(std::move(entry));
+    return *this;
+}
 
-    template <class M, class B>
-    FieldTable& Field(std::string name, M B::*member, FieldRule rule = {}) {
-        static_assert(std::is_base_of_v<B, T>);
-        M T::*own = member;
-        Entry entry;
-        entry.name = std::move(name);
-        entry.rule = rule;
-        entry.read = [own, rule](const nlohmann::json& j, T& record, ReadReport& report, const std::string& path) {
-            M value = record.*own;
-            if (!field_detail::Decode(j, value, rule, report, path)) {
-                return false;
-            }
-            record.*own = std::move(value);
-            return true;
-        };
-        m_entries.push_back(std::move(entry));
-        return *this;
-    }
+template <class T>
+FieldTable<T>& FieldTable<T>::OnRead(AfterRead hook) {
+    m_after = hook;
+    return *this;
+}
 
-    // Runs after every read of a record, e.g. to resolve links between its parts.
-    FieldTable& OnRead(AfterRead hook) {
-        m_after = hook;
-        return *this;
-    }
-
-    // Reads `j` (an object) onto `record`. Returns false when a fault was reported.
-    bool Read(const nlohmann::json& j, T& record, ReadReport& report, const std::string& path) const {
-        const bool content = report.Mode() == ReadMode::Content;
-        bool ok = true;
-        for (const Entry& entry : m_entries) {
-            const std::string fieldPath = JoinPath(path, entry.name);
-            auto it = j.find(entry.name);
-            if (it == j.end()) {
-                if (content && !entry.rule.optional) {
-                    report.Fault(fieldPath, "missing");
-                    ok = false;
-                }
-                continue;
-            }
-            if (entry.read(*it, record, report, fieldPath)) {
-                if (path.empty()) {
-                    ++report.applied;
-                }
-            } else {
+template <class T>
+bool FieldTable<T>::Read(const nlohmann::json& j, T& record, ReadReport& report,
+                         const std::string& path) const {
+    const bool content = report.Mode() == ReadMode::Content;
+    bool ok = true;
+    for (const Entry& entry : m_entries) {
+        const std::string fieldPath = JoinPath(path, entry.name);
+        auto it = j.find(entry.name);
+        if (it == j.end()) {
+            if (content && !entry.rule.optional) {
+                report.Fault(fieldPath, "missing");
                 ok = false;
             }
+            continue;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (Find(it.key()) == nullptr) {
-                if (content) {
-                    report.Fault(JoinPath(path, it.key()), "unknown field");
-                    ok = false;
-                } else {
-                    ++report.ignored;
-                }
+        if (entry.read(*it, record, report, fieldPath)) {
+            if (path.empty()) {
+                ++report.applied;
+            }
+        } else {
+            ok = false;
+        }
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (Find(it.key()) == nullptr) {
+            if (content) {
+                report.Fault(JoinPath(path, it.key()), "unknown field");
+                ok = false;
+            } else {
+                ++report.ignored;
             }
         }
-        if (m_after != nullptr) {
-            m_after(record);
-        }
-        return ok;
     }
-
-    bool Has(std::string_view name) const { return Find(name) != nullptr; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const Entry& e : m_entries) {
-            names.push_back(e.name);
-        }
-        return names;
+    if (m_after != nullptr) {
+        m_after(record);
     }
+    return ok;
+}
 
-private:
-    struct Entry {
-        std::string name;
-        FieldRule rule;
-        std::function<bool(const nlohmann::json&, T&, ReadReport&, const std::string&)> read;
-    };
-
-    const Entry* Find(std::string_view name) const {
-        for (const Entry& e : m_entries) {
-            if (e.name == name) {
-                return &e;
-            }
-        }
-        return nullptr;
+template <class T>
+std::vector<std::string> FieldTable<T>::Names() const {
+    std::vector<std::string> names;
+    for (const Entry& e : m_entries) {
+        names.push_back(e.name);
     }
+    return names;
+}
 
-    std::vector<Entry> m_entries;
-    AfterRead m_after = nullptr;
-};
+template <class T>
+const typename FieldTable<T>::Entry* FieldTable<T>::Find(std::string_view name) const {
+    for (const Entry& e : m_entries) {
+        if (e.name == name) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
 
-// What a remote text did to its record.
-struct OverwriteResult {
-    bool isObject = false;  // the text was one JSON object and was applied
-    int applied = 0;        // top-level fields replaced
-    int rejected = 0;       // members of the wrong type or value, logged; their fields kept their values
-    int ignored = 0;        // members that name no field
-};
-
-// Applies a remote JSON object onto `record` by exact field name (the remote balance rules): fields without a
-// member keep their values, lists are replaced whole, unknown members are ignored, and a member of the wrong type
-// or an impossible value is logged (with `key` and the member) while its field keeps its value.
 template <class T>
 OverwriteResult ApplyRemoteJson(T& record, const nlohmann::json& j, std::string_view key,
                                 std::vector<std::string>& logLines) {
@@ -408,18 +484,17 @@ OverwriteResult ApplyRemoteJson(T& record, const nlohmann::json& j, std::string_
     return result;
 }
 
-// The same for the text of a remote key: the empty text changes nothing, a text that is not JSON is logged and
-// changes nothing.
 template <class T>
 OverwriteResult ApplyRemoteText(T& record, std::string_view text, std::string_view key,
                                 std::vector<std::string>& logLines) {
     if (text.empty()) {
         return {};
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJson(text, j, why)) {
         ReadReport report(ReadMode::Remote, std::string(key), logLines);
-        report.Fault("", "not valid JSON; nothing changed");
+        report.Fault("", "not valid JSON (" + why + "); nothing changed");
         OverwriteResult result;
         result.rejected = 1;
         return result;
@@ -427,8 +502,6 @@ OverwriteResult ApplyRemoteText(T& record, std::string_view text, std::string_vi
     return ApplyRemoteJson(record, j, key, logLines);
 }
 
-// Reads a content JSON object onto `record` strictly; faults are appended to `errors` as
-// "<source>: <path>: <message>". Returns true when there was none.
 template <class T>
 bool ReadContent(T& record, const nlohmann::json& j, const std::string& source, const std::string& path,
                  std::vector<std::string>& errors) {

@@ -98,7 +98,7 @@ void RemoteConfigManager::OnFetchEnded(RemoteConfigService::TaskResult result) {
             log.Write("Remote data loaded and ready (last fetch time " + std::to_string(service.LastFetchTimeMs()) +
                       ").");
             fetchStatusIsUpdated = true;
-            CoroutineActions::ExecuteAction(0.1f, [this] { ReportSegment(); });
+            CoroutineActions::ExecuteAction(0.1f, [] { ReportSegment(); });
             return;
         case S::None:
             fetchStatusIsUpdated = true;
@@ -107,7 +107,8 @@ void RemoteConfigManager::OnFetchEnded(RemoteConfigService::TaskResult result) {
 }
 
 void RemoteConfigManager::ReportSegment() {
-    std::string segment = GetString("segment_group_name");
+    // Runs after a delay; the loading scene (and this manager) may be gone by then.
+    std::string segment = World::Current().RemoteConfig().GetString("segment_group_name");
     if (segment.empty()) {
         return;
     }

@@ -32,7 +32,7 @@ public:
 
 private:
     void OnFetchEnded(RemoteConfigService::TaskResult result);
-    void ReportSegment();
+    static void ReportSegment();
 };
 
 }  // namespace qv
