@@ -1,1 +1,561 @@
 #include "platform/SqliteSaveStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as a Quivanta save ("QVNT"), so another program's database is never taken for ours.
+constexpr int32_t kApplicationId = 0x51564E54;
+// A second copy of the game holding the save waits this long before giving up.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kTableName = "save_values";
+
+// Type codes in the "type" column; the value column holds INTEGER, REAL or TEXT to match.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeString = 3;
+
+// Each entry moves a save from schema version N to N + 1. It runs in one transaction together with
+// the version bump, so a save is never left half migrated. Version 0 is a new, empty file.
+constexpr const char* kMigrations[] = {
+    // 0 -> 1: one row per key; the key holds one type at a time.
+    "CREATE TABLE save_values ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL CHECK (type IN (1, 2, 3)),"
+    " value"
+    ") WITHOUT ROWID",
+};
+static_assert(std::size(kMigrations) == SqliteSaveStore::kSchemaVersion,
+              "every schema version needs the migration step that leads to it");
+
+[[noreturn]] void Fail(const fs::path& path, const std::string& problem) {
+    throw SaveStoreError("save file \"" + path.string() + "\": " + problem);
+}
+
+[[noreturn]] void Refuse(const fs::path& path, const std::string& problem) {
+    Fail(path, problem + "; the file was left untouched");
+}
+
+fs::path Sidecar(const fs::path& path, const char* suffix) {
+    return fs::path(path.string() + suffix);
+}
+
+std::string ErrorText(sqlite3* db) {
+    std::string message = sqlite3_errmsg(db);
+    std::string code = sqlite3_errstr(sqlite3_extended_errcode(db));
+    return code == message ? message : message + " [" + code + "]";
+}
+
+// SQLite's integrity report starts with a banner line and may run over several lines; the player's
+// log wants the complaint on one line.
+std::string FirstComplaint(std::string report) {
+    static constexpr std::string_view kBanner = "*** in database main ***\n";
+    if (report.starts_with(kBanner)) {
+        report.erase(0, kBanner.size());
+    }
+    for (size_t at; (at = report.find('\n')) != std::string::npos;) {
+        report.replace(at, 1, "; ");
+    }
+    return report;
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Describes a failed read of an existing file in the player's terms.
+std::string ReadProblem(sqlite3* db) {
+    switch (sqlite3_errcode(db)) {
+        case SQLITE_NOTADB:
+            return "it is not a Quivanta save, not even a database (" + ErrorText(db) + ")";
+        case SQLITE_CORRUPT:
+            return "it is damaged (" + ErrorText(db) + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "it is in use by another running copy of the game (" + ErrorText(db) + ")";
+        default:
+            return "it cannot be read (" + ErrorText(db) + ")";
+    }
+}
+
+// The first column of every row as text; empty when the query fails (the error stays on `db`).
+std::optional<std::vector<std::string>> QueryTexts(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    StmtHandle stmt(raw);
+    std::vector<std::string> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        rows.emplace_back(text ? text : "");
+    }
+    if (rc != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<int64_t> QueryInt(sqlite3* db, const char* sql) {
+    auto rows = QueryTexts(db, sql);
+    if (!rows || rows->empty()) {
+        return std::nullopt;
+    }
+    return std::strtoll(rows->front().c_str(), nullptr, 10);
+}
+
+void Exec(sqlite3* db, const fs::path& path, const std::string& sql, const std::string& what) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string why = message ? message : ErrorText(db);
+        sqlite3_free(message);
+        Fail(path, what + " failed (" + why + ")");
+    }
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) {
+        out += (out.empty() ? "" : ", ") + name;
+    }
+    return out;
+}
+
+std::string Hex(int64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    auto bits = static_cast<uint32_t>(value);
+    std::string out = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        out += kDigits[(bits >> shift) & 0xF];
+    }
+    return out;
+}
+
+std::string NewerVersionProblem(int64_t version) {
+    return "it was written by a newer version of the game (save schema " + std::to_string(version) +
+           ", this version reads up to " + std::to_string(SqliteSaveStore::kSchemaVersion) + ")";
+}
+
+std::string ForeignProblem(const std::string& what) {
+    return "it is another program's database, not a Quivanta save (" + what + ")";
+}
+
+// Looks at an existing file with plain reads before SQLite opens it: whatever is plainly not ours
+// (garbage, another program's marked database, a newer save) is refused without SQLite ever having
+// had it open for writing. Returns false when there is no file or it is empty: a new save.
+bool ScreenExistingFile(const fs::path& path) {
+    std::error_code ec;
+    // A rollback journal is never ours (the save always logs ahead, and is created aside); opening
+    // the database would replay it into the file.
+    if (fs::exists(Sidecar(path, "-journal"), ec)) {
+        Refuse(path, "another program left an unfinished transaction in \"" +
+                         Sidecar(path, "-journal").string() + "\"");
+    }
+    fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return false;
+    }
+    if (ec) {
+        Refuse(path, "it cannot be examined (" + ec.message() + ")");
+    }
+    if (!fs::is_regular_file(status)) {
+        Refuse(path, "it is not a regular file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Refuse(path, "it cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")");
+    }
+    unsigned char header[100] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) {
+        return false;
+    }
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        Refuse(path, "it is not a Quivanta save, not even a database");
+    }
+    auto bigEndian = [&header](size_t at) {
+        return static_cast<int64_t>(
+            static_cast<int32_t>(uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 |
+                                 uint32_t{header[at + 2]} << 8 | uint32_t{header[at + 3]}));
+    };
+    // Page size: a power of two from 512 to 32768, or 1 for 65536.
+    const unsigned pageSize = unsigned{header[16]} << 8 | header[17];
+    if (pageSize != 1 && (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)) {
+        Refuse(path, "it is damaged or not a database (its database header is invalid)");
+    }
+    const int64_t version = bigEndian(60);
+    const int64_t applicationId = bigEndian(68);
+    if (applicationId != 0 && applicationId != kApplicationId) {
+        Refuse(path, ForeignProblem("application id " + Hex(applicationId)));
+    }
+    if (applicationId == kApplicationId && version > SqliteSaveStore::kSchemaVersion) {
+        Refuse(path, NewerVersionProblem(version));
+    }
+    return true;
+}
+
+// WAL with synchronous=NORMAL makes every commit a write into the log, which the operating system
+// keeps even if the game process is killed the instant after. Only a power loss or an OS crash can
+// drop the last few commits (never corrupting the file); that is the trade for not waiting on the
+// disk at every tap.
+void LogAhead(sqlite3* db, const fs::path& path) {
+    auto mode = QueryTexts(db, "PRAGMA journal_mode = WAL");
+    if (!mode || mode->empty() || mode->front() != "wal") {
+        Fail(path, "the write-ahead log could not be switched on (" +
+                       (mode && !mode->empty() ? "journal mode \"" + mode->front() + "\"" : ErrorText(db)) +
+                       ")");
+    }
+    Exec(db, path, "PRAGMA synchronous = NORMAL", "setting the sync mode");
+}
+
+void Migrate(sqlite3* db, const fs::path& path, int fromVersion) {
+    for (int step = fromVersion; step < SqliteSaveStore::kSchemaVersion; ++step) {
+        Exec(db, path,
+             std::string("BEGIN IMMEDIATE;") + kMigrations[step] +
+                 ";PRAGMA application_id = " + std::to_string(kApplicationId) +
+                 ";PRAGMA user_version = " + std::to_string(step + 1) + ";COMMIT",
+             "bringing the save to schema " + std::to_string(step + 1));
+    }
+}
+
+// Builds a new save beside `path` and moves it into place in one rename, so that a kill while the
+// save is being made leaves no file (or the old empty one) rather than half a database. Switching a
+// fresh file to WAL goes through a rollback journal, which must never sit beside the real save.
+void CreateNewSave(const fs::path& path) {
+    const fs::path draft = Sidecar(path, ".new");
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        fs::remove(Sidecar(draft, suffix), ec);  // a draft left by a start that was killed
+    }
+    {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(draft.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        DbHandle db(raw);
+        if (rc != SQLITE_OK) {
+            Fail(path,
+                 "a new save cannot be created (" + (db ? ErrorText(db.get()) : sqlite3_errstr(rc)) + ")");
+        }
+        // Rows are a key and a short value, and every Set logs one whole page: small pages keep the
+        // log small, and so the flush of the log to disk at each checkpoint short.
+        Exec(db.get(), path, "PRAGMA page_size = 1024", "setting the page size");
+        LogAhead(db.get(), path);
+        Migrate(db.get(), path, 0);
+        if (sqlite3_close(db.release()) != SQLITE_OK) {  // checkpoints and removes the draft's log
+            Fail(path, "a new save could not be completed");
+        }
+    }
+    fs::rename(draft, path, ec);
+    if (ec) {
+        Fail(path, "a new save could not be moved into place (" + ec.message() + ")");
+    }
+}
+
+// The connection while an existing file is checked. Until Accept() it never checkpoints the log
+// into the file, and a refusal closes it and removes only an empty log that it created itself.
+class Opening {
+public:
+    explicit Opening(const fs::path& path) : m_path(path) {
+        std::error_code ec;
+        m_walExisted = fs::exists(Sidecar(path, "-wal"), ec);
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        m_db.reset(raw);
+        if (rc != SQLITE_OK) {
+            Refuse("it cannot be opened (" +
+                   (m_db ? ErrorText(m_db.get()) : std::string(sqlite3_errstr(rc))) + ")");
+        }
+        sqlite3_extended_result_codes(db(), 1);
+        sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+        sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // Exclusive locking keeps the log's index in this process (no shared-memory file, fewer system
+        // calls per write) and keeps a second copy of the game from interleaving its balance changes
+        // with ours. Set before the first read, so it holds from the start.
+        if (sqlite3_exec(db(), "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Refuse(ReadProblem(db()));
+        }
+    }
+
+    sqlite3* db() const { return m_db.get(); }
+
+    // Checks that the file is a save this version can use; returns its schema version.
+    int Verify() {
+        if (sqlite3_db_readonly(db(), "main") == 1) {
+            Refuse("it is read-only, so progress could not be saved");
+        }
+        auto tables = QueryTexts(db(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        if (!tables) {
+            Refuse(ReadProblem(db()));  // the first read is where garbage, damage or a lock shows
+        }
+        auto applicationId = QueryInt(db(), "PRAGMA application_id");
+        auto version = QueryInt(db(), "PRAGMA user_version");
+        if (!applicationId || !version) {
+            Refuse(ReadProblem(db()));
+        }
+        if (*applicationId != kApplicationId) {
+            std::string what =
+                *applicationId == 0 ? std::string() : "application id " + Hex(*applicationId) + ", ";
+            Refuse(ForeignProblem(what + (tables->empty() ? "no tables" : "tables: " + Join(*tables))));
+        }
+        if (*version > SqliteSaveStore::kSchemaVersion) {
+            Refuse(NewerVersionProblem(*version));
+        }
+        if (*version < 1) {
+            Refuse("it is damaged (a Quivanta save without a schema version)");
+        }
+        if (std::find(tables->begin(), tables->end(), kTableName) == tables->end()) {
+            Refuse(std::string("it is damaged (the table \"") + kTableName + "\" is missing)");
+        }
+        auto check = QueryTexts(db(), "PRAGMA quick_check(1)");
+        if (!check) {
+            Refuse(ReadProblem(db()));
+        }
+        if (check->empty() || check->front() != "ok") {
+            Refuse("it is damaged (integrity check: " +
+                   (check->empty() ? std::string("no answer") : FirstComplaint(check->front())) + ")");
+        }
+        return static_cast<int>(*version);
+    }
+
+    // The file is ours: from now on closing checkpoints the log into it again.
+    DbHandle Accept() {
+        sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return std::move(m_db);
+    }
+
+    [[noreturn]] void Refuse(const std::string& problem) {
+        m_db.reset();
+        const fs::path wal = Sidecar(m_path, "-wal");
+        std::error_code ec;
+        if (!m_walExisted && fs::exists(wal, ec) && fs::file_size(wal, ec) == 0) {
+            fs::remove(wal, ec);
+        }
+        qv::Refuse(m_path, problem);
+    }
+
+private:
+    const fs::path& m_path;
+    DbHandle m_db;
+    bool m_walExisted = false;
+};
+
+SaveStore::Type TypeFromCode(int code) {
+    switch (code) {
+        case kTypeInt:
+            return SaveStore::Type::Int;
+        case kTypeFloat:
+            return SaveStore::Type::Float;
+        case kTypeString:
+            return SaveStore::Type::String;
+        default:
+            return SaveStore::Type::None;
+    }
+}
+
+// Binds text with an explicit length. An empty view may have no data pointer, and SQLite would
+// store NULL for that, so an empty text would come back as a missing value.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        return SQLITE_TOOBIG;
+    }
+    return sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+}  // namespace
+
+// The two statements every Get and Set runs, prepared once for the life of the store.
+struct SqliteSaveStore::Statements {
+    StmtHandle select;
+    StmtHandle upsert;
+
+    // The stored row of one key while it is read; `type` is None when the key is absent.
+    class Row {
+    public:
+        Row(const SqliteSaveStore& store, std::string_view key) : m_stmt(store.m_stmts->select.get()) {
+            BindText(m_stmt, 1, key);
+            int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_ROW) {
+                type = TypeFromCode(sqlite3_column_int(m_stmt, 0));
+            } else if (rc != SQLITE_DONE) {
+                std::string error = ErrorText(store.m_db);
+                Reset();
+                Fail(store.m_path, "reading key \"" + std::string(key) + "\" failed (" + error + ")");
+            }
+        }
+        ~Row() { Reset(); }
+        Row(const Row&) = delete;
+        Row& operator=(const Row&) = delete;
+
+        // The storage class SQLite holds for the value; checked so a hand-edited row reads as absent.
+        int ValueClass() const { return sqlite3_column_type(m_stmt, 1); }
+        sqlite3_stmt* Stmt() const { return m_stmt; }
+
+        Type type = Type::None;
+
+    private:
+        void Reset() {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);  // drop the borrowed key text
+        }
+        sqlite3_stmt* m_stmt;
+    };
+
+    // One autocommit UPSERT: the row is replaced whatever type it held before.
+    template <typename BindValue>
+    static void Write(SqliteSaveStore& store, std::string_view key, int type, BindValue bindValue) {
+        sqlite3_stmt* stmt = store.m_stmts->upsert.get();
+        int rc = BindText(stmt, 1, key);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_bind_int(stmt, 2, type);
+        }
+        if (rc == SQLITE_OK) {
+            rc = bindValue(stmt);
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+        }
+        std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(store.m_db);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) {
+            Fail(store.m_path, "saving key \"" + std::string(key) + "\" failed (" + error + ")");
+        }
+    }
+};
+
+SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& path) : m_path(path) {
+    if (!ScreenExistingFile(m_path)) {
+        CreateNewSave(m_path);
+    }
+    Opening opening(m_path);
+    const int version = opening.Verify();
+    DbHandle db = opening.Accept();
+    LogAhead(db.get(), m_path);
+    Migrate(db.get(), m_path, version);
+
+    auto prepare = [&](const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+            Fail(m_path, "preparing the save's statements failed (" + ErrorText(db.get()) + ")");
+        }
+        return StmtHandle(raw);
+    };
+    auto stmts = std::make_unique<Statements>();
+    stmts->select = prepare("SELECT type, value FROM save_values WHERE key = ?1");
+    stmts->upsert = prepare(
+        "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    m_stmts = std::move(stmts);
+    m_db = db.release();
+}
+
+SqliteSaveStore::~SqliteSaveStore() {
+    m_stmts.reset();
+    sqlite3_close_v2(m_db);  // the last connection checkpoints the log into the file
+}
+
+bool SqliteSaveStore::HasKey(std::string_view key) const {
+    return TypeOf(key) != Type::None;
+}
+
+SaveStore::Type SqliteSaveStore::TypeOf(std::string_view key) const {
+    Statements::Row row(*this, key);
+    return row.type;
+}
+
+int32_t SqliteSaveStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    Statements::Row row(*this, key);
+    if (row.type != Type::Int || row.ValueClass() != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    int64_t value = sqlite3_column_int64(row.Stmt(), 1);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        return defaultValue;  // not a value this game wrote
+    }
+    return static_cast<int32_t>(value);
+}
+
+float SqliteSaveStore::GetFloat(std::string_view key, float defaultValue) const {
+    Statements::Row row(*this, key);
+    if (row.type != Type::Float) {
+        return defaultValue;
+    }
+    switch (row.ValueClass()) {
+        case SQLITE_FLOAT:
+            return static_cast<float>(sqlite3_column_double(row.Stmt(), 1));
+        case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();  // SQLite stores a NaN as NULL
+        default:
+            return defaultValue;
+    }
+}
+
+std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    Statements::Row row(*this, key);
+    if (row.type != Type::String || row.ValueClass() != SQLITE_TEXT) {
+        return std::string(defaultValue);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.Stmt(), 1));
+    int size = sqlite3_column_bytes(row.Stmt(), 1);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+void SqliteSaveStore::SetInt(std::string_view key, int32_t value) {
+    Statements::Write(*this, key, kTypeInt,
+                      [value](sqlite3_stmt* stmt) { return sqlite3_bind_int(stmt, 3, value); });
+}
+
+void SqliteSaveStore::SetFloat(std::string_view key, float value) {
+    Statements::Write(*this, key, kTypeFloat, [value](sqlite3_stmt* stmt) {
+        return sqlite3_bind_double(stmt, 3, static_cast<double>(value));  // exact: every float is a double
+    });
+}
+
+void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
+    Statements::Write(*this, key, kTypeString,
+                      [value](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); });
+}
+
+std::string SqliteSaveStore::IntegrityCheck() const {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &raw, nullptr) != SQLITE_OK) {
+        return ErrorText(m_db);
+    }
+    StmtHandle stmt(raw);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
+        return ErrorText(m_db);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    return text ? FirstComplaint(text) : "no answer";
+}
+
+}  // namespace qv

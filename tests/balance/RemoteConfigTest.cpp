@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
