@@ -1,6 +1,8 @@
 #include "game/GameScenes.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
@@ -19,6 +21,9 @@
 namespace qv {
 
 namespace {
+
+// Longest wall-clock wait for the start-up services after the simulated frames ran out.
+constexpr int kServiceWaitSeconds = 20;
 
 // How fast the HUD counters catch up with the balance (fraction of the gap per second).
 constexpr float kCounterSpeed = 10.0f;
@@ -80,15 +85,24 @@ void StartGame(World& world, const GameOptions& options) {
 }
 
 bool RunUntilGameScene(World& world, float dt, float maxSeconds) {
-    for (float t = 0.0f; t < maxSeconds; t += dt) {
+    auto inGame = [&] {
         Scene* active = world.ActiveScene();
-        if (active && active->Name() == "Game" && !world.GetScene("Loading")) {
+        return active && active->Name() == "Game" && !world.GetScene("Loading");
+    };
+    for (float t = 0.0f; t < maxSeconds; t += dt) {
+        if (inGame()) {
             return true;
         }
         world.Frame(dt);
     }
-    Scene* active = world.ActiveScene();
-    return active && active->Name() == "Game";
+    // Frames run far faster than the wall clock here; a service answering on its own thread (the remote
+    // fetch, bounded by its timeout) may still be on its way.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kServiceWaitSeconds);
+    while (!inGame() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Frame(dt);
+    }
+    return inGame();
 }
 
 }  // namespace qv

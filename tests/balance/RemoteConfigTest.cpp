@@ -36,14 +36,18 @@ protected:
 };
 
 TEST_F(RemoteConfigTest, OfflineStartUsesEveryDefaultAndTheBuiltInBalance) {
-    world.Boot();
-    RemoteConfigManager& remote = *RemoteConfigManager::InstanceIfInitialized();
-    EXPECT_TRUE(remote.fetchStatusIsUpdated);
+    StartGame(world.world());
+    world.Frames(2);
+    RemoteConfigManager* manager = RemoteConfigManager::InstanceIfInitialized();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->fetchStatusIsUpdated) << "set as soon as the defaults are registered";
+    ASSERT_TRUE(RunUntilGameScene(world.world(), test::TestWorld::kFrame));
     EXPECT_TRUE(log().Contains("RemoteConfig configured and ready!"));
     EXPECT_FALSE(log().Contains("Fetching data..."));
-    EXPECT_EQ(remote.GetInt("open_room_week"), 9);
-    EXPECT_EQ(remote.GetInt("baby_info_tutr_week"), 3);
-    EXPECT_EQ(remote.GetInt("which_rate_to_use"), 2);
+    RemoteConfigService& remote = world.world().RemoteConfig();
+    EXPECT_EQ(remote.GetLong("open_room_week"), 9);
+    EXPECT_EQ(remote.GetLong("baby_info_tutr_week"), 3);
+    EXPECT_EQ(remote.GetLong("which_rate_to_use"), 2);
     EXPECT_TRUE(remote.GetBool("next_week_reward_from_ugrade_cost"));
     EXPECT_TRUE(remote.GetBool("native_ios_rate_us"));
     for (const char* flag : {"person_3_is_man", "old_week_rewards", "ips_from_prev_prestiges"}) {
