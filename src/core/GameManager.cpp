@@ -1,11 +1,26 @@
 #include "core/GameManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "balance/FirebaseParser.h"
+#include "core/CoroutineActions.h"
 #include "core/MainData.h"
 #include "core/Utility.h"
+#include "progression/Person.h"
+#include "progression/PersonRotation.h"
+#include "progression/PersonUpgrades.h"
+#include "progression/PersonUpgradesUI.h"
+#include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
 
 namespace qv {
+
+namespace {
+std::string PrestigeKey(int person) { return fmt::format("Person{}PrestigeLevel", person); }
+}  // namespace
 
 void GameManager::Initialize() {
     if (isInitialized) {
@@ -14,6 +29,9 @@ void GameManager::Initialize() {
     isInitialized = true;
     enabled = false;  // the per-frame report starts once initialisation is through
     SaveStore& store = world().Store();
+    if (world().RemoteConfig().GetBool("person_3_is_man") && persons.size() > 2 && man) {
+        persons[2] = man;
+    }
     MainData* data = MainData::Instance();
     m_energyTimer = kEnergyReportSeconds;
     m_oldEnergy = data ? data->energy : 0.0;
@@ -29,6 +47,18 @@ void GameManager::Initialize() {
     // The app-instance token is only acknowledged; nothing uses it.
     world().GetLog().Write("App instance token received");
 
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const int person = static_cast<int>(i);
+        const int stored = store.GetInt(PrestigeKey(person), 1);
+        const int used = std::clamp(stored, 1, 3);
+        if (used != stored) {
+            world().GetLog().Error(fmt::format("save key \"{}\" holds {}, not a baby 1 to 3; playing baby {} and "
+                                               "leaving the save as it is",
+                                               PrestigeKey(person), stored, used));
+        }
+        persons[i]->data.prestigeLevel = used;
+    }
+
     if (startWithMoney && data) {
         data->AddEnergy(9e17, true, false);
     }
@@ -36,7 +66,20 @@ void GameManager::Initialize() {
     enabled = true;
 }
 
-void GameManager::PersonsSetup() { m_currentPersonNumber = world().Store().GetInt("CurrentPerson", 0); }
+void GameManager::PersonsSetup() {
+    for (Person* person : persons) {
+        person->gameObject()->SetActive(true);
+    }
+    const int stored = world().Store().GetInt("CurrentPerson", 0);
+    if (stored < 0 || static_cast<size_t>(stored) >= persons.size()) {
+        world().GetLog().Error(fmt::format("save key \"CurrentPerson\" holds {}, not a person; starting with "
+                                           "person 0",
+                                           stored));
+        SelectPerson(0);
+        return;
+    }
+    SelectPerson(stored);
+}
 
 void GameManager::Update() {
     m_energyTimer -= world().Time().deltaTime;
@@ -74,6 +117,155 @@ void GameManager::OnClick_ChangeVibrationState() {
     AnalyticsReporter::Report("vibro_button",
                               MainData::Combine({MainData::GetStandartParameters(), MainData::VibroEnabled(isVibration)}));
     world().GetHaptics().Play(HapticStrength::Medium);
+}
+
+double GameManager::NewBabyPrice() const {
+    FirebaseParser* balance = FirebaseParser::Instance();
+    if (!balance || !currentPerson || static_cast<size_t>(currentPerson->personNum) >= balance->personPricesDatas.size()) {
+        return 0.0;
+    }
+    const auto& prices = balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].newBabyPrices;
+    const size_t k = static_cast<size_t>(currentPerson->data.prestigeLevel);
+    return k < prices.size() ? prices[k] : 0.0;
+}
+
+void GameManager::OnClick_BabyLevelUp() {
+    if (!currentPerson) {
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!currentPerson->isComplete) {
+        currentPerson->BabyLevelUp();
+        if (ui) {
+            ui->UpdateBabyLevelUpPrice(MainData::Instance()->PriceForGrowingBaby());
+        }
+        world().GetHaptics().Play(HapticStrength::Light);
+    } else if (ui) {
+        ui->UpdateBabyLevelUpPrice(NewBabyPrice());
+    }
+}
+
+void GameManager::SelectPerson(int _num) {
+    if (_num < 0 || static_cast<size_t>(_num) >= persons.size()) {
+        world().GetLog().Error(fmt::format("SelectPerson: there is no person {}", _num));
+        return;
+    }
+    CoroutineActions::ExecuteAction(kSelectShowDelay, [this, _num] {
+        for (size_t i = 0; i < persons.size(); ++i) {
+            const bool shown = static_cast<int>(i) == _num;
+            persons[i]->model->SetActive(shown);
+            persons[i]->personClone->SetActive(shown);
+        }
+        // The room view follows the selection once the rooms are in the game.
+    });
+    const int previous = currentPerson ? currentPerson->personNum : -1;
+    currentPerson = persons[static_cast<size_t>(_num)];
+    currentPerson->SelectThisPerson(false);
+
+    UIManager* ui = UIManager::Instance();
+    PersonUpgradesUI* list = PersonUpgradesUI::Instance();
+    if (currentPerson->isUnlock) {
+        world().Store().SetInt("CurrentPerson", _num);
+        if (list) {
+            list->RefreshInfo();
+        }
+        if (ui) {
+            ui->ShowPersonUpgradesPanel();
+            ui->UpdatePersonUpgradesPos();
+            ui->ShowMainPanels();
+        }
+    } else if (ui) {
+        ui->ShowUnlockPersonPanel(-1);
+    }
+    if (ui) {
+        ui->OpenGeneralUpgradesPanelButtonStateUpdate(currentPerson->isUnlock);
+    }
+    if (_num != previous) {
+        if (currentPerson->rotation) {
+            currentPerson->rotation->ResetRotate();
+        }
+        if (ui) {
+            ui->ChangeWomanAnimPlay();
+        }
+    }
+}
+
+void GameManager::OnClick_UnlockPerson() {
+    FirebaseParser* balance = FirebaseParser::Instance();
+    MainData* data = MainData::Instance();
+    if (!currentPerson || !balance || !data ||
+        static_cast<size_t>(currentPerson->personNum) >= balance->personPricesDatas.size()) {
+        return;
+    }
+    const double price = balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].unlockPrice;
+    if (currentPerson->isUnlock || !(data->energy > price)) {
+        // Only the unlock button calls this, and only while it can be paid; never charge twice.
+        world().GetLog().Error(fmt::format("OnClick_UnlockPerson: person {} is {}; nothing bought",
+                                           currentPerson->personNum,
+                                           currentPerson->isUnlock ? "already unlocked" : "not affordable"));
+        return;
+    }
+    AnalyticsReporter::Report("character_unlock",
+                              MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(price)}));
+    data->AddEnergy(-price, true, false);
+    currentPerson->isUnlock = true;
+    world().Store().SetInt(Person::UnlockKey(currentPerson->personNum), 1);
+    currentPerson->SelectThisPerson(false);
+
+    UIManager* ui = UIManager::Instance();
+    if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
+        list->RefreshInfo();
+    }
+    if (ui) {
+        ui->UpdatePersonUpgradesPos();
+        ui->ShowPersonUpgradesPanel();
+        ui->UpdateBabyLevelUpPrice(0.0);
+        ui->OpenGeneralUpgradesPanelButtonStateUpdate(true);
+    }
+    // The room view is rebuilt here once the rooms are in the game.
+}
+
+void GameManager::OnClick_NewBabyStart() {
+    MainData* data = MainData::Instance();
+    if (!currentPerson || !data) {
+        return;
+    }
+    const int k = currentPerson->data.prestigeLevel;
+    const double price = NewBabyPrice();
+    if (k >= 3 || !currentPerson->isComplete || !(data->energy > price)) {
+        world().GetLog().Error(fmt::format("OnClick_NewBabyStart: person {} baby {} is {}; no new baby started",
+                                           currentPerson->personNum, k,
+                                           k >= 3 ? "her last" : !currentPerson->isComplete ? "not born yet" : "not affordable"));
+        return;
+    }
+    AnalyticsReporter::Report("offer_restart_done", MainData::GetStandartParameters());
+    data->AddEnergy(-price, true, false);
+    currentPerson->data.prestigeLevel = k + 1;
+    currentPerson->UpdateGender();
+    world().Store().SetInt(PrestigeKey(currentPerson->personNum), k + 1);
+    currentPerson->SelectThisPerson(true);
+
+    UIManager* ui = UIManager::Instance();
+    if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
+        list->RefreshInfo();
+    }
+    if (ui) {
+        ui->ShowPersonUpgradesPanel();
+    }
+    if (PersonUpgrades* upgrades = PersonUpgrades::Instance()) {
+        upgrades->ResetUpgrades();
+    }
+    if (ui) {
+        ui->UpdateBabyLevelUpPrice(0.0);
+    }
+}
+
+int GameManager::CurrentPersonNumber() const { return currentPerson ? currentPerson->personNum : 0; }
+int GameManager::CurrentPersonWeek() const { return currentPerson ? currentPerson->week : 0; }
+
+int GameManager::CurrentHackWeek() const {
+    WeekManager* weeks = WeekManager::InstanceIfInitialized();
+    return weeks ? weeks->HackWeek : 1;
 }
 
 }  // namespace qv

@@ -1,11 +1,19 @@
 #include "core/MainData.h"
 
+#include "balance/FirebaseParser.h"
+#include "balance/RemoteConfigManager.h"
 #include "core/CacheUtil.h"
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/StoredNumber.h"
 #include "core/Utility.h"
+#include "income/OfflineBonus.h"
+#include "income/PassiveEnergy.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
+#include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
+#include "upgrades/GeneralUpgrades.h"
 #include "ui/UIManager.h"
 #include "upgrades/GroupsUpgrades.h"
 
@@ -135,6 +143,110 @@ double MainData::GetCategoryMultiplier(std::string_view category) const {
         return 1.0 + g.relaxationValue / 100.0;
     }
     return 0.0;
+}
+
+namespace {
+
+// A reward list entry, or 0 with an error line when the balance is short of it (a data fault).
+template <class List>
+double Entry(const List& list, int index, const char* what) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        World::Current().GetLog().Error(std::string(what) + ": no entry " + std::to_string(index) + " (the list has " +
+                                        std::to_string(list.size()) + ")");
+        return 0.0;
+    }
+    return static_cast<double>(list[static_cast<size_t>(index)]);
+}
+
+int ShownWeek() {
+    WeekManager* weeks = WeekManager::Instance();
+    return weeks ? weeks->HackWeek : 1;
+}
+
+}  // namespace
+
+void MainData::GetReward(RewardPanelType _rewardType, int _multi) {
+    switch (_rewardType) {
+        case RewardPanelType::DiamondsReward:
+            AddDiamonds(RoomReward(true) * _multi, true);
+            break;
+        case RewardPanelType::Offline:
+            AddEnergy(OfflineReward() * _multi, true, true);
+            break;
+        case RewardPanelType::NextWeek:
+            AddEnergy(NextWeekReward(false) * _multi, true, true);
+            AnalyticsReporter::ReportTo(AnalyticsReporter::kSocial, "level_complete 0");
+            break;
+    }
+}
+
+double MainData::GetRewardText(RewardPanelType _rewardType) {
+    switch (_rewardType) {
+        case RewardPanelType::NextWeek:
+            return NextWeekReward(true);
+        case RewardPanelType::Offline:
+            return OfflineReward();
+        case RewardPanelType::DiamondsReward:
+            return RoomReward(false);
+    }
+    return 0.0;
+}
+
+double MainData::OfflineReward() {
+    OfflineBonus* offline = OfflineBonus::Instance();
+    return offline ? offline->GetOfflineReward() : 0.0;
+}
+
+double MainData::RoomReward(bool _isTake) {
+    FirebaseParser* balance = FirebaseParser::Instance();
+    GameManager* game = GameManager::Instance();
+    if (!balance || !game) {
+        return 0.0;
+    }
+    auto it = balance->roomRewardForWeeksDatas.find(game->CurrentPersonNumber());
+    if (it == balance->roomRewardForWeeksDatas.end()) {
+        return 0.0;
+    }
+    return Entry(it->second.rewards, _isTake ? ShownWeek() - 1 : ShownWeek(), "room reward");
+}
+
+double MainData::NextWeekReward(bool _isUI) {
+    FirebaseParser* balance = FirebaseParser::Instance();
+    RemoteConfigManager* remote = RemoteConfigManager::Instance();
+    GameManager* game = GameManager::Instance();
+    if (!balance || !game || !game->currentPerson) {
+        return 0.0;
+    }
+    auto flag = [&](const char* key) { return remote ? remote->GetBool(key) : world().RemoteConfig().GetBool(key); };
+    const int hackWeek = ShownWeek();
+    double reward = 0.0;
+    if (flag("old_week_rewards")) {
+        const Person& person = *game->currentPerson;
+        const auto& list = person.data.weekRewardsList;
+        int level = person.babyLevel;
+        // Formed in single precision, then widened.
+        float entry = level >= 0 && level < static_cast<int>(list.size()) ? list[static_cast<size_t>(level)] : 0.0f;
+        reward = static_cast<double>(entry * 5.0f);
+    } else if (flag("next_week_reward_from_ugrade_cost")) {
+        PersonUpgrades* upgrades = PersonUpgrades::Instance();
+        reward = (upgrades ? upgrades->GetMinCost() : 0.0) *
+                 Entry(balance->rewardForWeeksData.rewardMultipiers, hackWeek - 1, "rewardMultipiers");
+    } else {
+        PassiveEnergy* passive = PassiveEnergy::Instance();
+        reward = (passive ? passive->ManulUpdateEnergy() : 0.0) *
+                 Entry(balance->rewardForWeeksData.ipsRewardMultipiers, hackWeek - 1, "ipsRewardMultipiers");
+    }
+    // The tutorial weeks never pay less than a tap upgrade, shown and paid alike.
+    int tutor = world().Store().GetInt("isTutorDone", 0);
+    GeneralUpgrades* general = GeneralUpgrades::Instance();
+    double tap = general ? general->GetTapPrice() : 0.0;
+    if (tutor <= 1 && hackWeek == 4 && reward < tap) {
+        return tap + 20.0;
+    }
+    if (tutor <= 1 && hackWeek == 3 && reward < tap && _isUI) {
+        return tap + 20.0;
+    }
+    return reward;
 }
 
 AnalyticsParams MainData::GetStandartParameters(bool /*isIgnoreEnergyRequired*/) {

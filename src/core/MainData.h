@@ -5,6 +5,7 @@
 
 #include "engine/Singleton.h"
 #include "platform/Analytics.h"
+#include "rewards/RewardPanelType.h"
 
 namespace qv {
 
@@ -40,6 +41,13 @@ public:
     void SetDecorProcent(double _value);
     double PriceForGrowingBaby() const { return 0.0; }
     double GetCategoryMultiplier(std::string_view category) const;
+
+    // The three one-off rewards of the reward panels.
+    void GetReward(RewardPanelType _rewardType, int _multi);
+    double GetRewardText(RewardPanelType _rewardType);
+    double NextWeekReward(bool _isUI);
+    double OfflineReward();
+    double RoomReward(bool _isTake);
 
     // Analytics parameter builders.
     static AnalyticsParams GetStandartParameters(bool isIgnoreEnergyRequired = false);

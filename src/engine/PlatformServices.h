@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "platform/AdService.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
+#include "platform/RateDialog.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SaveStore.h"
 
@@ -21,6 +23,8 @@ struct PlatformServices {
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Device> device;
     std::unique_ptr<RemoteConfigService> remoteConfig;
+    std::unique_ptr<RateDialog> rateDialog;
+    std::unique_ptr<AdService> ads;
 };
 
 }  // namespace qv

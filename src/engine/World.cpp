@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/MemorySaveStore.h"
+#include "platform/Settings.h"
+#include "platform/SimulatedAdService.h"
 
 namespace qv {
 
@@ -33,15 +35,26 @@ World::World(PlatformServices services, uint64_t seed) : m_services(std::move(se
     if (!m_services.device) {
         m_services.device = std::make_unique<Device>();
     }
+    if (!m_services.rateDialog) {
+        m_services.rateDialog = std::make_unique<RateDialog>();
+    }
     if (!m_services.remoteConfig) {
         m_services.remoteConfig = std::make_unique<OfflineRemoteConfigService>();
     }
+    if (!m_services.ads) {
+        m_services.ads =
+            std::make_unique<SimulatedAdService>(SimulatedAdService::OptionsFromSettings(Settings()));
+    }
+    // Videos play in wall time: the service counts each frame's unscaled seconds.
+    AddHook(HookPhase::LateUpdate, [this] { m_services.ads->Advance(m_time.unscaledDeltaTime); });
 }
 
 World::~World() {
     Scope scope(*this);
     // A fetch still running would post into a dispatcher that is about to go.
     m_services.remoteConfig->WaitForFetch();
+    // Ad events are handed to the dispatcher from the service's thread: that thread ends here too.
+    m_services.ads->StopDelivery();
     // Scenes go first: their behaviours may still reach the services and class-wide values.
     m_pending.clear();
     m_behaviours.clear();

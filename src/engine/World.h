@@ -104,6 +104,8 @@ public:
     Haptics& GetHaptics() { return *m_services.haptics; }
     Device& GetDevice() { return *m_services.device; }
     RemoteConfigService& RemoteConfig() { return *m_services.remoteConfig; }
+    RateDialog& GetRateDialog() { return *m_services.rateDialog; }
+    AdService& Ads() { return *m_services.ads; }
     PlatformServices& Services() { return m_services; }
 
     // Storage of class-wide values, one per World, so two Worlds never share them.

@@ -1,6 +1,7 @@
 #include "game/AppServices.h"
 
 #include "platform/MemorySaveStore.h"
+#include "platform/SimulatedAdService.h"
 #include "platform/SqliteSaveStore.h"
 
 namespace qv {
@@ -49,6 +50,13 @@ AppServices MakeAppServices(const AppOptions& options) {
         }
         s.remoteConfig = std::make_unique<HttpRemoteConfigService>(
             url, static_cast<int>(app.settings.GetNumber("remote_config_timeout_ms")), kept);
+    }
+    try {
+        s.ads = std::make_unique<SimulatedAdService>(SimulatedAdService::OptionsFromSettings(app.settings));
+    } catch (const SettingsError& e) {
+        throw SettingsError(options.settingsPath.empty()
+                                ? std::string(e.what())
+                                : "settings file \"" + options.settingsPath + "\": " + e.what());
     }
     return app;
 }

@@ -6,6 +6,7 @@
 
 #include "game/GameState.h"
 #include "platform/SaveStore.h"
+#include "rewards/MyIronSource.h"
 
 namespace qv {
 
@@ -42,6 +43,45 @@ std::string Rest(const std::string& line, size_t words) {
     }
     pos = line.find_first_not_of(" \t", pos);
     return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+// `ad watch|skip|fail` decides how the next video ends, `ad close` is the player's close button on the video
+// on screen, `ad test` asks for the debug rewarded video (its reward is a log line), `ad` alone tells what is
+// on screen.
+json AdCommand(World& world, const std::vector<std::string>& args) {
+    AdService& ads = world.Ads();
+    if (args.size() == 1) {
+        return json{{"ads", GameStateJson(world)["ads"]}};
+    }
+    if (args.size() == 2) {
+        const std::string& what = args[1];
+        if (what == "test") {
+            World::Scope scope(world);
+            MyIronSource* adapter = MyIronSource::Instance();
+            if (!adapter) {
+                return Error("ad test: the game scene is not loaded");
+            }
+            adapter->ShowTestingDebugRewardedVideo();
+            return json{{"requested", true}, {"ads", GameStateJson(world)["ads"]}};
+        }
+        if (what == "close") {
+            if (!ads.ClosePlayback()) {
+                return Error("ad close: no video is on screen");
+            }
+            return json{{"closed", true}, {"ads", GameStateJson(world)["ads"]}};
+        }
+        const AdOutcome outcome = what == "watch"  ? AdOutcome::Watch
+                                  : what == "skip" ? AdOutcome::Skip
+                                  : what == "fail" ? AdOutcome::Fail
+                                                   : AdOutcome::Random;
+        if (outcome != AdOutcome::Random) {
+            if (!ads.SetNextOutcome(outcome)) {
+                return Error("ad " + what + ": the ad service of this run cannot be steered");
+            }
+            return json{{"next", what}, {"ads", GameStateJson(world)["ads"]}};
+        }
+    }
+    return Error("usage: ad [watch|skip|fail|close|test]");
 }
 
 }  // namespace
@@ -230,7 +270,7 @@ json Console::Execute(const std::string& line) {
             return LogLines();
         }
         if (cmd == "ad") {
-            return Error("there is no ad service in this build yet");
+            return AdCommand(m_world, args);
         }
     } catch (const std::exception& e) {
         return Error(cmd + ": " + e.what());

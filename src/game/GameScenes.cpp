@@ -15,6 +15,10 @@
 #include "localization/LanguageLocalizationGame.h"
 #include "localization/LanguageLocalizationLoading.h"
 #include "localization/TextCatalogue.h"
+#include "progression/ProgressionScene.h"
+#include "rewards/InterstitialAdTimer.h"
+#include "rewards/MyIronSource.h"
+#include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
 #include "upgrades/GroupsUpgrades.h"
 
@@ -68,6 +72,10 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("GroupsUpgrades").AddComponent<GroupsUpgrades>();
     scene.CreateObject("UIManager").AddComponent<UIManager>().animSpeed = kCounterSpeed;
     scene.CreateObject("GameManager").AddComponent<GameManager>();
+    AddProgressionObjects(scene, options.contentDir);
+    scene.CreateObject("ShowAds").AddComponent<ShowAds>();
+    scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
+    scene.CreateObject("InterstitialAdTimer").AddComponent<InterstitialAdTimer>();
 }
 
 }  // namespace

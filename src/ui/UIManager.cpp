@@ -4,9 +4,20 @@
 #include <cmath>
 
 #include "core/CacheUtil.h"
+#include "core/CoroutineActions.h"
 #include "core/GameManager.h"
+#include "core/MainData.h"
 #include "core/StoredNumber.h"
 #include "core/Utility.h"
+#include "localization/LanguageLocalizationGame.h"
+#include "progression/BabyInfoPanel.h"
+#include "progression/MaxBuyManager.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgradesUI.h"
+#include "progression/SelectPerson.h"
+#include "progression/UnlockPersonPanel.h"
+#include "progression/WeekManager.h"
+#include "services/AnalyticsReporter.h"
 
 namespace qv {
 
@@ -41,6 +52,22 @@ void UIManager::Initialize() {
         floatingTexts[i]->SetActive(false);
     }
     roomNotificationGo->SetActive(false);
+    currentWeekText = &views.Get(kOwner, "currentWeekText");
+    progressBarImage = &views.Get(kOwner, "progressBarImage");
+    babyLevelUpPriceText = &views.Get(kOwner, "babyLevelUpPriceText");
+    womanChangeAnimator = &views.Get(kOwner, "womanChangeAnimator");
+    mainPanelsAnimtor = &views.Get(kOwner, "mainPanelsAnimtor");
+    mainPanelsAnimator = &views.GetAnimator("UIManager/mainPanelsAnimtor");
+    srollRect = &views.Get(kOwner, "srollRect");
+    openRoomUpgradeModeButton = &views.Get(kOwner, "openRoomUpgradeModeButton");
+    decorProcentPanel = &views.Get(kOwner, "decorProcentPanel");
+    openGeneralUpgradesPanelButton = &views.Get(kOwner, "openGeneralUpgradesPanelButton");
+    openBabyInfoPanelButton = &views.Get(kOwner, "openBabyInfoPanelButton");
+    unlockPersonButton = &views.Get(UnlockPersonPanel::kOwner, "unlockButton");
+    m_maxBuyButton = &views.Get(kOwner, "m_maxBuyButton");
+    nextWeekRewardPanel = &views.Get(kOwner, "nextWeekRewardPanel");
+    congratulationsPanel = &views.Get(kOwner, "congratulationsPanel");
+    offerRestartPanel = &views.Get(kOwner, "offerRestartPanel");
 
     energyEarnButton->RemoveAllListeners();
     energyEarnButton->AddListener([this] { OnTap(); });
@@ -48,6 +75,32 @@ void UIManager::Initialize() {
     vibrationButtonAndroid->AddListener([] {
         if (GameManager* game = GameManager::Instance()) {
             game->OnClick_ChangeVibrationState();
+        }
+    });
+    openBabyInfoPanelButton->RemoveAllListeners();
+    openBabyInfoPanelButton->AddListener([this] {
+        GameManager* game = GameManager::Instance();
+        Person* person = game ? game->currentPerson : nullptr;
+        if (person && person->data.prestigeLevel == 3 && person->isComplete) {
+            return;  // nothing more to tell after the last baby
+        }
+        OpenBabyInfoPanel();
+    });
+    unlockPersonButton->RemoveAllListeners();
+    unlockPersonButton->AddListener([] {
+        GameManager* game = GameManager::Instance();
+        if (!game) {
+            return;
+        }
+        game->OnClick_UnlockPerson();
+        if (SelectPerson* selector = SelectPerson::Instance(); selector && game->currentPerson) {
+            selector->NotificationDisable(game->currentPerson->personNum);
+        }
+    });
+    m_maxBuyButton->RemoveAllListeners();
+    m_maxBuyButton->AddListener([] {
+        if (MaxBuyManager* buy = MaxBuyManager::Instance()) {
+            buy->OnClick_PlayerChangeAmountToBuy();
         }
     });
 }
@@ -106,6 +159,174 @@ void UIManager::CreateEnergyShowText(const std::string& text) {
     floating.SetActive(true);
     floating.SetText(text);
     floating.SetTrigger("IsPlay");
+}
+
+void UIManager::UpdatePassiveEnergy(double ips) {
+    std::string text = Utility::FormatK(ips).value_or("") + "/";
+    if (LanguageLocalizationGame* texts = LanguageLocalizationGame::Instance()) {
+        text += texts->GetText(*passiveEnergyText);
+    }
+    passiveEnergyText->SetText(text);
+    passiveEnergyText->SetTrigger("IsPlay");
+}
+
+void UIManager::UpdateCurrentWeek(int week) {
+    LanguageLocalizationGame* texts = LanguageLocalizationGame::Instance();
+    const std::string number = std::to_string(week);
+    currentWeekText->SetText(texts && texts->IsRegistered(*currentWeekText) ? texts->GetText(*currentWeekText, number)
+                                                                            : number);
+}
+
+void UIManager::UpdateProgressBarFill(float fill) { progressBarImage->SetFill(fill); }
+
+void UIManager::UpdateBabyLevelUpPrice(double price) {
+    babyLevelUpPriceText->SetText(Utility::FormatK(price).value_or(""));
+}
+
+void UIManager::OpenGeneralUpgradesPanelButtonStateUpdate(bool on) {
+    openGeneralUpgradesPanelButton->interactable = on;
+    openGeneralUpgradesPanelButton->sprite = on ? "generalUpgradesOn" : "generalUpgradesOff";
+}
+
+void UIManager::ChangeWomanAnimPlay() { womanChangeAnimator->SetTrigger("IsChange"); }
+
+float UIManager::PersonUpgradesListPosition(int completed, int rows) {
+    // Row heights of the list: a finished row, an open row, two open rows.
+    constexpr float kDoneRow = 40.0f;
+    constexpr float kOpenRow = 78.15289f;
+    constexpr float kTwoOpenRows = 156.30579f;
+    const float c = static_cast<float>(completed);
+    const float a = kDoneRow * c;
+    const float total = a + kOpenRow * static_cast<float>(rows - completed);
+    if (!(total > 0.0f)) {
+        return 1.0f;
+    }
+    float p = std::clamp(1.0f - a / total, 0.0f, 1.0f);
+    p = std::clamp(1.0f - (a + kOpenRow * p) / total, 0.0f, 1.0f);
+    const float t = kTwoOpenRows / total;
+    if (p < t) {
+        p = 0.0f;
+    }
+    if (1.0f - p < t) {
+        return 1.0f;
+    }
+    return p * (1.0f + 0.03f * (c - 2.0f));
+}
+
+void UIManager::UpdatePersonUpgradesPos() {
+    PersonUpgradesUI* list = PersonUpgradesUI::Instance();
+    if (!list) {
+        return;
+    }
+    const float position = PersonUpgradesListPosition(list->GetCompletedUpgradesCount(), list->RowCount());
+    View* scroll = srollRect;
+    CoroutineActions::ExecuteAction(0.02f, [scroll, position] { scroll->scrollPosition = position; });
+}
+
+void UIManager::WhenNoPanelIsOpen(std::function<void()> open) {
+    CoroutineActions::WaitForConditionAndDoAction([] { return !PanelIsOpen(); }, std::move(open));
+}
+
+void UIManager::ShowMainPanels() {
+    mainPanelsAnimtor->SetBool("IsShow", false);
+    mainPanelsAnimator->Play("Idle");
+    mainPanelsAnimtor->SetBool("IsShow", true);
+}
+
+void UIManager::ShowPersonUpgradesPanel() {
+    mainPanelsAnimtor->SetBool("IsShow", true);
+    GameManager* game = GameManager::Instance();
+    PersonUpgradesUI* list = PersonUpgradesUI::Instance();
+    if (game && game->currentPerson && game->currentPerson->isComplete) {
+        if (list && list->panelIsOpen) {
+            list->ClosePanel();
+        }
+        if (!offerRestartPanel->GetBool("IsOpen")) {
+            offerRestartPanel->SetBool("IsOpen", true);
+        }
+    } else {
+        if (offerRestartPanel->GetBool("IsOpen")) {
+            offerRestartPanel->SetBool("IsOpen", false);
+        }
+        if (list) {
+            list->OpenPanel();
+        }
+    }
+    if (UnlockPersonPanel* unlock = UnlockPersonPanel::Instance()) {
+        unlock->ClosePanel();
+    }
+    // The general-upgrades panel closes here too once it is in the game.
+}
+
+void UIManager::ShowUnlockPersonPanel(int number) {
+    mainPanelsAnimtor->SetBool("IsShow", false);
+    mainPanelsAnimator->Play("Idle");
+    if (UnlockPersonPanel* unlock = UnlockPersonPanel::Instance()) {
+        unlock->OpenPanel(number);
+    }
+    if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
+        list->ClosePanel();
+    }
+    offerRestartPanel->SetBool("IsOpen", false);
+}
+
+void UIManager::ShowOfferRestartPanel() {
+    PersonUpgradesUI* list = PersonUpgradesUI::Instance();
+    if (list && list->panelIsOpen) {
+        list->ClosePanel();
+    }
+    if (!offerRestartPanel->GetBool("IsOpen")) {
+        offerRestartPanel->SetBool("IsOpen", true);
+        world().GetLog().Write("ShowOfferRestartPanel: the restart offer is asked for");
+    }
+}
+
+void UIManager::RoomButtonCheck() {
+    GameManager* game = GameManager::Instance();
+    WeekManager* weeks = WeekManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    const int64_t openRoomWeek = world().RemoteConfig().GetLong("open_room_week");
+    const bool early = person && person->personNum == 0 && person->data.prestigeLevel < 2 && weeks &&
+                       weeks->HackWeek < openRoomWeek;
+    if (!early) {
+        openRoomUpgradeModeButton->SetActive(true);
+        decorProcentPanel->SetActive(true);
+    }
+}
+
+void UIManager::ShowNextWeekPanel() {
+    WhenNoPanelIsOpen([this] {
+        GameManager* game = GameManager::Instance();
+        Person* person = game ? game->currentPerson : nullptr;
+        if (!person || person->week == 40) {
+            return;  // the last week has no reward panel: the baby is born
+        }
+        // The reward panel itself (energy or, in room weeks, diamonds) arrives with the rewards; until then
+        // the request is shown on its view.
+        nextWeekRewardPanel->SetBool("IsOpen", true);
+        world().GetLog().Write("ShowNextWeekPanel: week reward panel asked for, person " +
+                               std::to_string(person->personNum) + ", week " +
+                               std::to_string(WeekManager::Instance()->HackWeek));
+        world().Store().SetInt(Person::ShowNextWeekKey(person->personNum), 1);
+        AnalyticsReporter::Report("level_completed", MainData::GetStandartParameters());
+    });
+    RoomButtonCheck();
+}
+
+void UIManager::ShowCongratulationsPanel() {
+    WhenNoPanelIsOpen([this] {
+        // The naming panel arrives with the rewards; until then the request is shown on its view.
+        congratulationsPanel->SetBool("IsOpen", true);
+        world().GetLog().Write("ShowCongratulationsPanel: the naming panel is asked for");
+    });
+}
+
+void UIManager::OpenBabyInfoPanel() {
+    WhenNoPanelIsOpen([] {
+        if (BabyInfoPanel* panel = BabyInfoPanel::Instance()) {
+            panel->OpenPanel();
+        }
+    });
 }
 
 }  // namespace qv

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Singleton.h"
+#include "engine/Animator.h"
 #include "engine/View.h"
 
 namespace qv {
@@ -33,6 +35,28 @@ public:
     void ActivateVibrationSprite(bool on);
     void RoomNotificationToggle(bool on);
     void CreateEnergyShowText(const std::string& text);
+    void UpdatePassiveEnergy(double ips);
+    void UpdateCurrentWeek(int week);
+    void UpdateProgressBarFill(float fill);
+    void UpdateBabyLevelUpPrice(double price);
+    void OpenGeneralUpgradesPanelButtonStateUpdate(bool on);
+    void ChangeWomanAnimPlay();
+    // Scrolls the person-upgrade list so that the first open rows are in view.
+    void UpdatePersonUpgradesPos();
+    // The list's normalized scroll position for `completed` finished rows out of `rows`.
+    static float PersonUpgradesListPosition(int completed, int rows);
+
+    // Panels. The ones marked "waits" open only while no covering panel is on screen.
+    void ShowMainPanels();
+    void ShowPersonUpgradesPanel();
+    void ShowUnlockPersonPanel(int number);
+    void ShowOfferRestartPanel();
+    // Waits. A completed week: its reward panel, and the room button from the room week on.
+    void ShowNextWeekPanel();
+    // Waits. The naming panel of a born baby.
+    void ShowCongratulationsPanel();
+    // Waits.
+    void OpenBabyInfoPanel();
 
     double DisplayedEnergy() const { return m_shownEnergy; }
     double DisplayedDiamonds() const { return m_shownDiamonds; }
@@ -44,6 +68,10 @@ private:
     // Moves a HUD counter toward the cached balance of its key.
     void StepCounter(View& text, const char* key, double& shown);
     void OnTap();
+    // Runs `open` at once while no covering panel is open, else in the first frame after it closes.
+    static void WhenNoPanelIsOpen(std::function<void()> open);
+    // The room button and the decor readout, hidden for the first person's first baby before the room week.
+    void RoomButtonCheck();
 
     View* energyText = nullptr;
     View* diamondsText = nullptr;
@@ -54,6 +82,24 @@ private:
     View* roomNotificationGo = nullptr;
     View* energyCoffeePS = nullptr;
     View* diamondCoffeePS = nullptr;
+    View* currentWeekText = nullptr;
+    View* progressBarImage = nullptr;
+    View* babyLevelUpPriceText = nullptr;
+    View* womanChangeAnimator = nullptr;
+    View* mainPanelsAnimtor = nullptr;
+    Animator* mainPanelsAnimator = nullptr;
+    View* srollRect = nullptr;
+    View* openRoomUpgradeModeButton = nullptr;
+    View* decorProcentPanel = nullptr;
+    View* openGeneralUpgradesPanelButton = nullptr;
+    View* openBabyInfoPanelButton = nullptr;
+    View* unlockPersonButton = nullptr;
+    View* m_maxBuyButton = nullptr;
+    // Stand-ins of the reward, naming and restart panels until those panels are in the game: they show
+    // that the game asked for them ("IsOpen").
+    View* nextWeekRewardPanel = nullptr;
+    View* congratulationsPanel = nullptr;
+    View* offerRestartPanel = nullptr;
     View* floatingTexts[kFloatingTexts] = {};
     int m_nextFloatingText = 0;
     double m_shownEnergy = 0.0;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Singleton.h"
+
+namespace qv {
+
+// The income per second: once a second it pays what every bought person upgrade earns, raised by the group
+// upgrades and the room decor, and stores it for the offline earnings.
+class PassiveEnergy : public Singleton<PassiveEnergy> {
+public:
+    static constexpr const char* kStoreKey = "PassiveEnergy";
+
+    double addEnergy = 0.0;   // the income per second computed last
+    bool addPrevIPS = false;  // earlier babies of a person keep earning ("ips_from_prev_prestiges")
+
+    void Start() override;
+
+    // The income per second without the decor percent; also shown until the next tick.
+    double ManulUpdateEnergy();
+    // The sum over every person's upgrades (current baby, or every baby up to the current one with
+    // addPrevIPS) of ips x level x the group multiplier of its category.
+    double IncomeSum();
+
+private:
+    void Tick();
+};
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+#include "income/TimeManager.h"
+
+#include <cmath>
+
+#include "core/MainData.h"
+#include "core/StoredNumber.h"
+#include "core/Utility.h"
+
+namespace qv {
+
+namespace {
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+constexpr TimeManager::Duration kFirstFreeSpinDelay = std::chrono::hours(3);
+constexpr TimeManager::Duration kDay = std::chrono::hours(24);
+}  // namespace
+
+TimeDifference TimeDifference::FromMilliseconds(int64_t ms) {
+    // Integer division and remainder keep the sign of the span in every part.
+    const int64_t totalSeconds = ms / 1000;
+    const int64_t withinDay = totalSeconds % (kDayMs / 1000);
+    return {static_cast<int>(withinDay / 3600), static_cast<int>(withinDay % 3600 / 60),
+            static_cast<int>(withinDay % 60)};
+}
+
+void TimeManager::Initialize() {
+    if (m_initialized) {
+        return;
+    }
+    m_initialized = true;
+    SaveStore& store = world().Store();
+    if (!store.HasKey(FirstLaunchKey)) {
+        store.SetString(FirstLaunchKey, "no");
+        SetFromNow(Roulette::RouletteKey, kFirstFreeSpinDelay);
+        SetFromNow(Gift::GiftNextTimeKey, Duration::zero());
+        SetFromNow(Gift::GiftFirstTakeTime, Duration::zero());
+        SetFromNow(Offline::OfflineTimeKey, Duration::zero());
+    }
+    enabled = true;
+}
+
+void TimeManager::EnsureInitialized() {
+    Instance();
+}
+
+int64_t TimeManager::NowMs() {
+    return static_cast<int64_t>(Utility::DateToTimeUnix(World::Current().Clock()));
+}
+
+void TimeManager::SetFromNow(std::string_view key, Duration offset) {
+    World::Current().Store().SetString(key, ToStrCurrentTime(offset));
+}
+
+std::string TimeManager::ToStrCurrentTime(Duration add) {
+    return std::to_string(NowMs() + add.count());
+}
+
+int64_t TimeManager::DTOLoad(std::string_view key) {
+    EnsureInitialized();
+    const std::string text = World::Current().Store().GetString(key, "");
+    if (text.empty()) {
+        throw SaveDataError("clock key \"" + std::string(key) + "\" is empty or missing");
+    }
+    // Written as an integer here and as the text of a whole-millisecond double by the offline clock.
+    const auto value = ParseStoredDouble(text);
+    if (!value) {
+        throw SaveDataError("clock key \"" + std::string(key) + "\" holds \"" + text +
+                            "\", which is not a time; the save is left as it is");
+    }
+    return std::llround(*value);
+}
+
+bool TimeManager::IsCurrentTimeMoreThanSavedValue(std::string_view key) {
+    return NowMs() > DTOLoad(key);
+}
+
+TimeDifference TimeManager::GetTimeDifference(std::string_view key, bool isCurrentMore) {
+    const int64_t stored = DTOLoad(key);
+    const int64_t now = NowMs();
+    return TimeDifference::FromMilliseconds(isCurrentMore ? now - stored : stored - now);
+}
+
+void TimeManager::Roulette::Time_SetRouletteFreeSpin(Duration timeOffset) {
+    SetFromNow(RouletteKey, timeOffset);
+}
+bool TimeManager::Roulette::IsNewSpinRewardAvailable() {
+    return IsCurrentTimeMoreThanSavedValue(RouletteKey);
+}
+TimeDifference TimeManager::Roulette::GetCurrentTimeDifference() {
+    return GetTimeDifference(RouletteKey, false);
+}
+
+void TimeManager::DailyReward::Time_DailyTaken() {
+    SetFromNow(LastRewardDateTime, kDay);
+}
+void TimeManager::DailyReward::Time_BackTo_ForFirstTime() {
+    SetFromNow(LastRewardDateTime, -kDay);
+}
+int64_t TimeManager::DailyReward::Time_GetBackTo() {
+    return DTOLoad(LastRewardDateTime);
+}
+bool TimeManager::DailyReward::Is24HoursLeft() {
+    return IsCurrentTimeMoreThanSavedValue(LastRewardDateTime);
+}
+
+TimeDifference TimeManager::DailyReward::GetCurrentTimeDifference() {
+    if (Is24HoursLeft()) {
+        return {};
+    }
+    return GetTimeDifference(LastRewardDateTime, false);
+}
+
+void TimeManager::Gift::Time_SetGiftFirstTakeTime() {
+    SetFromNow(GiftFirstTakeTime, kDay);
+}
+void TimeManager::Gift::Time_SetActiveNextGiftTime(Duration timeToWait) {
+    SetFromNow(GiftNextTimeKey, timeToWait);
+}
+void TimeManager::Gift::Hack_SetNextGiftTime() {
+    SetFromNow(GiftNextTimeKey, Duration::zero());
+}
+bool TimeManager::Gift::Is24HoursLeft() {
+    return IsCurrentTimeMoreThanSavedValue(GiftFirstTakeTime);
+}
+bool TimeManager::Gift::IsNextGiftCouldBeTaken() {
+    return IsCurrentTimeMoreThanSavedValue(GiftNextTimeKey);
+}
+TimeDifference TimeManager::Gift::GetCurrentTimeToNextGiftDifference() {
+    return GetTimeDifference(GiftNextTimeKey, false);
+}
+
+}  // namespace qv

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Singleton.h"
+
+namespace qv {
+
+// A span of time reduced to its hours, minutes and seconds: whole days and fractions of a second are dropped,
+// and a negative span keeps its sign in each part.
+struct TimeDifference {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+
+    static TimeDifference FromMilliseconds(int64_t ms);
+    int64_t TotalSeconds() const { return hours * int64_t{3600} + minutes * int64_t{60} + seconds; }
+    double TotalMinutes() const { return static_cast<double>(TotalSeconds()) / 60.0; }
+    bool IsNegative() const { return TotalSeconds() < 0; }
+    bool operator==(const TimeDifference&) const = default;
+};
+
+// The wall-clock deadlines of the game kept in the save store (milliseconds since 1970 as text): the next
+// free roulette spin, the daily reward, the gifts, and the moment the app was last left. They run on while
+// the app is closed. The first start writes every deadline that is read before its feature writes it.
+class TimeManager : public Singleton<TimeManager> {
+public:
+    using Duration = std::chrono::milliseconds;
+    static constexpr const char* FirstLaunchKey = "FirstLaunch";
+
+    // Now is strictly later than the instant stored under `key`.
+    static bool IsCurrentTimeMoreThanSavedValue(std::string_view key);
+    // now - stored when `isCurrentMore`, stored - now otherwise, reduced to hours, minutes and seconds.
+    static TimeDifference GetTimeDifference(std::string_view key, bool isCurrentMore);
+    // The text of now + `add` in milliseconds.
+    static std::string ToStrCurrentTime(Duration add);
+    // The instant stored under `key`; throws SaveDataError naming the key when its text is empty or not a
+    // number.
+    static int64_t DTOLoad(std::string_view key);
+
+    struct Offline {
+        static constexpr const char* OfflineTimeKey = "CloseTime";
+    };
+
+    struct Roulette {
+        static constexpr const char* RouletteKey = "Last Roulette Give Free Spin Time";
+        static void Time_SetRouletteFreeSpin(Duration timeOffset);
+        static bool IsNewSpinRewardAvailable();
+        // Time until the next free spin; negative once it is due.
+        static TimeDifference GetCurrentTimeDifference();
+    };
+
+    struct DailyReward {
+        static constexpr const char* LastRewardDateTime = "Last Reward Date Time";
+        // The next reward in 24 hours.
+        static void Time_DailyTaken();
+        // A reward due at once: the deadline 24 hours ago.
+        static void Time_BackTo_ForFirstTime();
+        static int64_t Time_GetBackTo();
+        static bool Is24HoursLeft();
+        // Time until the next reward; zero once it is due.
+        static TimeDifference GetCurrentTimeDifference();
+    };
+
+    struct Gift {
+        static constexpr const char* GiftNextTimeKey = "Gift Give Time";
+        static constexpr const char* GiftFirstTakeTime = "Gift First Take Time";
+        // The series restarts 24 hours after this take.
+        static void Time_SetGiftFirstTakeTime();
+        static void Time_SetActiveNextGiftTime(Duration timeToWait);
+        // The next gift at once (the series restarts).
+        static void Hack_SetNextGiftTime();
+        static bool Is24HoursLeft();
+        static bool IsNextGiftCouldBeTaken();
+        // Time until the next gift; negative once it can be taken.
+        static TimeDifference GetCurrentTimeToNextGiftDifference();
+    };
+
+    static int64_t NowMs();
+
+protected:
+    void Initialize() override;
+
+private:
+    // Writes now + `offset` under `key`.
+    static void SetFromNow(std::string_view key, Duration offset);
+    // Makes sure the first-launch values are written before a deadline is read.
+    static void EnsureInitialized();
+
+    bool m_initialized = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,171 @@
+#include "platform/AdService.h"
+
+#include <algorithm>
+
+namespace qv {
+
+const char* AdEventTypeName(AdEventType type) {
+    switch (type) {
+        case AdEventType::RewardedVideoOpened:
+            return "RewardedVideoOpened";
+        case AdEventType::RewardedVideoClosed:
+            return "RewardedVideoClosed";
+        case AdEventType::RewardedVideoAvailabilityChanged:
+            return "RewardedVideoAvailabilityChanged";
+        case AdEventType::RewardedVideoStarted:
+            return "RewardedVideoStarted";
+        case AdEventType::RewardedVideoEnded:
+            return "RewardedVideoEnded";
+        case AdEventType::RewardedVideoRewarded:
+            return "RewardedVideoRewarded";
+        case AdEventType::RewardedVideoShowFailed:
+            return "RewardedVideoShowFailed";
+        case AdEventType::RewardedVideoClicked:
+            return "RewardedVideoClicked";
+        case AdEventType::DemandOnlyRewardedOpened:
+            return "DemandOnlyRewardedOpened";
+        case AdEventType::DemandOnlyRewardedClosed:
+            return "DemandOnlyRewardedClosed";
+        case AdEventType::DemandOnlyRewardedLoaded:
+            return "DemandOnlyRewardedLoaded";
+        case AdEventType::DemandOnlyRewardedLoadFailed:
+            return "DemandOnlyRewardedLoadFailed";
+        case AdEventType::DemandOnlyRewardedRewarded:
+            return "DemandOnlyRewardedRewarded";
+        case AdEventType::DemandOnlyRewardedShowFailed:
+            return "DemandOnlyRewardedShowFailed";
+        case AdEventType::DemandOnlyRewardedClicked:
+            return "DemandOnlyRewardedClicked";
+        case AdEventType::InterstitialReady:
+            return "InterstitialReady";
+        case AdEventType::InterstitialLoadFailed:
+            return "InterstitialLoadFailed";
+        case AdEventType::InterstitialShowSucceeded:
+            return "InterstitialShowSucceeded";
+        case AdEventType::InterstitialShowFailed:
+            return "InterstitialShowFailed";
+        case AdEventType::InterstitialClicked:
+            return "InterstitialClicked";
+        case AdEventType::InterstitialOpened:
+            return "InterstitialOpened";
+        case AdEventType::InterstitialClosed:
+            return "InterstitialClosed";
+    }
+    return "?";
+}
+
+const char* AdPlayback::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::None:
+            return "";
+        case Kind::Rewarded:
+            return "rewarded";
+        case Kind::DemandOnly:
+            return "demand_only";
+        case Kind::Interstitial:
+            return "interstitial";
+    }
+    return "";
+}
+
+AdService::~AdService() {
+    StopDelivery();
+}
+
+int AdService::Subscribe(AdEventType type, Handler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_handlers.push_back({m_nextId, type, std::move(handler)});
+    return m_nextId++;
+}
+
+void AdService::Unsubscribe(int id) {
+    // Delivery holds this lock while it calls a handler, so none is running once we have it.
+    std::lock_guard lock(m_handlerMutex);
+    std::erase_if(m_handlers, [id](const Subscription& s) { return s.id == id; });
+}
+
+void AdService::Emit(std::vector<AdEvent> events) {
+    if (events.empty()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_queueMutex);
+        if (m_stopped || m_stopping) {
+            return;
+        }
+        for (auto& e : events) {
+            ++m_emitted[static_cast<int>(e.type)];
+            m_queue.push_back(std::move(e));
+        }
+        if (!m_worker.joinable()) {
+            m_worker = std::thread([this] { DeliveryLoop(); });
+        }
+    }
+    m_queued.notify_one();
+    if (m_lockstep) {
+        WaitForDelivery();
+    }
+}
+
+void AdService::DeliveryLoop() {
+    std::unique_lock lock(m_queueMutex);
+    for (;;) {
+        m_queued.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+        if (m_queue.empty()) {
+            return;  // stopping, and everything is handed over
+        }
+        AdEvent event = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_delivering = true;
+        lock.unlock();
+        Deliver(event);
+        lock.lock();
+        m_delivering = false;
+        if (m_queue.empty()) {
+            m_idle.notify_all();
+        }
+    }
+}
+
+void AdService::Deliver(const AdEvent& event) {
+    std::lock_guard lock(m_handlerMutex);
+    for (const auto& s : m_handlers) {
+        if (s.type == event.type) {
+            s.handler(event);
+        }
+    }
+}
+
+void AdService::WaitForDelivery() {
+    std::unique_lock lock(m_queueMutex);
+    m_idle.wait(lock, [this] { return m_queue.empty() && !m_delivering; });
+}
+
+bool AdService::DeliveryIdle() const {
+    std::lock_guard lock(m_queueMutex);
+    return m_queue.empty() && !m_delivering;
+}
+
+void AdService::StopDelivery() {
+    {
+        std::lock_guard lock(m_queueMutex);
+        if (m_stopped) {
+            return;
+        }
+        m_stopping = true;
+    }
+    m_queued.notify_all();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+    std::lock_guard lock(m_queueMutex);
+    m_stopped = true;
+    m_idle.notify_all();
+}
+
+int AdService::EmittedCount(AdEventType type) const {
+    std::lock_guard lock(m_queueMutex);
+    return m_emitted[static_cast<int>(type)];
+}
+
+}  // namespace qv

@@ -1,0 +1,148 @@
+#include "progression/PersonUpgrades.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "balance/FirebaseParser.h"
+#include "core/GameManager.h"
+#include "core/MainData.h"
+#include "progression/MaxBuyManager.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgradesUI.h"
+#include "services/AnalyticsReporter.h"
+#include "ui/UIManager.h"
+
+namespace qv {
+
+std::string PersonUpgrades::LevelKey(int person, int prestige, int upgrade) {
+    return fmt::format("Person{}Prestige{}Upgrade{}", person, prestige, upgrade);
+}
+
+int PersonUpgrades::LoadLevel(int person, int prestige, int upgrade, int cap) {
+    const std::string key = LevelKey(person, prestige, upgrade);
+    const int stored = world().Store().GetInt(key, 0);
+    if (stored >= 0 && stored <= cap) {
+        return stored;
+    }
+    const int used = std::clamp(stored, 0, cap);
+    world().GetLog().Error(fmt::format("save key \"{}\" holds level {}, outside 0..{}; playing with {} and leaving "
+                                       "the save as it is",
+                                       key, stored, cap, used));
+    return used;
+}
+
+void PersonUpgrades::Initialize() {
+    isInitialized = true;
+    if (FirebaseParser* balance = FirebaseParser::Instance()) {
+        datas = &balance->personsUpgradeDatas;
+    }
+    if (datas) {
+        for (auto& [person, babies] : *datas) {
+            for (size_t p = 0; p < babies.prestige.size(); ++p) {
+                auto& list = babies.prestige[p].personUpgradesData;
+                for (size_t j = 0; j < list.size(); ++j) {
+                    list[j].currentLevel =
+                        LoadLevel(person, static_cast<int>(p), static_cast<int>(j), list[j].LevelCap());
+                }
+            }
+        }
+    }
+    if (PersonUpgradesUI* ui = PersonUpgradesUI::Instance()) {
+        ui->RefreshInfo();
+    }
+}
+
+PersonUpgradesData* PersonUpgrades::Find(int person, int prestige) {
+    if (!datas) {
+        return nullptr;
+    }
+    auto it = datas->find(person);
+    if (it == datas->end() || prestige < 0 || static_cast<size_t>(prestige) >= it->second.prestige.size()) {
+        return nullptr;
+    }
+    return &it->second.prestige[static_cast<size_t>(prestige)];
+}
+
+PersonUpgradesData& PersonUpgrades::Current() {
+    GameManager* game = GameManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    PersonUpgradesData* found = person ? Find(person->personNum, person->data.prestigeLevel) : nullptr;
+    return found ? *found : m_none;
+}
+
+int PersonUpgrades::CurrentPersonPrestige() const {
+    GameManager* game = GameManager::Instance();
+    return game && game->currentPerson ? game->currentPerson->data.prestigeLevel : 1;
+}
+
+void PersonUpgrades::Upgrade(int _upgradeNum) {
+    PersonUpgradesData& baby = Current();
+    MaxBuyManager* buy = MaxBuyManager::Instance();
+    MainData* data = MainData::Instance();
+    GameManager* game = GameManager::Instance();
+    if (!buy || !data || !game || !game->currentPerson || _upgradeNum < 0 ||
+        static_cast<size_t>(_upgradeNum) >= baby.personUpgradesData.size()) {
+        return;
+    }
+    PersonUpgradeData& upgrade = baby.personUpgradesData[static_cast<size_t>(_upgradeNum)];
+    const int n = buy->GetCombinedCap(_upgradeNum);
+    if (n <= 0) {
+        return;  // only reachable through a stale button: nothing to buy
+    }
+    const double cost = upgrade.GetTotalCost(n);
+    const bool landsOnThreshold = n == buy->GetAmountUntilNextWeek(_upgradeNum);
+
+    data->AddEnergy(-cost, true, false);
+    upgrade.currentLevel += n;
+    Person& person = *game->currentPerson;
+    world().Store().SetInt(LevelKey(person.personNum, person.data.prestigeLevel, _upgradeNum), upgrade.currentLevel);
+
+    if (landsOnThreshold) {
+        // The panel opens while the shown week is still the one just completed.
+        ShowNextWeek();
+    }
+    if (PersonUpgradesUI* ui = PersonUpgradesUI::Instance()) {
+        ui->RefreshInfo();
+    }
+    person.CheckBabyState(0);
+
+    if (upgrade.currentLevel < 10 || upgrade.currentLevel % 10 == 0) {
+        AnalyticsReporter::Report("upgrade_character",
+                                  MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(cost),
+                                                     MainData::UpgradeLevel(upgrade.currentLevel),
+                                                     MainData::UpgradeName(upgrade.upgradeName),
+                                                     MainData::Factor(buy->GetAmountCap())}));
+    }
+    world().GetHaptics().Play(HapticStrength::Light);
+    // The interstitial check after a purchase arrives with the advertising flow.
+}
+
+double PersonUpgrades::GetMinCost() {
+    double best = std::numeric_limits<double>::infinity();
+    for (const PersonUpgradeData& u : Current().personUpgradesData) {
+        if (u.isOpen && u.currentLevel < u.LevelCap()) {
+            best = std::min(best, u.GetTotalCost(1));
+        }
+    }
+    return best == std::numeric_limits<double>::infinity() ? 100.0 : best;
+}
+
+void PersonUpgrades::ResetUpgrades() {
+    if (PersonUpgradesUI* ui = PersonUpgradesUI::Instance()) {
+        ui->RefreshInfo();
+    }
+    GameManager* game = GameManager::Instance();
+    if (game && game->currentPerson) {
+        game->currentPerson->CheckBabyState(0);
+    }
+}
+
+void PersonUpgrades::ShowNextWeek() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowNextWeekPanel();
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,300 @@
+#include "progression/PersonUpgradesUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "balance/FirebaseParser.h"
+#include "core/GameManager.h"
+#include "core/MainData.h"
+#include "core/Utility.h"
+#include "localization/LanguageLocalizationGame.h"
+#include "progression/MaxBuyManager.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
+#include "progression/SceneContent.h"
+
+namespace qv {
+
+namespace {
+
+// The nearest whole number, halves to even.
+double RoundEven(double v) { return std::nearbyint(v); }
+
+}  // namespace
+
+void PersonUpgradesUI::Initialize() {
+    ViewRegistry& views = world().Views();
+    // As many requirement slots per row as the balance ever asks for.
+    size_t slots = 0;
+    if (FirebaseParser* balance = FirebaseParser::Instance()) {
+        for (const auto& [person, babies] : balance->personsUpgradeDatas) {
+            for (const PersonUpgradesData& baby : babies.prestige) {
+                for (const PersonUpgradeData& u : baby.personUpgradesData) {
+                    slots = std::max(slots, u.unlockReqLevels.size());
+                }
+            }
+        }
+    }
+    m_rows.assign(static_cast<size_t>(std::max(rowCount, 0)), Row{});
+    for (int t = 0; t < rowCount; ++t) {
+        Row& row = m_rows[static_cast<size_t>(t)];
+        row.upgradePanel = &views.Get(kOwner, "upgradePanels", t);
+        row.completeUpgradePanel = &views.Get(kOwner, "completeUpgradePanels", t);
+        row.requirementPanel = &views.Get(kOwner, "requirementPanels", t);
+        row.upgradeButton = &views.Get(kOwner, "upgradeButtons", t);
+        row.priceText = &views.Get(kOwner, "priceTexts", t);
+        row.progressText = &views.Get(kOwner, "progressTexts", t);
+        row.energyInSecText = &views.Get(kOwner, "energyInSecTexts", t);
+        row.energyInSecAddText = t < energyInSecAddTextCount ? &views.Get(kOwner, "energyInSecAddTexts", t) : nullptr;
+        row.maxIncomeText = t < maxIncomeTextCount ? &views.Get(kOwner, "maxIncomeTexts", t) : nullptr;
+        row.progressBarImage = &views.Get(kOwner, "progressBarsImages", t);
+        row.upgradeIconImage = &views.Get(kOwner, "upgradeIconImages", t);
+        row.upgradeNameText = &views.Get(kOwner, "upgradeNameTexts", t);
+        for (size_t i = 0; i < slots; ++i) {
+            const std::string base = fmt::format("{}/requirementsTexts/{}/{}", kOwner, t, i);
+            row.requirements.push_back({&views.Get(base + "/tag"), &views.Get(base + "/number")});
+        }
+    }
+    m_panel = &views.Get(kOwner, "panel");
+    m_scroll = &views.Get("UIManager", "srollRect");
+    m_panel->SetBool("IsShow", panelIsOpen);
+}
+
+bool PersonUpgradesUI::Bind() {
+    if (!m_upgrades) {
+        m_game = GameManager::Instance();
+        m_data = MainData::Instance();
+        m_buy = MaxBuyManager::Instance();
+        m_upgrades = PersonUpgrades::Instance();
+    }
+    return m_upgrades && m_game && m_data && m_buy && !m_rows.empty();
+}
+
+void PersonUpgradesUI::Update() {
+    if (panelIsOpen) {
+        RefreshButtons();
+        RefreshInfo();
+    }
+}
+
+void PersonUpgradesUI::OpenPanel() {
+    panelIsOpen = true;
+    m_panel->SetBool("IsShow", true);
+    RefreshButtons();  // no button of another baby stays pressable until the next frame
+}
+
+void PersonUpgradesUI::ClosePanel() {
+    panelIsOpen = false;
+    m_panel->SetBool("IsShow", false);
+}
+
+void PersonUpgradesUI::SetNorm() { m_scroll->scrollPosition = 1.0f; }
+
+int PersonUpgradesUI::GetCompletedUpgradesCount() {
+    if (!Bind()) {
+        return 0;
+    }
+    int count = 0;
+    for (const PersonUpgradeData& u : m_upgrades->Current().personUpgradesData) {
+        count += u.currentLevel == u.LevelCap() ? 1 : 0;
+    }
+    return count;
+}
+
+void PersonUpgradesUI::ButtonsSetup() {
+    if (!Bind()) {
+        return;
+    }
+    PersonUpgradesData& baby = m_upgrades->Current();
+    const Person* person = m_game->currentPerson;
+    const PersonSceneData* scene = person ? person->sceneData : nullptr;
+    const size_t n = std::min(m_rows.size(), baby.personUpgradesData.size());
+    for (size_t t = 0; t < m_rows.size(); ++t) {
+        Row& row = m_rows[t];
+        row.upgradeButton->RemoveAllListeners();
+        row.upgradeButton->AddListener([this, t] { OnUpgradeButton(static_cast<int>(t)); });
+        const UpgradeViewData* look = scene && t < scene->upgrades.size() ? &scene->upgrades[t] : nullptr;
+        row.upgradeIconImage->sprite = look ? look->icon : std::string();
+        row.animation = look ? look->animation : SpecialAnimation::None;
+        for (size_t i = 0; i < row.requirements.size(); ++i) {
+            RequirementViews& slot = row.requirements[i];
+            const PersonUpgradeData* u = t < n ? &baby.personUpgradesData[t] : nullptr;
+            const bool used = u && i < u->unlockReqLevels.size() && i < u->unlockReqUpgradeIndexes.size();
+            slot.tag->SetActive(used);
+            slot.number->SetActive(used);
+            if (!used) {
+                continue;
+            }
+            slot.number->SetText(std::to_string(u->unlockReqLevels[i]));
+            slot.number->color = notReadyColor;
+            slot.tag->color = notReadyColor;
+            const size_t required = static_cast<size_t>(u->unlockReqUpgradeIndexes[i]);
+            slot.tag->sprite = scene && required < scene->upgrades.size() ? scene->upgrades[required].icon : "";
+        }
+    }
+    WriteNames();
+}
+
+void PersonUpgradesUI::WriteNames() {
+    const Person* person = m_game ? m_game->currentPerson : nullptr;
+    const PersonSceneData* scene = person ? person->sceneData : nullptr;
+    for (size_t t = 0; t < m_rows.size(); ++t) {
+        m_rows[t].upgradeNameText->SetText(scene && t < scene->upgrades.size() ? LLG::Get(scene->upgrades[t].nameEntry)
+                                                                              : std::string());
+    }
+}
+
+void PersonUpgradesUI::OnBabyChanged(PersonUpgradesData& baby) {
+    m_shownBaby = &baby;
+    m_shownPerson = m_game->currentPerson;
+    // What the rows show belongs to the baby shown before: every text of this one is written afresh.
+    constexpr double kNotShown = std::numeric_limits<double>::quiet_NaN();
+    for (PersonUpgradeData& u : baby.personUpgradesData) {
+        u.oldCurrentLevel = -1;
+        u.cacheCurrentAdd = kNotShown;
+        u.cacheTotalEnergyCost = kNotShown;
+        u.cacheEnergyInSec = kNotShown;
+    }
+    // The rows show another baby now: an upgrade that is open there did not just unlock.
+    isFirstLoop = true;
+    ButtonsSetup();
+}
+
+void PersonUpgradesUI::RefreshButtons() {
+    if (!Bind()) {
+        return;
+    }
+    const double energy = m_data->energy;
+    const int selection = m_buy->GetAmountCap();
+    auto& list = m_upgrades->Current().personUpgradesData;
+    const size_t n = std::min(m_rows.size(), list.size());
+    for (size_t t = 0; t < n; ++t) {
+        const PersonUpgradeData& u = list[t];
+        const int k = m_buy->GetCombinedCap(u, energy);
+        // With x10 a purchase cut short by the cap or the week still needs the energy for ten levels.
+        const double testPrice = u.GetTotalCost(selection == 10 ? 10 : k);
+        m_rows[t].upgradeButton->interactable = u.isOpen && u.currentLevel < u.LevelCap() && k > 0 && energy >= testPrice;
+    }
+}
+
+void PersonUpgradesUI::RefreshInfo() {
+    if (!Bind()) {
+        return;
+    }
+    PersonUpgradesData& baby = m_upgrades->Current();
+    if (&baby != m_shownBaby || m_game->currentPerson != m_shownPerson) {
+        OnBabyChanged(baby);
+    }
+    if (isLanguageChanged) {
+        m_secondsWord = LLG::Get("global.sec");
+        WriteNames();
+        m_forceTexts = true;
+    }
+    const double energy = m_data->energy;
+    const size_t n = std::min(m_rows.size(), baby.personUpgradesData.size());
+    for (size_t t = 0; t < n; ++t) {
+        RefreshRow(m_rows[t], baby.personUpgradesData[t], energy);
+    }
+    isFirstLoop = false;
+    isLanguageChanged = false;
+    m_forceTexts = false;
+}
+
+void PersonUpgradesUI::WriteIncome(View& text, double value) {
+    m_text.clear();
+    fmt::format_to(std::back_inserter(m_text), "+{}/{}", Utility::FormatK(value).value_or(""), m_secondsWord);
+    text.SetText(m_text);
+}
+
+void PersonUpgradesUI::RefreshRow(Row& row, PersonUpgradeData& u, double energy) {
+    const int L = u.currentLevel;
+    const int cap = u.LevelCap();
+    const double mult = m_data->GetCategoryMultiplier(u.category);
+    const double income = u.ips * L * mult;
+
+    if (L == cap) {
+        row.upgradePanel->SetActive(false);
+        row.completeUpgradePanel->SetActive(true);
+        if (row.maxIncomeText && (m_forceTexts || income != u.cacheCurrentAdd)) {
+            u.cacheCurrentAdd = income;
+            WriteIncome(*row.maxIncomeText, income);
+        }
+        return;
+    }
+    if (!u.isOpen) {
+        EvaluateRequirements(row, u);
+        row.upgradePanel->SetActive(true);
+        row.completeUpgradePanel->SetActive(false);
+        return;
+    }
+
+    const int k = m_buy->GetCombinedCap(u, energy);
+    const int selection = m_buy->GetAmountCap();
+    const double price = u.GetTotalCost(selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
+    EvaluateRequirements(row, u);
+    row.upgradePanel->SetActive(true);
+    row.completeUpgradePanel->SetActive(false);
+    if (m_forceTexts || price != u.cacheTotalEnergyCost) {
+        u.cacheTotalEnergyCost = price;
+        row.priceText->SetText(Utility::FormatK(price).value_or(""));
+    }
+    if (L != u.oldCurrentLevel) {
+        u.oldCurrentLevel = L;
+        m_text.clear();
+        fmt::format_to(std::back_inserter(m_text), "{}/{}", L, cap);
+        row.progressText->SetText(m_text);
+    }
+    if (m_forceTexts || income != u.cacheCurrentAdd) {
+        u.cacheCurrentAdd = income;
+        WriteIncome(*row.energyInSecText, income);
+    }
+    row.progressBarImage->SetFill(cap > 0 ? static_cast<float>(L) / static_cast<float>(cap) : 0.0f);
+    if (row.energyInSecAddText) {
+        // What the shown purchase adds to the income, in whole energy.
+        const double gain = RoundEven(RoundEven(mult * u.ips * (L + std::max(k, 1))) - u.ips * L * mult);
+        if (m_forceTexts || gain != u.cacheEnergyInSec) {
+            u.cacheEnergyInSec = gain;
+            WriteIncome(*row.energyInSecAddText, gain);
+        }
+    }
+}
+
+void PersonUpgradesUI::EvaluateRequirements(Row& row, PersonUpgradeData& u) {
+    bool allMet = true;
+    const size_t count = std::min(u.unlockReqUpgrades.size(), u.unlockReqLevels.size());
+    for (size_t i = 0; i < count; ++i) {
+        const bool met = u.unlockReqUpgrades[i]->currentLevel >= u.unlockReqLevels[i];
+        allMet = allMet && met;
+        if (i < row.requirements.size()) {
+            const Color& color = met ? readyColor : notReadyColor;
+            row.requirements[i].tag->color = color;
+            row.requirements[i].number->color = color;
+        }
+    }
+    const bool wasShowing = row.requirementPanel->active;
+    u.isOpen = allMet;
+    row.requirementPanel->SetActive(!allMet);
+    if (allMet && wasShowing && !isFirstLoop) {
+        row.upgradePanel->SetTrigger("IsPlay");  // the moment it unlocks
+    }
+}
+
+void PersonUpgradesUI::OnUpgradeButton(int t) {
+    if (!panelIsOpen || !Bind() || t < 0 || static_cast<size_t>(t) >= m_rows.size()) {
+        return;  // a closed list has no buttons to press
+    }
+    m_upgrades->Upgrade(t);
+    Row& row = m_rows[static_cast<size_t>(t)];
+    row.upgradeButton->SetTrigger("IsPlay");
+    row.upgradeIconImage->SetTrigger("IsPlay");
+    if (m_game->currentPerson) {
+        m_game->currentPerson->SetSpecialAnimation(row.animation);
+    }
+    RefreshButtons();
+    RefreshInfo();
+}
+
+}  // namespace qv

@@ -1,0 +1,311 @@
+#include "upgrades/GeneralUpgrades.h"
+
+#include "balance/FirebaseParser.h"
+#include "core/MainData.h"
+#include "core/Utility.h"
+#include "rewards/ShowAds.h"
+#include "services/AnalyticsReporter.h"
+#include "upgrades/GeneralUpgradesUI.h"
+
+namespace qv {
+
+namespace {
+
+// The fields of one upgrade in the balance record.
+struct Fields {
+    double GeneralUpgradesData::*basePrice;
+    float GeneralUpgradesData::*priceCoef;
+    float GeneralUpgradesData::*maxLevel;
+    float GeneralUpgradesData::*baseValue;
+    float GeneralUpgradesData::*valueCoef;
+    bool GeneralUpgradesData::*adsEnable;
+    int32_t GeneralUpgradesData::*beginAdsLevel;
+    int32_t GeneralUpgradesData::*stepAdsLevel;
+    float GeneralUpgradesData::*adsCoefValue;
+    int remainder;      // of the video levels after the first
+    bool roundedPrice;  // the offline prices end in zeros
+};
+
+const Fields& FieldsOf(GeneralUpgrades::Type type) {
+    using D = GeneralUpgradesData;
+    static const Fields kTap{.basePrice = &D::tapBasePrice,
+                             .priceCoef = &D::tapCoef,
+                             .maxLevel = &D::tapMaxLvl,
+                             .baseValue = &D::tapBaseValue,
+                             .valueCoef = &D::tapCoefValue,
+                             .adsEnable = &D::tapAdsEnable,
+                             .beginAdsLevel = &D::tapBeginAdsLevel,
+                             .stepAdsLevel = &D::tapStepAdsLevel,
+                             .adsCoefValue = &D::tapAdsCoefValue,
+                             .remainder = 1,
+                             .roundedPrice = false};
+    static const Fields kOfflineTime{.basePrice = &D::offlineTimeBasePrice,
+                                     .priceCoef = &D::offlineTimeCoef,
+                                     .maxLevel = &D::offlineTimeMaxLvl,
+                                     .baseValue = &D::offlineTimeLimitBase,
+                                     .valueCoef = &D::offlineTimeLimitCoef,
+                                     .adsEnable = &D::offlineTimeAdsEnable,
+                                     .beginAdsLevel = &D::offlineTimeBeginAdsLevel,
+                                     .stepAdsLevel = &D::offlineTimeStepAdsLevel,
+                                     .adsCoefValue = &D::offlineTimeAdsCoefValue,
+                                     .remainder = 0,
+                                     .roundedPrice = true};
+    static const Fields kBonusInMin{.basePrice = &D::bonusInMinBase,
+                                    .priceCoef = &D::bonusInMinCoef,
+                                    .maxLevel = &D::bonusInMinMaxLvl,
+                                    .baseValue = &D::bonusInMinProc,
+                                    .valueCoef = &D::bonusInMinProcCoef,
+                                    .adsEnable = &D::bonusInMinAdsEnable,
+                                    .beginAdsLevel = &D::bonusInMinBeginAdsLevel,
+                                    .stepAdsLevel = &D::bonusInMinStepAdsLevel,
+                                    .adsCoefValue = &D::bonusInMinAdsCoefValue,
+                                    .remainder = 0,
+                                    .roundedPrice = true};
+    switch (type) {
+        case GeneralUpgrades::Type::Tap:
+            return kTap;
+        case GeneralUpgrades::Type::OfflineTime:
+            return kOfflineTime;
+        case GeneralUpgrades::Type::BonusInMin:
+            break;
+    }
+    return kBonusInMin;
+}
+
+}  // namespace
+
+bool GeneralUpgrades::IsVideoLevel(int level, bool enabled, int begin, int step, int remainder) {
+    if (!enabled) {
+        return false;
+    }
+    if (level == begin) {
+        return true;
+    }
+    // A step of 0 is a balance fault (the balance check names it); only the first video level is left then.
+    return step != 0 && level > begin && level % step == remainder;
+}
+
+void GeneralUpgrades::Initialize() {
+    if (m_initialized) {
+        return;
+    }
+    m_initialized = true;
+    if (!showRewardAd) {
+        showRewardAd = [](BonusTypeEnum placement, std::function<void()> onRewarded) {
+            if (ShowAds* ads = ShowAds::Instance()) {
+                ads->ShowRewardAd(placement, std::move(onRewarded));
+            } else {
+                World::Current().GetLog().Error(
+                    "ShowAds is not in the scene; the free upgrade is not granted");
+            }
+        };
+    }
+    if (FirebaseParser* parser = FirebaseParser::Instance()) {
+        data = &parser->generalUpgradesData;
+    } else {
+        world().GetLog().Error(
+            "GeneralUpgrades: no balance holder in the scene; every general upgrade is empty");
+    }
+    SaveStore& store = world().Store();
+    tapLevel = store.GetInt(LevelKey(Type::Tap), 0);
+    tapValue = GetTapValue();
+    if (MainData* main = MainData::Instance()) {
+        main->CreateEnergy(tapValue);
+    }
+    offlineTimeLevel = store.GetInt(LevelKey(Type::OfflineTime), 0);
+    store.SetInt(LevelKey(Type::OfflineTime), offlineTimeLevel);
+    offlineTimeValue = GetOfflineTimeValue();
+    bonusInMinLevel = store.GetInt(LevelKey(Type::BonusInMin), 0);
+    store.SetInt(LevelKey(Type::BonusInMin), bonusInMinLevel);
+    bonusInMinValue = GetBonusInMinValue();
+}
+
+const char* GeneralUpgrades::LevelKey(Type type) {
+    switch (type) {
+        case Type::Tap:
+            return "tapLevel";
+        case Type::OfflineTime:
+            return "offlineTimeLevel";
+        case Type::BonusInMin:
+            break;
+    }
+    return "bonusInMinLevel";
+}
+
+int GeneralUpgrades::Level(Type type) const {
+    switch (type) {
+        case Type::Tap:
+            return tapLevel;
+        case Type::OfflineTime:
+            return offlineTimeLevel;
+        case Type::BonusInMin:
+            break;
+    }
+    return bonusInMinLevel;
+}
+
+float GeneralUpgrades::MaxLevel(Type type) const {
+    return Data().*FieldsOf(type).maxLevel;
+}
+
+bool GeneralUpgrades::IsVideoLevel(Type type, int level) const {
+    const Fields& f = FieldsOf(type);
+    const GeneralUpgradesData& d = Data();
+    return IsVideoLevel(level, d.*f.adsEnable, d.*f.beginAdsLevel, d.*f.stepAdsLevel, f.remainder);
+}
+
+double GeneralUpgrades::Factor(Type type, int level) const {
+    const Fields& f = FieldsOf(type);
+    return IsVideoLevel(type, level) ? Data().*f.adsCoefValue : Data().*f.valueCoef;
+}
+
+double GeneralUpgrades::ValueAt(Type type, int level) const {
+    const Fields& f = FieldsOf(type);
+    if (type == Type::OfflineTime) {
+        // The offline-time cap is a single-precision product.
+        float value = Data().*f.baseValue;
+        for (int i = 0; i < level; ++i) {
+            value *= static_cast<float>(Factor(type, i));
+        }
+        return value;
+    }
+    double value = Data().*f.baseValue;
+    for (int i = 0; i < level; ++i) {
+        value *= Factor(type, i);
+    }
+    return value;
+}
+
+double GeneralUpgrades::Price(Type type) const {
+    const Fields& f = FieldsOf(type);
+    const double coef = Data().*f.priceCoef;
+    double price = Data().*f.basePrice;
+    for (int i = 0, level = Level(type); i < level; ++i) {
+        price *= coef;
+    }
+    return f.roundedPrice ? Utility::RoundToXFromEnd(price) : price;
+}
+
+double GeneralUpgrades::ValueDifference(Type type) const {
+    const int level = Level(type);
+    if (static_cast<double>(level) == static_cast<double>(MaxLevel(type))) {
+        return 0.0;
+    }
+    const double value = ValueAt(type, level);
+    return value * Factor(type, level) - value;
+}
+
+double GeneralUpgrades::GetTapValue() const {
+    return ValueAt(Type::Tap, tapLevel);
+}
+float GeneralUpgrades::GetOfflineTimeValue() const {
+    return static_cast<float>(ValueAt(Type::OfflineTime, offlineTimeLevel));
+}
+double GeneralUpgrades::GetBonusInMinValue() const {
+    return ValueAt(Type::BonusInMin, bonusInMinLevel);
+}
+
+double GeneralUpgrades::GetTapPrice() const {
+    return Price(Type::Tap);
+}
+double GeneralUpgrades::GetOfflineTimePrice() const {
+    return Price(Type::OfflineTime);
+}
+double GeneralUpgrades::GetBonusInMinPrice() const {
+    return Price(Type::BonusInMin);
+}
+
+double GeneralUpgrades::GetNextTapValueDifference() const {
+    return ValueDifference(Type::Tap);
+}
+double GeneralUpgrades::GetOfflineTimeValueDifference() const {
+    return ValueDifference(Type::OfflineTime);
+}
+double GeneralUpgrades::GetBonusInMinValueDifference() const {
+    return ValueDifference(Type::BonusInMin);
+}
+
+void GeneralUpgrades::TapUpgrade(bool isAds) {
+    Upgrade(Type::Tap, isAds);
+}
+void GeneralUpgrades::OfflineTimeUpgrade(bool isAds) {
+    Upgrade(Type::OfflineTime, isAds);
+}
+void GeneralUpgrades::BonusInMinUpgrade(bool isAds) {
+    Upgrade(Type::BonusInMin, isAds);
+}
+
+void GeneralUpgrades::TapUpgardeIn() {
+    UpgradeIn(Type::Tap);
+}
+void GeneralUpgrades::OfflineTimeUpgradeIn() {
+    UpgradeIn(Type::OfflineTime);
+}
+void GeneralUpgrades::BonusInMinUpgradeIn() {
+    UpgradeIn(Type::BonusInMin);
+}
+
+void GeneralUpgrades::Upgrade(Type type, bool isAds) {
+    if (!isAds) {
+        // The panel offers the button only when the level and the balance allow it.
+        if (MainData* main = MainData::Instance()) {
+            main->AddEnergy(-Price(type), true, false);
+        }
+        UpgradeIn(type);
+        return;
+    }
+    AnalyticsReporter::Report(
+        "upgrade_for_rewarded",
+        MainData::Combine({MainData::GetStandartParameters(), MainData::UpgradeType(LevelKey(type))}));
+    if (!showRewardAd) {
+        return;
+    }
+    showRewardAd(BonusTypeEnum::free_upgrade, [type] {
+        if (GeneralUpgrades* upgrades = GeneralUpgrades::Instance()) {
+            upgrades->UpgradeIn(type);
+        }
+    });
+}
+
+void GeneralUpgrades::UpgradeIn(Type type) {
+    const double price = Price(type);
+    int level = 0;
+    switch (type) {
+        case Type::Tap:
+            level = ++tapLevel;
+            break;
+        case Type::OfflineTime:
+            level = ++offlineTimeLevel;
+            break;
+        case Type::BonusInMin:
+            level = ++bonusInMinLevel;
+            break;
+    }
+    world().Store().SetInt(LevelKey(type), level);
+    switch (type) {
+        case Type::Tap:
+            tapValue = GetTapValue();
+            if (MainData* main = MainData::Instance()) {
+                main->CreateEnergy(tapValue);
+            }
+            break;
+        case Type::OfflineTime:
+            offlineTimeValue = GetOfflineTimeValue();
+            break;
+        case Type::BonusInMin:
+            bonusInMinValue = GetBonusInMinValue();
+            break;
+    }
+    world().GetHaptics().Play(HapticStrength::Medium);
+    if (GeneralUpgradesUI* ui = GeneralUpgradesUI::Instance()) {
+        ui->RefreshInfo();
+    }
+    if (level < 5 || level % 5 == 0 || static_cast<double>(level) == static_cast<double>(MaxLevel(type))) {
+        AnalyticsReporter::Report(
+            "upgrade_energy",
+            MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(price),
+                               MainData::UpgradeLevel(level), MainData::UpgradeName(LevelKey(type))}));
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "balance/FirebaseParser.h"
+#include "core/CoroutineActions.h"
+#include "core/MainData.h"
+#include "core/StoredNumber.h"
+#include "core/Utility.h"
+#include "income/OfflineBonus.h"
+#include "income/TimeManager.h"
+#include "support/TestWorld.h"
+#include "ui/UIManager.h"
+#include "upgrades/GeneralUpgrades.h"
+
+namespace qv {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+constexpr int64_t kMinute = 60'000;
+constexpr int64_t kHour = 60 * kMinute;
+
+// Stands in for the income tick in a scene without persons: it stores the income per second every second of
+// game time, as the tick does.
+class IncomeTickDouble : public Behaviour {
+public:
+    explicit IncomeTickDouble(double ips) : m_ips(ips) {}
+    void Update() override {
+        m_timer += world().Time().deltaTime;
+        if (m_timer >= 1.0f) {
+            m_timer = 0.0f;
+            world().Store().SetString("PassiveEnergy", FormatStoredDouble(m_ips));
+        }
+    }
+
+private:
+    double m_ips;
+    float m_timer = 0.0f;
+};
+
+// A game scene with the offline clock over hand-made general upgrades: percent 25, cap 120 minutes.
+class OfflineBonusTest : public ::testing::Test {
+protected:
+    void Load() {
+        world().world().RegisterScene("Game", [this](Scene& scene) {
+            scene.CreateObject("CoroutineActions").AddComponent<CoroutineActions>();
+            auto& parser = scene.CreateObject("FirebaseParser").AddComponent<FirebaseParser>();
+            parser.generalUpgradesData.bonusInMinProc = 25;
+            parser.generalUpgradesData.offlineTimeLimitBase = 120;
+            scene.CreateObject("MainData").AddComponent<MainData>();
+            scene.CreateObject("GeneralUpgrades").AddComponent<GeneralUpgrades>();
+            scene.CreateObject("TimeManager").AddComponent<TimeManager>();
+            scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+        });
+        world().world().LoadSceneNow("Game");
+    }
+    // The app was left `awayMs` ago with an income of `ips` per second.
+    void LeftAgo(int64_t awayMs, double ips) {
+        world().store().SetString(TimeManager::FirstLaunchKey, "no");
+        world().store().SetString("CloseTime", FormatStoredDouble(static_cast<double>(Now() - awayMs)));
+        world().store().SetString("PassiveEnergy", FormatStoredDouble(ips));
+    }
+    int64_t Now() { return world().clock().NowUnixMs(); }
+    View& panel() { return world().world().Views().Get("UIManager/offlineRewardPanel"); }
+    OfflineBonus& bonus() { return *OfflineBonus::Instance(); }
+
+    void SetUp() override { Fresh(); }
+    // A new run of the app on a new device.
+    void Fresh() {
+        m_world.reset();
+        m_world = std::make_unique<test::TestWorld>();
+    }
+    test::TestWorld& world() { return *m_world; }
+
+private:
+    std::unique_ptr<test::TestWorld> m_world;
+};
+
+TEST_F(OfflineBonusTest, AnAbsenceOfFourFullMinutesOrMorePaysItsShareUpToTheCap) {
+    struct Case {
+        const char* name;
+        int64_t awayMs;
+        double ips;
+        bool computed;
+        double reward;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"3 min 59 s", 3 * kMinute + 59'000, 10, false, 0, false},
+        {"4 min", 4 * kMinute, 10, true, 25 * (10 * 60 * 4 / 100.0), true},
+        {"10 h, capped at 120 min", 10 * kHour, 10, true, 18000, true},
+        {"clock set back 1 h", -kHour, 10, false, 0, false},
+        {"4 min of a small income: computed, not offered", 4 * kMinute, 1, true, 60, false},
+        {"no stored income", 10 * kHour, 0, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        LeftAgo(c.awayMs, c.ips);
+        Load();
+        world().Seconds(2.9f);
+        EXPECT_FALSE(world().world().GetLog().Contains("OFFLINE BONUS")) << c.name << ": checked before 3 s";
+        world().Seconds(0.2f);
+        EXPECT_EQ(world().world().GetLog().Contains("OFFLINE BONUS"), c.computed) << c.name;
+        EXPECT_DOUBLE_EQ(bonus().reward, c.reward) << c.name;
+        EXPECT_EQ(panel().GetBool("IsOpen"), c.offered) << c.name;
+        if (c.offered) {
+            EXPECT_EQ(panel().text, Utility::FormatK(c.reward).value()) << c.name;
+        }
+    }
+}
+
+TEST_F(OfflineBonusTest, TheRewardLineNamesMinutesRewardAndPercent) {
+    LeftAgo(10 * kHour, 10);
+    Load();
+    world().Seconds(3.2f);
+    EXPECT_DOUBLE_EQ(bonus().timeToReward, 600.0);
+    EXPECT_TRUE(world().world().GetLog().Contains(
+        "OFFLINE BONUS: TimeNotInGameMinutes = 600, Reward = 18000, Proc = 25"));
+    EXPECT_EQ(bonus().GetOfflineReward(), 18000.0) << "showing and paying compute the same amount";
+    EXPECT_EQ(MainData::Instance()->energy, 0.0) << "the offer pays nothing by itself";
+}
+
+TEST_F(OfflineBonusTest, AFirstStartHasNothingToPay) {
+    Load();
+    world().Seconds(3.5f);
+    EXPECT_EQ(world().store().GetString("FirstLaunch"), "no");
+    EXPECT_FALSE(world().world().GetLog().Contains("OFFLINE BONUS"));
+    EXPECT_FALSE(panel().GetBool("IsOpen"));
+}
+
+TEST_F(OfflineBonusTest, PauseMovingTheClockAndResumeOffersTheCappedReward) {
+    Load();
+    world().world().GetScene("Game")->CreateObject("PassiveEnergy").AddComponent<IncomeTickDouble>(50.0);
+    world().Seconds(5.0f);
+    ASSERT_EQ(world().store().GetString("PassiveEnergy"), "50");
+
+    world().world().Pause(true);
+    EXPECT_EQ(ParseStoredDouble(world().store().GetString("CloseTime")), static_cast<double>(Now()));
+    world().clock().Advance(36'000 * 1000);
+    world().world().Pause(false);
+    world().Seconds(1.0f);
+    EXPECT_FALSE(panel().GetBool("IsOpen")) << "the offer waits 3 s of game time";
+    world().Seconds(2.5f);
+    // 600 minutes away, paid for the cap of 120: 25 x (50 x 60 x 120 / 100).
+    EXPECT_DOUBLE_EQ(bonus().timeToReward, 600.0);
+    EXPECT_DOUBLE_EQ(bonus().reward, 90000.0);
+    EXPECT_TRUE(panel().GetBool("IsOpen"));
+    EXPECT_EQ(panel().text, "90.0k");
+}
+
+TEST(OfflineBonusInTheGame, IncomeBoughtBeforeTenHoursAwayIsPaidForTheShippedOfflineTimeCap) {
+    test::TestWorld world;
+    world.Boot();
+    // Until the game scene holds them itself.
+    Scene& game = *world.world().GetScene("Game");
+    if (!GeneralUpgrades::Instance()) {
+        game.CreateObject("GeneralUpgrades").AddComponent<GeneralUpgrades>();
+    }
+    if (!TimeManager::Instance()) {
+        game.CreateObject("TimeManager").AddComponent<TimeManager>();
+    }
+    if (!OfflineBonus::Instance()) {
+        game.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+    }
+
+    MainData::Instance()->AddEnergy(1e6, true, false);
+    world.Frames(1);
+    ASSERT_TRUE(world.world().Views().Get("PersonUpgradesUI/upgradeButtons/0").Click());
+    world.Seconds(2.5f);
+    const double ips = ParseStoredDouble(world.store().GetString("PassiveEnergy")).value_or(0.0);
+    ASSERT_GT(ips, 0.0) << "the bought upgrade earns";
+    const GeneralUpgrades& upgrades = *GeneralUpgrades::Instance();
+    ASSERT_LT(upgrades.offlineTimeValue, 600.0) << "the cap must bite for this case";
+
+    world.world().Pause(true);
+    world.clock().Advance(36'000 * 1000);
+    world.world().Pause(false);
+    world.Seconds(3.5f);
+    const double expected = upgrades.bonusInMinValue * (ips * 60 * upgrades.offlineTimeValue / 100);
+    EXPECT_DOUBLE_EQ(OfflineBonus::Instance()->timeToReward, 600.0);
+    EXPECT_DOUBLE_EQ(OfflineBonus::Instance()->reward, expected);
+    ASSERT_GT(expected, OfflineBonus::kMinimumOffer) << "large enough to be offered";
+    View& panel = world.world().Views().Get("UIManager/offlineRewardPanel");
+    EXPECT_TRUE(panel.GetBool("IsOpen"));
+    EXPECT_EQ(panel.text, Utility::FormatK(expected).value());
+}
+
+TEST_F(OfflineBonusTest, TheOfferWaitsForAnOpenPanelAndGoesThroughTheHookWhenWired) {
+    LeftAgo(30 * kMinute, 10);
+    Load();
+    int requests = 0;
+    bonus().openOfflineRewardPanel = [&] { ++requests; };
+    UIManager::PanelIsOpen(true);
+    world().Seconds(3.5f);
+    EXPECT_EQ(requests, 1) << "the UI manager's request does its own waiting";
+
+    bonus().openOfflineRewardPanel = nullptr;
+    world().world().Pause(true);
+    world().clock().Advance(30 * kMinute);
+    world().world().Pause(false);
+    world().Seconds(3.5f);
+    EXPECT_FALSE(panel().GetBool("IsOpen")) << "another panel is on screen";
+    UIManager::PanelIsOpen(false);
+    world().Frames(1);
+    EXPECT_TRUE(panel().GetBool("IsOpen"));
+}
+
+TEST_F(OfflineBonusTest, AQuickSecondReturnReplacesThePendingCheck) {
+    Load();
+    world().store().SetString("PassiveEnergy", "10");
+    int requests = 0;
+    bonus().openOfflineRewardPanel = [&] { ++requests; };
+    for (int i = 0; i < 2; ++i) {
+        world().world().Pause(true);
+        world().clock().Advance(2 * kHour);
+        world().world().Pause(false);
+        world().Seconds(1.0f);
+    }
+    world().Seconds(3.0f);
+    EXPECT_EQ(requests, 1);
+    EXPECT_DOUBLE_EQ(bonus().timeToReward, 120.0) << "only the last absence counts";
+}
+
+TEST_F(OfflineBonusTest, QuittingStoresTheCloseTimeAndADamagedOneIsReportedNotPaid) {
+    Load();
+    world().clock().Advance(5000);
+    world().world().Quit();
+    EXPECT_EQ(world().store().GetString("CloseTime"), std::to_string(Now()));
+
+    test::TestWorld other;
+    other.store().SetString("CloseTime", "yesterday");
+    other.store().SetString("PassiveEnergy", "10");
+    other.world().RegisterScene("Game", [](Scene& scene) {
+        scene.CreateObject("CoroutineActions").AddComponent<CoroutineActions>();
+        scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+    });
+    other.world().LoadSceneNow("Game");
+    other.Seconds(3.5f);
+    EXPECT_TRUE(other.world().GetLog().Contains("\"CloseTime\" holds \"yesterday\""));
+    EXPECT_FALSE(other.world().GetLog().Contains("OFFLINE BONUS"));
+    EXPECT_EQ(other.store().GetString("CloseTime"), "yesterday")
+        << "left for the next departure to overwrite";
+}
+
+class TimeManagerTest : public ::testing::Test {
+protected:
+    void Load() {
+        world.world().RegisterScene(
+            "Game", [](Scene& scene) { scene.CreateObject("TimeManager").AddComponent<TimeManager>(); });
+        world.world().LoadSceneNow("Game");
+    }
+    int64_t Now() { return world.clock().NowUnixMs(); }
+    void StoreFromNow(const char* key, int64_t offsetMs) {
+        world.store().SetString(key, std::to_string(Now() + offsetMs));
+    }
+
+    test::TestWorld world;
+};
+
+TEST_F(TimeManagerTest, TheFirstLaunchMakesTheFirstSpinDueInThreeHoursAndTheGiftsAtOnce) {
+    const int64_t start = Now();
+    Load();
+    EXPECT_EQ(world.store().GetString("FirstLaunch"), "no");
+    EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Roulette::RouletteKey), start + 3 * kHour);
+    EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Gift::GiftNextTimeKey), start);
+    EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Gift::GiftFirstTakeTime), start);
+    EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Offline::OfflineTimeKey), start);
+    EXPECT_FALSE(world.store().HasKey(TimeManager::DailyReward::LastRewardDateTime));
+    EXPECT_EQ(TimeManager::Roulette::GetCurrentTimeDifference(), (TimeDifference{3, 0, 0}));
+    world.clock().Advance(1);
+    EXPECT_TRUE(TimeManager::Gift::IsNextGiftCouldBeTaken());
+    EXPECT_FALSE(TimeManager::Roulette::IsNewSpinRewardAvailable());
+}
+
+TEST_F(TimeManagerTest, ALaterStartKeepsTheStoredDeadlines) {
+    world.store().SetString("FirstLaunch", "no");
+    StoreFromNow(TimeManager::Roulette::RouletteKey, -kHour);
+    Load();
+    EXPECT_TRUE(TimeManager::Roulette::IsNewSpinRewardAvailable());
+    EXPECT_FALSE(world.store().HasKey(TimeManager::Gift::GiftNextTimeKey));
+}
+
+TEST_F(TimeManagerTest, DifferencesKeepHoursMinutesAndSecondsWithTheirSign) {
+    Load();
+    struct Case {
+        int64_t storedFromNowMs;
+        bool isCurrentMore;
+        TimeDifference expected;
+    };
+    const Case cases[] = {
+        {30 * kHour, false, {6, 0, 0}},  // whole days are dropped
+        {49 * kHour + 5 * kMinute, false, {1, 5, 0}},
+        {59'900, false, {0, 0, 59}},                                // so are fractions of a second
+        {-(kHour + 30 * kMinute + 15'700), false, {-1, -30, -15}},  // past: negative in every part
+        {-2 * kHour, true, {2, 0, 0}},
+        {2 * kHour, true, {-2, 0, 0}},
+        {-999, false, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        StoreFromNow("deadline", c.storedFromNowMs);
+        const TimeDifference d = TimeManager::GetTimeDifference("deadline", c.isCurrentMore);
+        EXPECT_EQ(d, c.expected) << c.storedFromNowMs << " ms, isCurrentMore " << c.isCurrentMore << ": "
+                                 << d.hours << ":" << d.minutes << ":" << d.seconds;
+    }
+    StoreFromNow("deadline", 0);
+    EXPECT_FALSE(TimeManager::IsCurrentTimeMoreThanSavedValue("deadline")) << "strictly later only";
+    EXPECT_EQ((TimeDifference{-1, -30, -15}).TotalMinutes(), -90.25);
+}
+
+TEST_F(TimeManagerTest, TheDailyDifferenceNeverGoesBelowZeroTheRouletteAndGiftOnesDo) {
+    Load();
+    TimeManager::DailyReward::Time_BackTo_ForFirstTime();
+    EXPECT_EQ(TimeManager::DailyReward::Time_GetBackTo(), Now() - 24 * kHour);
+    EXPECT_TRUE(TimeManager::DailyReward::Is24HoursLeft());
+    EXPECT_EQ(TimeManager::DailyReward::GetCurrentTimeDifference(), TimeDifference{});
+
+    TimeManager::DailyReward::Time_DailyTaken();
+    EXPECT_FALSE(TimeManager::DailyReward::Is24HoursLeft());
+    world.clock().Advance(1000);
+    EXPECT_EQ(TimeManager::DailyReward::GetCurrentTimeDifference(), (TimeDifference{23, 59, 59}));
+
+    TimeManager::Roulette::Time_SetRouletteFreeSpin(minutes(10));
+    world.clock().Advance(11 * kMinute);
+    EXPECT_TRUE(TimeManager::Roulette::IsNewSpinRewardAvailable());
+    EXPECT_EQ(TimeManager::Roulette::GetCurrentTimeDifference(), (TimeDifference{0, -1, 0}));
+
+    TimeManager::Gift::Time_SetActiveNextGiftTime(minutes(30));
+    EXPECT_FALSE(TimeManager::Gift::IsNextGiftCouldBeTaken());
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 30, 0}));
+    world.clock().Advance(31 * kMinute);
+    EXPECT_TRUE(TimeManager::Gift::IsNextGiftCouldBeTaken());
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, -1, 0}));
+
+    TimeManager::Gift::Time_SetGiftFirstTakeTime();
+    world.clock().Advance(24 * kHour);
+    EXPECT_FALSE(TimeManager::Gift::Is24HoursLeft());
+    world.clock().Advance(1);
+    EXPECT_TRUE(TimeManager::Gift::Is24HoursLeft());
+
+    TimeManager::Gift::Time_SetActiveNextGiftTime(hours(5));
+    TimeManager::Gift::Hack_SetNextGiftTime();
+    world.clock().Advance(1);
+    EXPECT_TRUE(TimeManager::Gift::IsNextGiftCouldBeTaken());
+}
+
+TEST_F(TimeManagerTest, StoredInstantsReadBackInBothFormsAndBadOnesAreErrorsThatLoseNothing) {
+    Load();
+    EXPECT_EQ(TimeManager::ToStrCurrentTime(seconds(5)), std::to_string(Now() + 5000));
+    EXPECT_EQ(TimeManager::ToStrCurrentTime(milliseconds(-1)), std::to_string(Now() - 1));
+    world.store().SetString("a", "1767225600000");
+    world.store().SetString("b", FormatStoredDouble(1767225600000.0));
+    EXPECT_EQ(TimeManager::DTOLoad("a"), TimeManager::DTOLoad("b"));
+
+    for (const char* text : {"", "soon"}) {
+        world.store().SetString(TimeManager::DailyReward::LastRewardDateTime, text);
+        try {
+            TimeManager::DailyReward::Is24HoursLeft();
+            FAIL() << "read \"" << text << "\" as a time";
+        } catch (const SaveDataError& e) {
+            EXPECT_NE(std::string(e.what()).find("Last Reward Date Time"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(world.store().GetString(TimeManager::DailyReward::LastRewardDateTime), text);
+    }
+    EXPECT_THROW(TimeManager::DTOLoad("never written"), SaveDataError);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "core/MainData.h"
+#include "core/StoredNumber.h"
+#include "income/PassiveEnergy.h"
+#include "platform/RemoteConfigService.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
+#include "support/TestWorld.h"
+#include "upgrades/GroupsUpgrades.h"
+
+namespace qv {
+namespace {
+
+class PassiveEnergyTest : public ::testing::Test {
+protected:
+    void Boot(bool fromPreviousBabies = false) {
+        if (fromPreviousBabies) {
+            auto& remote = dynamic_cast<OfflineRemoteConfigService&>(world.world().RemoteConfig());
+            remote.SetOnline(true);
+            remote.SetNextFetch(true, {{"ips_from_prev_prestiges", true}});
+        }
+        world.Boot();
+    }
+    PersonUpgradeData& Upgrade(int person, int prestige, int t) {
+        return PersonUpgrades::Instance()->Find(person, prestige)->personUpgradesData[static_cast<size_t>(t)];
+    }
+    // Waits for the next income tick and returns what it paid.
+    double NextTick() {
+        View& readout = world.world().Views().Get("UIManager/passiveEnergyText");
+        const int ticks = readout.TriggerCount("IsPlay");
+        const double before = MainData::Instance()->energy;
+        for (int i = 0; i < 200 && readout.TriggerCount("IsPlay") == ticks; ++i) {
+            world.Frames(1);
+        }
+        EXPECT_EQ(readout.TriggerCount("IsPlay"), ticks + 1) << "a tick within 200 frames";
+        return MainData::Instance()->energy - before;
+    }
+    double Stored() { return ParseStoredDouble(world.store().GetString("PassiveEnergy")).value_or(-1); }
+
+    test::TestWorld world;
+};
+
+TEST_F(PassiveEnergyTest, IncomeOfTheWorkedExample) {
+    Boot();
+    PersonUpgradeData& diet = Upgrade(0, 1, 0);
+    diet.category = "diet";
+    diet.ips = 2;
+    diet.currentLevel = 10;
+    PersonUpgradeData& physical = Upgrade(0, 1, 3);
+    physical.category = "physical";
+    physical.ips = 5;
+    physical.currentLevel = 4;
+    GroupsUpgrades::Instance()->dietValue = 20;
+    GroupsUpgrades::Instance()->physicalValue = 0;
+    MainData::Instance()->SetDecorProcent(10);
+
+    EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), 44.0);
+    NextTick();
+    EXPECT_DOUBLE_EQ(NextTick(), 48.4);
+    EXPECT_DOUBLE_EQ(Stored(), 48.4);
+    EXPECT_EQ(world.world().Views().Get("UIManager/passiveEnergyText").text, "48/sec");
+
+    MainData::SetEnergyMultiplier(2);
+    EXPECT_DOUBLE_EQ(NextTick(), 96.8) << "the energy x2 booster doubles the payment";
+    EXPECT_DOUBLE_EQ(Stored(), 48.4) << "the stored income leaves the multiplier out";
+    MainData::SetEnergyMultiplier(1);
+
+    EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->ManulUpdateEnergy(), 44.0) << "without the decor";
+    EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->addEnergy, 44.0);
+
+    diet.category = "Diet";
+    EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), 20.0) << "a category outside the four earns nothing";
+}
+
+TEST_F(PassiveEnergyTest, AFreshGameEarnsNothingUntilTheFirstPurchase) {
+    Boot();
+    EXPECT_EQ(world.world().Views().Get("UIManager/passiveEnergyText").text, "0/sec");
+    EXPECT_EQ(NextTick(), 0.0);
+    EXPECT_EQ(world.store().GetString("PassiveEnergy"), "0");
+}
+
+TEST(PassiveEnergyBabies, EarlierBabiesEarnOnlyWithTheFlagAndLockedPersonsCount) {
+    for (bool flag : {false, true}) {
+        SCOPED_TRACE(flag ? "ips_from_prev_prestiges on" : "off");
+        test::TestWorld world;
+        if (flag) {
+            auto& remote = dynamic_cast<OfflineRemoteConfigService&>(world.world().RemoteConfig());
+            remote.SetOnline(true);
+            remote.SetNextFetch(true, {{"ips_from_prev_prestiges", true}});
+        }
+        world.Boot();
+        PersonUpgrades& upgrades = *PersonUpgrades::Instance();
+        GameManager::Instance()->persons[0]->data.prestigeLevel = 2;
+        PersonUpgradeData& first = upgrades.Find(0, 1)->personUpgradesData[0];
+        PersonUpgradeData& second = upgrades.Find(0, 2)->personUpgradesData[0];
+        PersonUpgradeData& locked = upgrades.Find(3, 1)->personUpgradesData[1];
+        first.currentLevel = 10;
+        second.currentLevel = 3;
+        locked.currentLevel = 2;
+        ASSERT_FALSE(GameManager::Instance()->persons[3]->isUnlock);
+        MainData& data = *MainData::Instance();
+        const double expected = (flag ? first.ips * 10 * data.GetCategoryMultiplier(first.category) : 0.0) +
+                                second.ips * 3 * data.GetCategoryMultiplier(second.category) +
+                                locked.ips * 2 * data.GetCategoryMultiplier(locked.category);
+        EXPECT_EQ(PassiveEnergy::Instance()->addPrevIPS, flag);
+        EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace qv
