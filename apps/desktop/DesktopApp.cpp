@@ -1,0 +1,434 @@
+#include "DesktopApp.h"
+
+#include <SDL_opengl.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "ErrorScreen.h"
+#include "GameSession.h"
+#include "Layout.h"
+#include "PanelContext.h"
+#include "PanelRegistry.h"
+#include "Screenshot.h"
+#include "Theme.h"
+#include "game/GameOptions.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kTapAreaView = "UIManager/energyEarnButton";
+constexpr int kSelftestReleaseAfter = 2;  // frames between the synthesized press and release
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+std::filesystem::path TextsDir(const DesktopOptions& options) {
+    std::filesystem::path content =
+        options.contentDir.empty() ? GameOptions{}.contentDir : options.contentDir;
+    return content / "texts";
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options, Clock::time_point started)
+    : m_options(std::move(options)), m_started(started), m_debugOverlay(m_options.debugOverlay) {}
+
+DesktopApp::~DesktopApp() {
+    CloseWindow();
+}
+
+double DesktopApp::MsSinceStart() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - m_started).count();
+}
+
+bool DesktopApp::OpenWindow() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR,
+                "0");  // a small window: keep the desktop's compositor
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "quivanta: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    // Phone proportions; a screen too short for 960 pixels gets a smaller window of the same shape.
+    int width = m_options.width, height = m_options.height;
+    SDL_Rect usable{};
+    if (m_options.screenshotPath.empty() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        height > usable.h - 40) {
+        height = std::max(480, usable.h - 40);
+        width = height * m_options.width / m_options.height;
+    }
+    m_window = SDL_CreateWindow(
+        "Quivanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!m_window) {
+        std::fprintf(stderr, "quivanta: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 270, 480);
+    m_gl = SDL_GL_CreateContext(m_window);
+    if (!m_gl) {
+        std::fprintf(stderr, "quivanta: no OpenGL 3.2 context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_gl);
+    SDL_GL_SetSwapInterval(1);  // vsync where the driver has it; the loop paces itself as well
+    m_windowMs = MsSinceStart();
+    return true;
+}
+
+void DesktopApp::StartImGui() {
+    double waitStart = MsSinceStart();
+    ImFontAtlas* atlas = m_fonts.Finish();
+    m_fontsWaitMs = MsSinceStart() - waitStart;
+    for (const std::string& problem : m_fonts.Problems()) {
+        std::fprintf(stderr, "quivanta: font: %s\n", problem.c_str());
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext(atlas);
+    m_imgui = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing written next to the game
+    io.LogFilename = nullptr;
+    io.FontDefault = m_fonts.body;
+    ImGui_ImplSDL2_InitForOpenGL(m_window, m_gl);
+    ImGui_ImplOpenGL3_Init("#version 150");
+    Theme::Apply(ImGui::GetStyle(), 1.0f);
+}
+
+void DesktopApp::CloseWindow() {
+    if (m_imgui) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        m_imgui = false;
+    }
+    if (m_gl) {
+        SDL_GL_DeleteContext(m_gl);
+        m_gl = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        SDL_Quit();
+    }
+}
+
+int DesktopApp::Run() {
+    m_fonts.StartLoading(TextsDir(m_options));
+    if (!OpenWindow()) {
+        return 4;
+    }
+    std::unique_ptr<GameSession> session;
+    double bootStart = MsSinceStart();
+    try {
+        if (m_options.app.savePath.empty()) {
+            m_options.app.savePath = GameSession::DefaultSavePath();
+        }
+        session = std::make_unique<GameSession>(m_options);
+        if (!m_options.scriptPath.empty()) {
+            session->RunScript(m_options.scriptPath, std::cout);
+        }
+    } catch (const StartError& e) {
+        std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
+        StartImGui();
+        return RunError(e);
+    }
+    m_bootMs = MsSinceStart() - bootStart;
+    int code = 0;
+    if (!session->QuitRequested()) {
+        StartImGui();
+        code = RunGame(*session);
+        session->Quit();
+    }
+    // else the script quit the game: no window frame at all.
+    if (!m_options.dumpStatePath.empty()) {
+        try {
+            session->DumpState(m_options.dumpStatePath);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quivanta: %s\n", e.what());
+            code = code == 0 ? 5 : code;
+        }
+    }
+    if (m_options.timing) {
+        std::fprintf(stderr, "quivanta: logic + screen building, CPU time per frame: %s\n",
+                     m_cpuStats.Summary().c_str());
+        std::fprintf(stderr, "quivanta: logic + screen building, wall time per frame: %s\n",
+                     m_wallStats.Summary().c_str());
+    }
+    return code;
+}
+
+bool DesktopApp::PollEvents(GameSession* session) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        m_pointer.Handle(e);
+        if (e.type == SDL_QUIT) {
+            open = false;
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+            m_debugOverlay = !m_debugOverlay;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(m_window)) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    open = false;
+                    break;
+                // Minimised is the phone's "app in the background"; losing the focus is not: an idle
+                // game keeps running beside other windows.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (session && !m_pausedByWindow) {
+                        m_pausedByWindow = true;
+                        session->GetWorld().Pause(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (session && m_pausedByWindow) {
+                        m_pausedByWindow = false;
+                        session->GetWorld().Pause(false);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return open;
+}
+
+void DesktopApp::BeginImGuiFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    m_pointer.ApplyTo(io);
+    if (m_options.fixedDt) {
+        io.DeltaTime = GameSession::kFrameSeconds;
+    }
+    ImGui::NewFrame();
+}
+
+float DesktopApp::FrameSeconds(Clock::time_point& last) const {
+    Clock::time_point now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (m_options.fixedDt) {
+        return GameSession::kFrameSeconds;
+    }
+    // A stall (the window being dragged) does not jump the game forward.
+    return std::clamp(dt, 0.0f, 0.1f);
+}
+
+void DesktopApp::Pace(Clock::time_point frameStart) const {
+    if (!m_options.screenshotPath.empty()) {
+        return;  // screenshots render as fast as they can
+    }
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    std::this_thread::sleep_until(frameStart + period);
+}
+
+void DesktopApp::PushSelftestClick(bool press) {
+    const HitMap::Element* tap = m_previousHits.FindView(kTapAreaView);
+    if (!tap) {
+        m_selftestMissed = true;
+        std::fprintf(stderr, "quivanta: self-test: the tap area is not on screen\n");
+        return;
+    }
+    ImVec2 c = tap->Center();
+    Uint32 window = SDL_GetWindowID(m_window);
+    if (press) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = window;
+        move.motion.x = static_cast<Sint32>(c.x);
+        move.motion.y = static_cast<Sint32>(c.y);
+        SDL_PushEvent(&move);
+    }
+    SDL_Event button{};
+    button.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = window;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = static_cast<Sint32>(c.x);
+    button.button.y = static_cast<Sint32>(c.y);
+    SDL_PushEvent(&button);
+}
+
+void DesktopApp::BuildScreen(World& world) {
+    ImGuiIO& io = ImGui::GetIO();
+    m_transitions.BeginFrame(m_uiDt);
+    m_hits.Clear();
+    float dock = 0.0f;
+    for (const auto& panel : m_panels) {
+        dock += panel->DockHeight(world);
+    }
+    Layout layout = Layout::Compute(io.DisplaySize, dock);
+    PanelContext ctx(world, layout, m_transitions, m_hits, m_fonts);
+    ctx.dt = m_uiDt;
+    ctx.time = m_uiTime;
+    ctx.debugOverlay = m_debugOverlay;
+    ctx.ownedByPanels = &m_ownedByPanels;
+
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##screen", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoNavFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar();
+    ctx.draw = ImGui::GetWindowDrawList();
+    for (const auto& panel : m_panels) {
+        panel->Draw(ctx);
+    }
+    ImGui::End();
+
+    // Clicks run after the whole screen is built, so no panel draws half of a changed state.
+    for (const std::string& path : ctx.clicks) {
+        if (View* view = world.Views().Find(path)) {
+            view->Click();
+        }
+    }
+}
+
+bool DesktopApp::Present(bool takeScreenshot) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.29f, 0.24f, 0.36f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    bool ok = true;
+    if (takeScreenshot) {
+        std::string error = WriteScreenshot(m_options.screenshotPath, w, h);
+        if (!error.empty()) {
+            std::fprintf(stderr, "quivanta: screenshot: %s\n", error.c_str());
+            ok = false;
+        }
+    }
+    SDL_GL_SwapWindow(m_window);
+    return ok;
+}
+
+int DesktopApp::RunGame(GameSession& session) {
+    for (const auto& entry : PanelRegistry::Instance().Sorted()) {
+        m_panels.push_back(entry.create());
+        for (std::string& owner : m_panels.back()->Owners()) {
+            m_ownedByPanels.push_back(std::move(owner));
+        }
+    }
+    World& world = session.GetWorld();
+    world.SetDrawCallback([this, &world] { BuildScreen(world); });
+    SDL_ShowWindow(m_window);
+
+    const bool screenshot = !m_options.screenshotPath.empty();
+    const long long frames = screenshot ? std::max(1, m_options.frames) : -1;
+    int code = 0;
+    Clock::time_point last = Clock::now();
+    bool open = true;
+    while (open) {
+        Clock::time_point frameStart = Clock::now();
+        open = PollEvents(&session);
+        if (!open) {
+            break;
+        }
+        if (m_pausedByWindow) {
+            SDL_WaitEventTimeout(nullptr, 200);
+            last = Clock::now();
+            continue;
+        }
+        for (int at : m_options.selftestClickTapFrames) {
+            if (m_frame == at || m_frame == at + kSelftestReleaseAfter) {
+                PushSelftestClick(m_frame == at);
+            }
+        }
+
+        float dt = FrameSeconds(last);
+        m_uiDt = dt;
+        m_uiTime += dt;
+        double cpu0 = ThreadCpuMs();
+        Clock::time_point wall0 = Clock::now();
+        m_pointer.ApplyTo(world.GetInput(), m_previousHits);
+        BeginImGuiFrame();
+        world.Frame(dt);  // runs BuildScreen between the game's Update and its end of frame
+        ImGui::Render();
+        m_cpuStats.Add(ThreadCpuMs() - cpu0);
+        m_wallStats.Add(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
+        std::swap(m_hits, m_previousHits);
+        m_pointer.EndFrame();
+
+        const bool lastFrame = screenshot && m_frame + 1 >= frames;
+        if (!Present(lastFrame)) {
+            code = 6;
+        }
+        if (m_frame == 0 && m_options.timing) {
+            std::fprintf(
+                stderr,
+                "quivanta: first interactive frame after %.1f ms (window open at %.1f ms; game boot and "
+                "script %.1f ms; font atlas %.1f ms on a worker, %zu catalogue characters, %.1f ms waited "
+                "for it)\n",
+                MsSinceStart(), m_windowMs, m_bootMs, m_fonts.BuildMs(), m_fonts.CatalogueCharacters(),
+                m_fontsWaitMs);
+        }
+        ++m_frame;
+        if (lastFrame) {
+            break;
+        }
+        Pace(frameStart);
+    }
+    world.SetDrawCallback(nullptr);
+    if (m_selftestMissed) {
+        code = code == 0 ? 3 : code;
+    }
+    return code;
+}
+
+int DesktopApp::RunError(const StartError& error) {
+    ErrorScreen screen(error.Title(), error.what());
+    SDL_ShowWindow(m_window);
+    const bool screenshot = !m_options.screenshotPath.empty();
+    const long long frames = screenshot ? std::max(1, m_options.frames) : -1;
+    Clock::time_point last = Clock::now();
+    for (bool open = true; open;) {
+        Clock::time_point frameStart = Clock::now();
+        open = PollEvents(nullptr);
+        m_uiDt = FrameSeconds(last);
+        BeginImGuiFrame();
+        if (screen.Draw(Layout::Compute(ImGui::GetIO().DisplaySize), m_fonts)) {
+            open = false;
+        }
+        ImGui::Render();
+        m_pointer.EndFrame();
+        const bool lastFrame = screenshot && m_frame + 1 >= frames;
+        Present(lastFrame);
+        ++m_frame;
+        if (lastFrame) {
+            break;
+        }
+        Pace(frameStart);
+    }
+    return 2;
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/AppServices.h"
+
+namespace qv {
+
+// What the desktop window is started with (the command line).
+struct DesktopOptions {
+    AppOptions app;          // save file, settings, language, clock
+    std::string contentDir;  // shipped content; the built-in folder when empty
+    uint64_t seed = 1;
+    std::string scriptPath;  // console commands run before the first frame
+    std::string screenshotPath;
+    int frames = 0;        // with a screenshot: frames to render before it is taken
+    bool fixedDt = false;  // every frame advances exactly 1/60 s (repeatable screenshots)
+    bool timing = false;
+    bool debugOverlay = false;  // the list of views (F1)      // start-up and per-frame figures on stderr
+    std::string dumpStatePath;
+    std::vector<int> selftestClickTapFrames;  // synthesized clicks on the tap area at these frames
+    int width = 540;
+    int height = 960;
+};
+
+}  // namespace qv

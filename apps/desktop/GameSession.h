@@ -1,0 +1,55 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "DesktopOptions.h"
+#include "engine/World.h"
+#include "game/Console.h"
+
+namespace qv {
+
+// Why the game could not start: a title for the message window and the detail (file, key, reason).
+class StartError : public std::runtime_error {
+public:
+    StartError(std::string title, const std::string& detail)
+        : std::runtime_error(detail), m_title(std::move(title)) {}
+    const std::string& Title() const { return m_title; }
+
+private:
+    std::string m_title;
+};
+
+// One game run behind the window: the platform services, the World booted into the game scene, and
+// the console that runs the --script lines.
+class GameSession {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // Boots the game. Throws StartError for a damaged save, broken content or bad settings; the save file
+    // is not written then.
+    explicit GameSession(const DesktopOptions& options);
+    ~GameSession();
+
+    World& GetWorld() { return *m_world; }
+    // Runs the console commands of `path`, one per line ('#' starts a comment), writing each answer as a
+    // JSON line to `answers`. Throws StartError when the file cannot be read.
+    void RunScript(const std::string& path, std::ostream& answers);
+    bool QuitRequested() const { return m_console->QuitRequested(); }
+    // The app quitting (window closed): the game's quit calls, once, unless a script already quit.
+    void Quit();
+    // The console's `state` as a JSON file.
+    void DumpState(const std::string& path);
+
+    // $XDG_DATA_HOME/quivanta/save.db, else ~/.local/share/quivanta/save.db; creates the folder.
+    static std::string DefaultSavePath();
+
+private:
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<Console> m_console;
+    bool m_quit = false;
+};
+
+}  // namespace qv

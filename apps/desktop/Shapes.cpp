@@ -1,0 +1,88 @@
+#include "Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Theme.h"
+
+namespace qv {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+void Shapes::Ellipse(ImDrawList* dl, ImVec2 center, ImVec2 radius, ImU32 color, float rotation,
+                     int segments) {
+    if (radius.x <= 0.0f || radius.y <= 0.0f) {
+        return;
+    }
+    segments = std::clamp(segments, 8, 96);
+    float c = std::cos(rotation), s = std::sin(rotation);
+    for (int i = 0; i < segments; ++i) {
+        float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        float x = std::cos(a) * radius.x, y = std::sin(a) * radius.y;
+        dl->PathLineTo(ImVec2(center.x + x * c - y * s, center.y + x * s + y * c));
+    }
+    dl->PathFillConvex(color);
+}
+
+void Shapes::Capsule(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, ImU32 color) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 0.01f) {
+        dl->AddCircleFilled(a, radius, color, 24);
+        return;
+    }
+    float angle = std::atan2(dy, dx);
+    dl->PathArcTo(b, radius, angle - kPi * 0.5f, angle + kPi * 0.5f, 12);
+    dl->PathArcTo(a, radius, angle + kPi * 0.5f, angle + kPi * 1.5f, 12);
+    dl->PathFillConvex(color);
+}
+
+void Shapes::Convex(ImDrawList* dl, const ImVec2* points, int count, ImU32 color) {
+    dl->AddConvexPolyFilled(points, count, color);
+}
+
+void Shapes::SoftShadow(ImDrawList* dl, ImVec2 min, ImVec2 max, float rounding, float spread, ImU32 color,
+                        float alpha) {
+    constexpr int kSteps = 6;
+    for (int i = kSteps; i >= 1; --i) {
+        float t = static_cast<float>(i) / kSteps;
+        float grow = spread * t;
+        float a = alpha * (1.0f - t) * (1.0f - t) * 0.9f + alpha * 0.04f;
+        dl->AddRectFilled(ImVec2(min.x - grow * 0.6f, min.y - grow * 0.3f + spread * 0.35f),
+                          ImVec2(max.x + grow * 0.6f, max.y + grow + spread * 0.1f), Theme::Fade(color, a),
+                          rounding + grow);
+    }
+}
+
+void Shapes::Card(ImDrawList* dl, ImVec2 min, ImVec2 max, float rounding, ImU32 fill, float shadowScale) {
+    SoftShadow(dl, min, max, rounding, 10.0f * shadowScale, Theme::kShadow, 0.16f);
+    dl->AddRectFilled(min, max, fill, rounding);
+    dl->AddRect(min, max, Theme::Fade(Theme::kCardBorder, 0.9f), rounding, 0, 1.5f);
+}
+
+ImVec2 Shapes::TextSize(ImFont* font, float size, std::string_view text) {
+    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+}
+
+void Shapes::Text(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 color, std::string_view text) {
+    dl->AddText(font, size, pos, color, text.data(), text.data() + text.size());
+}
+
+void Shapes::TextCentered(ImDrawList* dl, ImFont* font, float size, ImVec2 center, ImU32 color,
+                          std::string_view text) {
+    ImVec2 ts = TextSize(font, size, text);
+    Text(dl, font, size, ImVec2(std::round(center.x - ts.x * 0.5f), std::round(center.y - ts.y * 0.5f)),
+         color, text);
+}
+
+float Shapes::FitSize(ImFont* font, float size, std::string_view text, float maxWidth) {
+    float w = TextSize(font, size, text).x;
+    if (w <= maxWidth || w <= 0.0f) {
+        return size;
+    }
+    return std::max(size * 0.55f, size * maxWidth / w);
+}
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <string_view>
+
+namespace qv {
+
+// Drawing helpers over Dear ImGui's draw list: ellipses, capsules, soft shadows, cards and text.
+// Every filled shape is convex, so the anti-aliased fill of the draw list is used as it is.
+struct Shapes {
+    static void Ellipse(ImDrawList* dl, ImVec2 center, ImVec2 radius, ImU32 color, float rotation = 0.0f,
+                        int segments = 40);
+    // A thick segment with round ends.
+    static void Capsule(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, ImU32 color);
+    // A convex polygon from a list of points.
+    static void Convex(ImDrawList* dl, const ImVec2* points, int count, ImU32 color);
+    // A blurred shadow under a rounded rectangle, `spread` pixels wide.
+    static void SoftShadow(ImDrawList* dl, ImVec2 min, ImVec2 max, float rounding, float spread, ImU32 color,
+                           float alpha);
+    // A white rounded panel with its shadow.
+    static void Card(ImDrawList* dl, ImVec2 min, ImVec2 max, float rounding, ImU32 fill, float shadowScale);
+
+    static ImVec2 TextSize(ImFont* font, float size, std::string_view text);
+    static void Text(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 color,
+                     std::string_view text);
+    // Centred on `center`, on whole pixels.
+    static void TextCentered(ImDrawList* dl, ImFont* font, float size, ImVec2 center, ImU32 color,
+                             std::string_view text);
+    // Shrinks the size until the text fits `maxWidth`.
+    static float FitSize(ImFont* font, float size, std::string_view text, float maxWidth);
+};
+
+}  // namespace qv

@@ -1,0 +1,216 @@
+"""End-to-end tests of the desktop window: a real window on a (virtual) X display, clicks pushed as SDL
+mouse events, screenshots read back from the PNG, the game state read from --dump-state."""
+import argparse
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+GAME = None
+TIMEOUT = 120
+
+
+def run(*args, env=None, cwd=None):
+    return subprocess.run([GAME, *args], capture_output=True, text=True, encoding="utf-8", errors="replace",
+                          timeout=TIMEOUT, env={**os.environ, **(env or {})}, cwd=cwd)
+
+
+def read_png(path):
+    """Width, height and the RGB(A) rows of a non-interlaced 8-bit PNG (what stb_image_write produces)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, color, _, _, interlace = header
+    if depth != 8 or color not in (2, 6) or interlace:
+        raise ValueError(f"{path}: unexpected PNG format {header}")
+    bpp = 3 if color == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 0xFF
+        elif kind == 2:
+            line = bytearray((a + b) & 0xFF for a, b in zip(line, prev))
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 0xFF
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    return width, height, bpp, rows
+
+
+def distinct_colours(rows, bpp):
+    colours = set()
+    for row in rows:
+        for i in range(0, len(row), bpp):
+            colours.add(row[i:i + 3])
+    return colours
+
+
+class DesktopWindow(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def play(self, *args, frames=30, save="save.db", env=None):
+        """Runs the window for `frames` frames with a fixed frame time and returns (process, state)."""
+        state = self.path("state.json")
+        if os.path.exists(state):
+            os.remove(state)
+        proc = run("--save", self.path(save), "--fixed-dt", "--screenshot", self.path("frame.png"),
+                   "--frames", str(frames), "--dump-state", state, *args, env=env)
+        dumped = None
+        if os.path.exists(state):
+            with open(state, encoding="utf-8") as f:
+                dumped = json.load(f)
+        return proc, dumped
+
+    def test_a_click_on_the_tap_area_from_an_empty_save_earns_the_tap_value_and_is_saved(self):
+        proc, state = self.play("--selftest-click-tap", "5")
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertEqual(state["scene"], "Game")
+        self.assertGreater(state["tapValue"], 0)
+        self.assertEqual(state["energy"], state["tapValue"] * state["energyMultiplier"])
+        self.assertEqual(state["energy"], 100)  # the shipped tap value, one tap
+        # The next start reads the same save: the tap is still there and no click adds nothing.
+        proc, again = self.play()
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertEqual(again["energy"], state["energy"])
+
+    def test_several_clicks_each_count_once(self):
+        proc, state = self.play("--selftest-click-tap", "4", "--selftest-click-tap", "10",
+                                "--selftest-click-tap", "16", frames=40)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertEqual(state["energy"], 3 * state["tapValue"])
+
+    def test_screenshots_of_the_first_start_in_three_languages_show_a_drawn_screen(self):
+        for language in ["en", "de", "zh"]:
+            with self.subTest(language=language):
+                png = self.path(f"first-{language}.png")
+                proc = run("--save", self.path(f"{language}.db"), "--language", language, "--fixed-dt",
+                           "--screenshot", png, "--frames", "12")
+                self.assertEqual(proc.returncode, 0, proc.stderr)
+                self.assertGreater(os.path.getsize(png), 8_000)
+                width, height, bpp, rows = read_png(png)
+                self.assertEqual((width, height), (540, 960))
+                # A drawn screen has gradients, icons and anti-aliased text: many colours, not a blank fill.
+                self.assertGreater(len(distinct_colours(rows, bpp)), 200)
+
+    def test_script_runs_console_commands_before_the_first_frame(self):
+        script = self.path("script.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("# three taps, a bad line, then the state\ntap 3\ndance\n\nstate\n")
+        proc, state = self.play("--script", script, frames=3)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        answers = [json.loads(line) for line in proc.stdout.splitlines()]
+        self.assertEqual(len(answers), 3)
+        self.assertEqual(answers[0]["taps"], 3)
+        self.assertIn("error", answers[1])
+        self.assertEqual(answers[2]["energy"], 3 * answers[2]["tapValue"])
+        self.assertEqual(state["energy"], answers[2]["energy"])
+
+    def test_a_script_that_quits_ends_the_game_before_the_window_draws(self):
+        script = self.path("quit.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("tap\nquit\ntap\n")
+        proc = run("--save", self.path("save.db"), "--script", script, "--dump-state", self.path("state.json"))
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        with open(self.path("state.json"), encoding="utf-8") as f:
+            state = json.load(f)
+        self.assertEqual(state["energy"], state["tapValue"])  # the tap after quit did not run
+
+    def test_a_missing_script_is_reported_and_nothing_runs(self):
+        proc, _ = self.play("--script", self.path("nowhere.txt"), frames=2)
+        self.assertNotEqual(proc.returncode, 0)
+        self.assertIn("nowhere.txt", proc.stderr)
+
+    def test_a_damaged_save_shows_a_message_exits_non_zero_and_is_left_untouched(self):
+        cases = {
+            "not a database": b"this is not a database, just some bytes " * 64,
+            "a stored balance that is not a number": None,
+        }
+        for name, content in cases.items():
+            with self.subTest(name):
+                save = self.path(f"damaged-{len(name)}.db")
+                if content is None:
+                    # A real save whose energy text was damaged by hand.
+                    script = self.path("damage.txt")
+                    with open(script, "w", encoding="utf-8") as f:
+                        f.write("store set energy string twelve\nquit\n")
+                    proc = run("--save", save, "--script", script)
+                    self.assertEqual(proc.returncode, 0, proc.stderr)
+                else:
+                    with open(save, "wb") as f:
+                        f.write(content)
+                with open(save, "rb") as f:
+                    before = f.read()
+                png = self.path("error.png")
+                proc = run("--save", save, "--fixed-dt", "--screenshot", png, "--frames", "5")
+                self.assertNotEqual(proc.returncode, 0)
+                self.assertIn("quivanta:", proc.stderr)
+                with open(save, "rb") as f:
+                    self.assertEqual(f.read(), before)
+                # The message window itself was drawn.
+                _, _, bpp, rows = read_png(png)
+                self.assertGreater(len(distinct_colours(rows, bpp)), 50)
+
+    def test_without_save_flag_the_save_goes_under_xdg_data_home(self):
+        data_home = self.path("data")
+        proc = run("--fixed-dt", "--screenshot", self.path("a.png"), "--frames", "2",
+                   env={"XDG_DATA_HOME": data_home})
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(data_home, "quivanta", "save.db")))
+
+    def test_bad_flags_are_refused_with_a_message(self):
+        for args in [["--language", "xx"], ["--frames", "0", "--screenshot", "x.png"], ["--seed", "many"]]:
+            with self.subTest(args=args):
+                proc = run("--save", self.path("bad.db"), *args, cwd=self.dir)
+                self.assertNotEqual(proc.returncode, 0)
+                self.assertTrue(proc.stderr.strip(), "no message")
+
+    def test_timing_reports_the_start_up_and_the_time_per_frame(self):
+        proc, _ = self.play("--timing", frames=20)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertIn("first interactive frame after", proc.stderr)
+        self.assertIn("CPU time per frame: frames", proc.stderr)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    args, rest = parser.parse_known_args()
+    GAME = args.game
+    unittest.main(argv=[sys.argv[0], *rest])
