@@ -12,6 +12,8 @@
 #include "core/LoadData.h"
 #include "core/LoadingManager.h"
 #include "core/MainData.h"
+#include "income/OfflineBonus.h"
+#include "income/TimeManager.h"
 #include "localization/LanguageLocalizationGame.h"
 #include "localization/LanguageLocalizationLoading.h"
 #include "localization/TextCatalogue.h"
@@ -20,7 +22,11 @@
 #include "rewards/MyIronSource.h"
 #include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
+#include "upgrades/GeneralUpgrades.h"
+#include "upgrades/GeneralUpgradesUI.h"
 #include "upgrades/GroupsUpgrades.h"
+#include "upgrades/GroupsUpgradesOnOffUI.h"
+#include "upgrades/GroupsUpgradesUI.h"
 
 namespace qv {
 
@@ -76,6 +82,13 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
     scene.CreateObject("InterstitialAdTimer").AddComponent<InterstitialAdTimer>();
+    scene.CreateObject("GeneralUpgrades").AddComponent<GeneralUpgrades>();
+    scene.CreateObject("GeneralUpgradesUI").AddComponent<GeneralUpgradesUI>();
+    SceneObject& groupRows = scene.CreateObject("GroupsUpgradesUI");
+    groupRows.AddComponent<GroupsUpgradesOnOffUI>();
+    groupRows.AddComponent<GroupsUpgradesUI>();
+    scene.CreateObject("TimeManager").AddComponent<TimeManager>();
+    scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
 }
 
 }  // namespace
