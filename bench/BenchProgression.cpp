@@ -53,7 +53,8 @@ void BM_PersonUpgradeListFrameAllTextsRewritten(benchmark::State& state) {
 }
 BENCHMARK(BM_PersonUpgradeListFrameAllTextsRewritten)->Unit(benchmark::kMicrosecond);
 
-// A whole frame of the game scene with the list open, for comparison: everything else the frame does included.
+// A whole frame of the game scene with the list open, for comparison: everything else the frame does
+// included.
 void BM_GameFrameWithUpgradeList(benchmark::State& state) {
     qv::test::TestWorld world;
     MidGame(world);
@@ -72,7 +73,8 @@ void BM_IncomeSumFivePersonsThreeBabies(benchmark::State& state) {
     for (qv::Person* person : qv::GameManager::Instance()->persons) {
         person->data.prestigeLevel = 3;
         for (int k = 1; k <= 3; ++k) {
-            for (qv::PersonUpgradeData& u : qv::PersonUpgrades::Instance()->Find(person->personNum, k)->personUpgradesData) {
+            for (qv::PersonUpgradeData& u :
+                 qv::PersonUpgrades::Instance()->Find(person->personNum, k)->personUpgradesData) {
                 u.currentLevel = u.LevelCap() / 3;
             }
         }

@@ -19,7 +19,9 @@
 namespace qv {
 
 namespace {
-std::string PrestigeKey(int person) { return fmt::format("Person{}PrestigeLevel", person); }
+std::string PrestigeKey(int person) {
+    return fmt::format("Person{}PrestigeLevel", person);
+}
 }  // namespace
 
 void GameManager::Initialize() {
@@ -52,9 +54,9 @@ void GameManager::Initialize() {
         const int stored = store.GetInt(PrestigeKey(person), 1);
         const int used = std::clamp(stored, 1, 3);
         if (used != stored) {
-            world().GetLog().Error(fmt::format("save key \"{}\" holds {}, not a baby 1 to 3; playing baby {} and "
-                                               "leaving the save as it is",
-                                               PrestigeKey(person), stored, used));
+            world().GetLog().Error(fmt::format(
+                "save key \"{}\" holds {}, not a baby 1 to 3; playing baby {} and leaving the save as it is",
+                PrestigeKey(person), stored, used));
         }
         persons[i]->data.prestigeLevel = used;
     }
@@ -72,9 +74,8 @@ void GameManager::PersonsSetup() {
     }
     const int stored = world().Store().GetInt("CurrentPerson", 0);
     if (stored < 0 || static_cast<size_t>(stored) >= persons.size()) {
-        world().GetLog().Error(fmt::format("save key \"CurrentPerson\" holds {}, not a person; starting with "
-                                           "person 0",
-                                           stored));
+        world().GetLog().Error(
+            fmt::format("save key \"CurrentPerson\" holds {}, not a person; starting with person 0", stored));
         SelectPerson(0);
         return;
     }
@@ -88,9 +89,10 @@ void GameManager::Update() {
     }
     MainData* data = MainData::Instance();
     double energy = data ? data->energy : 0.0;
-    AnalyticsReporter::Report("energy_earned", MainData::Combine({MainData::GetStandartParameters(),
-                                                                  MainData::TapsCount(m_tapsCount),
-                                                                  MainData::EnergyPlus(energy - m_oldEnergy)}));
+    AnalyticsReporter::Report(
+        "energy_earned",
+        MainData::Combine({MainData::GetStandartParameters(), MainData::TapsCount(m_tapsCount),
+                           MainData::EnergyPlus(energy - m_oldEnergy)}));
     m_oldEnergy = energy;
     m_tapsCount = 0;
     m_energyTimer = kEnergyReportSeconds;
@@ -114,17 +116,19 @@ void GameManager::OnClick_ChangeVibrationState() {
     if (UIManager* ui = UIManager::Instance()) {
         ui->ActivateVibrationSprite(isVibration);
     }
-    AnalyticsReporter::Report("vibro_button",
-                              MainData::Combine({MainData::GetStandartParameters(), MainData::VibroEnabled(isVibration)}));
+    AnalyticsReporter::Report("vibro_button", MainData::Combine({MainData::GetStandartParameters(),
+                                                                 MainData::VibroEnabled(isVibration)}));
     world().GetHaptics().Play(HapticStrength::Medium);
 }
 
 double GameManager::NewBabyPrice() const {
     FirebaseParser* balance = FirebaseParser::Instance();
-    if (!balance || !currentPerson || static_cast<size_t>(currentPerson->personNum) >= balance->personPricesDatas.size()) {
+    if (!balance || !currentPerson ||
+        static_cast<size_t>(currentPerson->personNum) >= balance->personPricesDatas.size()) {
         return 0.0;
     }
-    const auto& prices = balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].newBabyPrices;
+    const auto& prices =
+        balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].newBabyPrices;
     const size_t k = static_cast<size_t>(currentPerson->data.prestigeLevel);
     return k < prices.size() ? prices[k] : 0.0;
 }
@@ -197,7 +201,8 @@ void GameManager::OnClick_UnlockPerson() {
         static_cast<size_t>(currentPerson->personNum) >= balance->personPricesDatas.size()) {
         return;
     }
-    const double price = balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].unlockPrice;
+    const double price =
+        balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].unlockPrice;
     if (currentPerson->isUnlock || !(data->energy > price)) {
         // Only the unlock button calls this, and only while it can be paid; never charge twice.
         world().GetLog().Error(fmt::format("OnClick_UnlockPerson: person {} is {}; nothing bought",
@@ -205,8 +210,8 @@ void GameManager::OnClick_UnlockPerson() {
                                            currentPerson->isUnlock ? "already unlocked" : "not affordable"));
         return;
     }
-    AnalyticsReporter::Report("character_unlock",
-                              MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(price)}));
+    AnalyticsReporter::Report("character_unlock", MainData::Combine({MainData::GetStandartParameters(),
+                                                                     MainData::EnergyMinus(price)}));
     data->AddEnergy(-price, true, false);
     currentPerson->isUnlock = true;
     world().Store().SetInt(Person::UnlockKey(currentPerson->personNum), 1);
@@ -233,9 +238,11 @@ void GameManager::OnClick_NewBabyStart() {
     const int k = currentPerson->data.prestigeLevel;
     const double price = NewBabyPrice();
     if (k >= 3 || !currentPerson->isComplete || !(data->energy > price)) {
-        world().GetLog().Error(fmt::format("OnClick_NewBabyStart: person {} baby {} is {}; no new baby started",
-                                           currentPerson->personNum, k,
-                                           k >= 3 ? "her last" : !currentPerson->isComplete ? "not born yet" : "not affordable"));
+        world().GetLog().Error(fmt::format(
+            "OnClick_NewBabyStart: person {} baby {} is {}; no new baby started", currentPerson->personNum, k,
+            k >= 3                       ? "her last"
+            : !currentPerson->isComplete ? "not born yet"
+                                         : "not affordable"));
         return;
     }
     AnalyticsReporter::Report("offer_restart_done", MainData::GetStandartParameters());
@@ -260,8 +267,12 @@ void GameManager::OnClick_NewBabyStart() {
     }
 }
 
-int GameManager::CurrentPersonNumber() const { return currentPerson ? currentPerson->personNum : 0; }
-int GameManager::CurrentPersonWeek() const { return currentPerson ? currentPerson->week : 0; }
+int GameManager::CurrentPersonNumber() const {
+    return currentPerson ? currentPerson->personNum : 0;
+}
+int GameManager::CurrentPersonWeek() const {
+    return currentPerson ? currentPerson->week : 0;
+}
 
 int GameManager::CurrentHackWeek() const {
     WeekManager* weeks = WeekManager::InstanceIfInitialized();

@@ -54,7 +54,9 @@ nlohmann::json GameStateJson(World& world) {
     PersonUpgrades* levels = PersonUpgrades::InstanceIfInitialized();
     if (levels && person) {
         for (const PersonUpgradeData& u : levels->Current().personUpgradesData) {
-            upgrades.push_back({{"name", u.upgradeName}, {"level", u.currentLevel}, {"cap", u.LevelCap()},
+            upgrades.push_back({{"name", u.upgradeName},
+                                {"level", u.currentLevel},
+                                {"cap", u.LevelCap()},
                                 {"open", u.isOpen}});
         }
     }

@@ -85,6 +85,8 @@ void BabyInfoPanel::ClosePanel() {
     particles->SetActive(false);
 }
 
-void BabyInfoPanel::ToggleInfo() { infoText->SetBool("IsOpen", !infoText->GetBool("IsOpen")); }
+void BabyInfoPanel::ToggleInfo() {
+    infoText->SetBool("IsOpen", !infoText->GetBool("IsOpen"));
+}
 
 }  // namespace qv

@@ -14,10 +14,10 @@ public:
     static constexpr const char* kOwner = "BabyInfoPanel";
 
     // Scene data.
-    std::vector<int> sizeLikeWeekSetting;     // per week: which comparison, 1-based
-    std::vector<std::string> sizesTextData;   // per comparison: text entry
-    std::vector<std::string> infoTextData;    // per week: text entry
-    std::vector<std::string> sizeLikeSprites; // per comparison: picture
+    std::vector<int> sizeLikeWeekSetting;      // per week: which comparison, 1-based
+    std::vector<std::string> sizesTextData;    // per comparison: text entry
+    std::vector<std::string> infoTextData;     // per week: text entry
+    std::vector<std::string> sizeLikeSprites;  // per comparison: picture
 
     bool panelIsOpen = false;
 

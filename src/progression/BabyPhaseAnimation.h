@@ -10,8 +10,8 @@ namespace qv {
 class BabyPhaseAnimation : public Behaviour {
 public:
     int phase = 0;
-    View* model = nullptr;          // shown while its week is current
-    Animator* animator = nullptr;   // gets the integer parameter "Phase"
+    View* model = nullptr;         // shown while its week is current
+    Animator* animator = nullptr;  // gets the integer parameter "Phase"
 
     void Awake() override { OnEnable(); }
     // Called whenever the model is switched on.

@@ -9,11 +9,11 @@ namespace qv {
 class BabyPuls : public Behaviour {
 public:
     static constexpr float kBigScale = 1.2f;
-    static constexpr float kGrowSpeed = 7.0f;    // fraction of the remaining difference per second
+    static constexpr float kGrowSpeed = 7.0f;  // fraction of the remaining difference per second
     static constexpr float kShrinkSpeed = 2.0f;
 
-    View* image = nullptr;   // the beating image
-    View* panel = nullptr;   // the baby panel it sits on: no beat while that is hidden
+    View* image = nullptr;  // the beating image
+    View* panel = nullptr;  // the baby panel it sits on: no beat while that is hidden
 
     void Update() override;
 

@@ -65,6 +65,8 @@ void BabyUI::NotNewBabyShow() {
     newBabyPanel->SetActive(false);
 }
 
-void BabyUI::BabyLevelUpButtonOn() { NotNewBabyShow(); }
+void BabyUI::BabyLevelUpButtonOn() {
+    NotNewBabyShow();
+}
 
 }  // namespace qv

@@ -32,8 +32,9 @@ const PersonUpgradeData* MaxBuyManager::Record(int upgradeType) {
         return nullptr;
     }
     const auto& list = upgrades->Current().personUpgradesData;
-    return upgradeType >= 0 && static_cast<size_t>(upgradeType) < list.size() ? &list[static_cast<size_t>(upgradeType)]
-                                                                              : nullptr;
+    return upgradeType >= 0 && static_cast<size_t>(upgradeType) < list.size()
+               ? &list[static_cast<size_t>(upgradeType)]
+               : nullptr;
 }
 
 double MaxBuyManager::GetCostForBuying(int amount, int upgradeType) {
@@ -46,7 +47,9 @@ int MaxBuyManager::GetAmountUntilLevelCap(int upgradeType) {
     return u ? u->LevelCap() - u->currentLevel : 0;
 }
 
-int MaxBuyManager::GetAmountUntilNextWeek(int /*upgradeType*/) const { return GetAmountUntilNextWeek(); }
+int MaxBuyManager::GetAmountUntilNextWeek(int /*upgradeType*/) const {
+    return GetAmountUntilNextWeek();
+}
 
 int MaxBuyManager::GetAmountUntilNextWeek() const {
     const WeekManager* weeks = WeekManager::Instance();
@@ -85,7 +88,8 @@ int MaxBuyManager::GetAmountCanBuy(int upgradeType) {
 
 int MaxBuyManager::GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const {
     const int untilCap = upgrade.LevelCap() - upgrade.currentLevel;
-    return std::min({untilCap, m_amountSelectedByPlayer, AmountCanBuy(upgrade, energy), GetAmountUntilNextWeek()});
+    return std::min(
+        {untilCap, m_amountSelectedByPlayer, AmountCanBuy(upgrade, energy), GetAmountUntilNextWeek()});
 }
 
 int MaxBuyManager::GetCombinedCap(int upgradeType) {

@@ -15,14 +15,28 @@
 
 namespace qv {
 
-std::string Person::UnlockKey(int person) { return fmt::format("Person{}IsUnlock", person); }
-std::string Person::CompleteKey(int person) { return fmt::format("Person{}IsComplete", person); }
-std::string Person::BabyLevelKey(int person) { return fmt::format("babyLevel_{}", person); }
-std::string Person::GenderKey(int person, int baby) { return fmt::format("Person{}Baby{}Gender", person, baby); }
-std::string Person::NameKey(int person, int baby) { return fmt::format("Person{}Baby{}Name", person, baby); }
-std::string Person::ShowNextWeekKey(int person) { return fmt::format("isShowNextWeek_{}", person); }
+std::string Person::UnlockKey(int person) {
+    return fmt::format("Person{}IsUnlock", person);
+}
+std::string Person::CompleteKey(int person) {
+    return fmt::format("Person{}IsComplete", person);
+}
+std::string Person::BabyLevelKey(int person) {
+    return fmt::format("babyLevel_{}", person);
+}
+std::string Person::GenderKey(int person, int baby) {
+    return fmt::format("Person{}Baby{}Gender", person, baby);
+}
+std::string Person::NameKey(int person, int baby) {
+    return fmt::format("Person{}Baby{}Name", person, baby);
+}
+std::string Person::ShowNextWeekKey(int person) {
+    return fmt::format("isShowNextWeek_{}", person);
+}
 
-void Person::Awake() { SetPregnancyLevel(isComplete ? 0.0f : static_cast<float>(day) / MainData::daysOfPregnancy); }
+void Person::Awake() {
+    SetPregnancyLevel(isComplete ? 0.0f : static_cast<float>(day) / MainData::daysOfPregnancy);
+}
 
 void Person::SelectThisPerson(bool _isNewBaby) {
     if (_isNewBaby) {
@@ -91,7 +105,8 @@ void Person::Init() {
 void Person::CheckBabyState(int /*daysPassed*/) {
     UpdateCalendar();
     // Day 275 means every upgrade is at its cap; until the baby has a name, every check completes it again.
-    if (day >= MainData::daysOfPregnancy && world().Store().GetString(NameKey(personNum, data.prestigeLevel)).empty()) {
+    if (day >= MainData::daysOfPregnancy &&
+        world().Store().GetString(NameKey(personNum, data.prestigeLevel)).empty()) {
         BabyComplete();
     }
     RefreshAnim();
@@ -110,7 +125,9 @@ void Person::CheckBabyState(int /*daysPassed*/) {
     SaveInfo();
 }
 
-void Person::SaveInfo() { world().Store().SetInt(BabyLevelKey(personNum), babyLevel); }
+void Person::SaveInfo() {
+    world().Store().SetInt(BabyLevelKey(personNum), babyLevel);
+}
 
 void Person::BabyComplete() {
     isComplete = true;
@@ -194,8 +211,9 @@ void Person::SetSpecialAnimation(SpecialAnimation specialAnimation) {
     }
     if (specialAnimation == SpecialAnimation::Exercise1) {
         // Any of the three exercises.
-        specialAnimation = static_cast<SpecialAnimation>(world().Rng().Range(
-            static_cast<int>(SpecialAnimation::Exercise1), static_cast<int>(SpecialAnimation::Exercise3) + 1));
+        specialAnimation = static_cast<SpecialAnimation>(
+            world().Rng().Range(static_cast<int>(SpecialAnimation::Exercise1),
+                                static_cast<int>(SpecialAnimation::Exercise3) + 1));
     }
     m_specialAnimation = specialAnimation;
     m_isSpecialAnimation = true;

@@ -9,8 +9,8 @@ namespace qv {
 namespace {
 // Interface elements that keep a press from turning the model, and the render of the woman that allows it.
 constexpr std::string_view kBlocking[] = {
-    "Panel",      "BackgroundImage", "BabyGrowingButton", "EnergyEarnButtonAnimator",  "GiftImage",
-    "RouletteImage", "DailyOpenButton", "Background",     "OpenRoomUpgradeModeButton",
+    "Panel",         "BackgroundImage", "BabyGrowingButton", "EnergyEarnButtonAnimator",  "GiftImage",
+    "RouletteImage", "DailyOpenButton", "Background",        "OpenRoomUpgradeModeButton",
 };
 constexpr std::string_view kAllowing = "RendRoomWomanOnlyPanel";
 }  // namespace

@@ -11,6 +11,7 @@
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgradesUI.h"
+#include "rewards/InterstitialAdTimer.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
 
@@ -27,9 +28,9 @@ int PersonUpgrades::LoadLevel(int person, int prestige, int upgrade, int cap) {
         return stored;
     }
     const int used = std::clamp(stored, 0, cap);
-    world().GetLog().Error(fmt::format("save key \"{}\" holds level {}, outside 0..{}; playing with {} and leaving "
-                                       "the save as it is",
-                                       key, stored, cap, used));
+    world().GetLog().Error(fmt::format(
+        "save key \"{}\" holds level {}, outside 0..{}; playing with {} and leaving the save as it is", key,
+        stored, cap, used));
     return used;
 }
 
@@ -97,7 +98,8 @@ void PersonUpgrades::Upgrade(int _upgradeNum) {
     data->AddEnergy(-cost, true, false);
     upgrade.currentLevel += n;
     Person& person = *game->currentPerson;
-    world().Store().SetInt(LevelKey(person.personNum, person.data.prestigeLevel, _upgradeNum), upgrade.currentLevel);
+    world().Store().SetInt(LevelKey(person.personNum, person.data.prestigeLevel, _upgradeNum),
+                           upgrade.currentLevel);
 
     if (landsOnThreshold) {
         // The panel opens while the shown week is still the one just completed.
@@ -109,14 +111,17 @@ void PersonUpgrades::Upgrade(int _upgradeNum) {
     person.CheckBabyState(0);
 
     if (upgrade.currentLevel < 10 || upgrade.currentLevel % 10 == 0) {
-        AnalyticsReporter::Report("upgrade_character",
-                                  MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(cost),
-                                                     MainData::UpgradeLevel(upgrade.currentLevel),
-                                                     MainData::UpgradeName(upgrade.upgradeName),
-                                                     MainData::Factor(buy->GetAmountCap())}));
+        AnalyticsReporter::Report(
+            "upgrade_character",
+            MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(cost),
+                               MainData::UpgradeLevel(upgrade.currentLevel),
+                               MainData::UpgradeName(upgrade.upgradeName),
+                               MainData::Factor(buy->GetAmountCap())}));
     }
     world().GetHaptics().Play(HapticStrength::Light);
-    // The interstitial check after a purchase arrives with the advertising flow.
+    if (InterstitialAdTimer* interstitial = InterstitialAdTimer::Instance()) {
+        interstitial->ShowInterstitialAd();  // shown only when its clock allows
+    }
 }
 
 double PersonUpgrades::GetMinCost() {

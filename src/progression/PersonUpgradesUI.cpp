@@ -21,7 +21,9 @@ namespace qv {
 namespace {
 
 // The nearest whole number, halves to even.
-double RoundEven(double v) { return std::nearbyint(v); }
+double RoundEven(double v) {
+    return std::nearbyint(v);
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ void PersonUpgradesUI::Initialize() {
         row.priceText = &views.Get(kOwner, "priceTexts", t);
         row.progressText = &views.Get(kOwner, "progressTexts", t);
         row.energyInSecText = &views.Get(kOwner, "energyInSecTexts", t);
-        row.energyInSecAddText = t < energyInSecAddTextCount ? &views.Get(kOwner, "energyInSecAddTexts", t) : nullptr;
+        row.energyInSecAddText =
+            t < energyInSecAddTextCount ? &views.Get(kOwner, "energyInSecAddTexts", t) : nullptr;
         row.maxIncomeText = t < maxIncomeTextCount ? &views.Get(kOwner, "maxIncomeTexts", t) : nullptr;
         row.progressBarImage = &views.Get(kOwner, "progressBarsImages", t);
         row.upgradeIconImage = &views.Get(kOwner, "upgradeIconImages", t);
@@ -91,7 +94,9 @@ void PersonUpgradesUI::ClosePanel() {
     m_panel->SetBool("IsShow", false);
 }
 
-void PersonUpgradesUI::SetNorm() { m_scroll->scrollPosition = 1.0f; }
+void PersonUpgradesUI::SetNorm() {
+    m_scroll->scrollPosition = 1.0f;
+}
 
 int PersonUpgradesUI::GetCompletedUpgradesCount() {
     if (!Bind()) {
@@ -132,7 +137,8 @@ void PersonUpgradesUI::ButtonsSetup() {
             slot.number->color = notReadyColor;
             slot.tag->color = notReadyColor;
             const size_t required = static_cast<size_t>(u->unlockReqUpgradeIndexes[i]);
-            slot.tag->sprite = scene && required < scene->upgrades.size() ? scene->upgrades[required].icon : "";
+            slot.tag->sprite =
+                scene && required < scene->upgrades.size() ? scene->upgrades[required].icon : "";
         }
     }
     WriteNames();
@@ -142,8 +148,8 @@ void PersonUpgradesUI::WriteNames() {
     const Person* person = m_game ? m_game->currentPerson : nullptr;
     const PersonSceneData* scene = person ? person->sceneData : nullptr;
     for (size_t t = 0; t < m_rows.size(); ++t) {
-        m_rows[t].upgradeNameText->SetText(scene && t < scene->upgrades.size() ? LLG::Get(scene->upgrades[t].nameEntry)
-                                                                              : std::string());
+        m_rows[t].upgradeNameText->SetText(
+            scene && t < scene->upgrades.size() ? LLG::Get(scene->upgrades[t].nameEntry) : std::string());
     }
 }
 
@@ -176,7 +182,8 @@ void PersonUpgradesUI::RefreshButtons() {
         const int k = m_buy->GetCombinedCap(u, energy);
         // With x10 a purchase cut short by the cap or the week still needs the energy for ten levels.
         const double testPrice = u.GetTotalCost(selection == 10 ? 10 : k);
-        m_rows[t].upgradeButton->interactable = u.isOpen && u.currentLevel < u.LevelCap() && k > 0 && energy >= testPrice;
+        m_rows[t].upgradeButton->interactable =
+            u.isOpen && u.currentLevel < u.LevelCap() && k > 0 && energy >= testPrice;
     }
 }
 

@@ -88,7 +88,8 @@ void AddProgressionObjects(Scene& scene, const std::filesystem::path& contentDir
 
     SceneObject& babyObject = scene.CreateObject("BabyUI");
     BabyUI& baby = babyObject.AddComponent<BabyUI>();
-    baby.babyEmbrionsPhases.assign(content.babyUI.babyEmbrionsPhases.begin(), content.babyUI.babyEmbrionsPhases.end());
+    baby.babyEmbrionsPhases.assign(content.babyUI.babyEmbrionsPhases.begin(),
+                                   content.babyUI.babyEmbrionsPhases.end());
     for (size_t i = 0; i < content.babyUI.babyEmbrions.size(); ++i) {
         const EmbryoModelData& model = content.babyUI.babyEmbrions[i];
         const std::string path = "BabyUI/babyEmbrions/" + std::to_string(i);

@@ -34,8 +34,8 @@ struct BabiesFile {
 
 const char* SpecialAnimationName(SpecialAnimation animation) {
     static constexpr const char* kNames[kSpecialAnimationCount] = {
-        "None",      "EatApple",  "DrinkWater", "EatVitamins", "Exercise1", "Exercise2",
-        "Exercise3", "Sleep",     "Read",       "Music",       "Laptop",
+        "None",      "EatApple", "DrinkWater", "EatVitamins", "Exercise1", "Exercise2",
+        "Exercise3", "Sleep",    "Read",       "Music",       "Laptop",
     };
     const int i = static_cast<int>(animation);
     return i >= 0 && i < kSpecialAnimationCount ? kNames[i] : "None";
@@ -47,10 +47,10 @@ struct EnumInfo<SpecialAnimation> {
     static const char* Name(SpecialAnimation v) { return SpecialAnimationName(v); }
 };
 
-#define QV_SCENE_FIELD_TABLE(Record)                   \
-    template <>                                        \
-    struct HasFieldTable<Record> : std::true_type {};  \
-    template <>                                        \
+#define QV_SCENE_FIELD_TABLE(Record)                  \
+    template <>                                       \
+    struct HasFieldTable<Record> : std::true_type {}; \
+    template <>                                       \
     const FieldTable<Record>& FieldsOf<Record>();
 
 QV_SCENE_FIELD_TABLE(UpgradeViewData)
@@ -186,7 +186,8 @@ nlohmann::json ReadJson(const std::filesystem::path& file, std::vector<std::stri
 
 class Checks {
 public:
-    Checks(std::string source, std::vector<std::string>& errors) : m_source(std::move(source)), m_errors(errors) {}
+    Checks(std::string source, std::vector<std::string>& errors)
+        : m_source(std::move(source)), m_errors(errors) {}
 
     template <class... Args>
     void Fault(const std::string& path, fmt::format_string<Args...> format, Args&&... args) {
@@ -226,7 +227,8 @@ void CheckPerson(const PersonSceneData& person, const std::string& path, const B
             if (j >= list.size() || list[j].upgradeName != row.upgradeName) {
                 check.Fault(JoinPath(rowPath, "upgradeName"),
                             "is \"{}\", but upgrade {} of prestige {} of person {} in the balance is \"{}\"",
-                            row.upgradeName, j, k, person.personNum, j < list.size() ? list[j].upgradeName : "");
+                            row.upgradeName, j, k, person.personNum,
+                            j < list.size() ? list[j].upgradeName : "");
                 break;
             }
         }
@@ -257,8 +259,8 @@ void CheckPersons(const PersonsFile& file, const BalanceDatabase* balance, const
     CheckPerson(file.man, "man", balance, texts, check);
     const auto& clamp = file.personRotation.clampRotate;
     if (clamp.size() == 2 && clamp[0] > clamp[1]) {
-        check.Fault("personRotation.clampRotate", "the minimum ({}) must not be above the maximum ({})", clamp[0],
-                    clamp[1]);
+        check.Fault("personRotation.clampRotate", "the minimum ({}) must not be above the maximum ({})",
+                    clamp[0], clamp[1]);
     }
 }
 
@@ -267,8 +269,8 @@ void CheckBabies(const BabiesFile& file, const TextCatalogue* texts, Checks& che
     for (size_t w = 0; w < file.babyUI.babyEmbrionsPhases.size(); ++w) {
         const int32_t m = file.babyUI.babyEmbrionsPhases[w];
         if (m < 0 || static_cast<size_t>(m) >= models) {
-            check.Fault(IndexPath("babyUI.babyEmbrionsPhases", w), "must name an embryo model (0 to {}), is {}",
-                        models - 1, m);
+            check.Fault(IndexPath("babyUI.babyEmbrionsPhases", w),
+                        "must name an embryo model (0 to {}), is {}", models - 1, m);
         }
     }
     const BabyInfoSceneData& info = file.babyInfoPanel;
@@ -279,8 +281,8 @@ void CheckBabies(const BabiesFile& file, const TextCatalogue* texts, Checks& che
     for (size_t w = 0; w < info.sizeLikeWeekSetting.size(); ++w) {
         const int32_t s = info.sizeLikeWeekSetting[w];
         if (s < 1 || static_cast<size_t>(s) > info.sizeLikeImages.size()) {
-            check.Fault(IndexPath("babyInfoPanel.sizeLikeWeekSetting", w), "must name a comparison (1 to {}), is {}",
-                        info.sizeLikeImages.size(), s);
+            check.Fault(IndexPath("babyInfoPanel.sizeLikeWeekSetting", w),
+                        "must name a comparison (1 to {}), is {}", info.sizeLikeImages.size(), s);
         }
     }
     for (size_t i = 0; i < info.sizesTextData.size(); ++i) {

@@ -57,18 +57,20 @@ void SelectPerson::Update() {
         return;
     }
     for (int i = 1; i < personCount; ++i) {
-        if (isUnlocks[static_cast<size_t>(i)] || static_cast<size_t>(i) >= balance->personPricesDatas.size()) {
+        if (isUnlocks[static_cast<size_t>(i)] ||
+            static_cast<size_t>(i) >= balance->personPricesDatas.size()) {
             continue;
         }
         // "At least": the badge already shows when the energy equals the price.
-        canBuyNotifications[static_cast<size_t>(i)]->SetActive(data->energy >=
-                                                               balance->personPricesDatas[static_cast<size_t>(i)].unlockPrice);
+        canBuyNotifications[static_cast<size_t>(i)]->SetActive(
+            data->energy >= balance->personPricesDatas[static_cast<size_t>(i)].unlockPrice);
     }
 }
 
 void SelectPerson::MarkButtons(int _num) {
     for (int i = 0; i < personCount; ++i) {
-        selectButtons[static_cast<size_t>(i)]->sprite = i == _num ? currentPersonButtonSprite : personButtonSprite;
+        selectButtons[static_cast<size_t>(i)]->sprite =
+            i == _num ? currentPersonButtonSprite : personButtonSprite;
     }
 }
 

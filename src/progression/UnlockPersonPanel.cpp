@@ -49,7 +49,8 @@ void UnlockPersonPanel::OpenPanel(int number) {
     if (number < 0) {
         if (balance && static_cast<size_t>(current) < balance->personPricesDatas.size()) {
             unlockButton->SetText(
-                Utility::FormatK(balance->personPricesDatas[static_cast<size_t>(current)].unlockPrice).value_or(""));
+                Utility::FormatK(balance->personPricesDatas[static_cast<size_t>(current)].unlockPrice)
+                    .value_or(""));
         }
         if (const char* entry = NameEntry(current, man); *entry != '\0') {
             personName->SetText(LLG::Get(entry));
@@ -62,7 +63,9 @@ void UnlockPersonPanel::OpenPanel(int number) {
         }
     } else {
         // Names follow the current person for the first two slots; the third slot is always shown as Sara.
-        const char* entry = current <= 1 ? NameEntry(current, false) : current == 2 ? "womenNames.unlockSara" : "";
+        const char* entry = current <= 1   ? NameEntry(current, false)
+                            : current == 2 ? "womenNames.unlockSara"
+                                           : "";
         if (*entry != '\0') {
             personName->SetText(LLG::Get(entry));
         }
@@ -103,7 +106,8 @@ void UnlockPersonPanel::RefreshButton() {
     }
     const size_t p = static_cast<size_t>(game->currentPerson->personNum);
     // "Greater than": energy equal to the price is not enough to unlock.
-    unlockButton->interactable = p < balance->personPricesDatas.size() && data->energy > balance->personPricesDatas[p].unlockPrice;
+    unlockButton->interactable =
+        p < balance->personPricesDatas.size() && data->energy > balance->personPricesDatas[p].unlockPrice;
 }
 
 }  // namespace qv

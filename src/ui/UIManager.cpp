@@ -18,6 +18,7 @@
 #include "progression/UnlockPersonPanel.h"
 #include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
+#include "upgrades/GeneralUpgradesUI.h"
 
 namespace qv {
 
@@ -28,7 +29,9 @@ struct ModalFlag {
 constexpr const char* kOwner = "UIManager";
 }  // namespace
 
-bool UIManager::PanelIsOpen() { return World::Current().Statics<ModalFlag>().panelIsOpen; }
+bool UIManager::PanelIsOpen() {
+    return World::Current().Statics<ModalFlag>().panelIsOpen;
+}
 
 void UIManager::PanelIsOpen(bool value) {
     World& world = World::Current();
@@ -142,16 +145,26 @@ void UIManager::UpdateStartDiamonds(double value) {
     diamondsText->SetText(Utility::FormatK(value).value_or(""));
 }
 
-void UIManager::TriggerTopEnergyIndicator() { passiveEnergyText->SetTrigger("IsReward"); }
-void UIManager::RewardEnergyPSPlay() { energyCoffeePS->SetTrigger("IsPlay"); }
-void UIManager::RewardDiamondsPSPlay() { diamondCoffeePS->SetTrigger("IsPlay"); }
+void UIManager::TriggerTopEnergyIndicator() {
+    passiveEnergyText->SetTrigger("IsReward");
+}
+void UIManager::RewardEnergyPSPlay() {
+    energyCoffeePS->SetTrigger("IsPlay");
+}
+void UIManager::RewardDiamondsPSPlay() {
+    diamondCoffeePS->SetTrigger("IsPlay");
+}
 
 void UIManager::UpdateDecorProcent(double value) {
     decorProcentText->SetText("+" + Utility::FormatK(value).value_or("") + "%");
 }
 
-void UIManager::ActivateVibrationSprite(bool on) { vibrationButtonAndroid->SetBool("TriggerOn", on); }
-void UIManager::RoomNotificationToggle(bool on) { roomNotificationGo->SetActive(on); }
+void UIManager::ActivateVibrationSprite(bool on) {
+    vibrationButtonAndroid->SetBool("TriggerOn", on);
+}
+void UIManager::RoomNotificationToggle(bool on) {
+    roomNotificationGo->SetActive(on);
+}
 
 void UIManager::CreateEnergyShowText(const std::string& text) {
     View& floating = *floatingTexts[m_nextFloatingText];
@@ -173,11 +186,13 @@ void UIManager::UpdatePassiveEnergy(double ips) {
 void UIManager::UpdateCurrentWeek(int week) {
     LanguageLocalizationGame* texts = LanguageLocalizationGame::Instance();
     const std::string number = std::to_string(week);
-    currentWeekText->SetText(texts && texts->IsRegistered(*currentWeekText) ? texts->GetText(*currentWeekText, number)
-                                                                            : number);
+    currentWeekText->SetText(
+        texts && texts->IsRegistered(*currentWeekText) ? texts->GetText(*currentWeekText, number) : number);
 }
 
-void UIManager::UpdateProgressBarFill(float fill) { progressBarImage->SetFill(fill); }
+void UIManager::UpdateProgressBarFill(float fill) {
+    progressBarImage->SetFill(fill);
+}
 
 void UIManager::UpdateBabyLevelUpPrice(double price) {
     babyLevelUpPriceText->SetText(Utility::FormatK(price).value_or(""));
@@ -188,7 +203,9 @@ void UIManager::OpenGeneralUpgradesPanelButtonStateUpdate(bool on) {
     openGeneralUpgradesPanelButton->sprite = on ? "generalUpgradesOn" : "generalUpgradesOff";
 }
 
-void UIManager::ChangeWomanAnimPlay() { womanChangeAnimator->SetTrigger("IsChange"); }
+void UIManager::ChangeWomanAnimPlay() {
+    womanChangeAnimator->SetTrigger("IsChange");
+}
 
 float UIManager::PersonUpgradesListPosition(int completed, int rows) {
     // Row heights of the list: a finished row, an open row, two open rows.
@@ -255,7 +272,9 @@ void UIManager::ShowPersonUpgradesPanel() {
     if (UnlockPersonPanel* unlock = UnlockPersonPanel::Instance()) {
         unlock->ClosePanel();
     }
-    // The general-upgrades panel closes here too once it is in the game.
+    if (GeneralUpgradesUI* general = GeneralUpgradesUI::Instance()) {
+        general->ClosePanel();
+    }
 }
 
 void UIManager::ShowUnlockPersonPanel(int number) {
@@ -266,6 +285,9 @@ void UIManager::ShowUnlockPersonPanel(int number) {
     }
     if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
         list->ClosePanel();
+    }
+    if (GeneralUpgradesUI* general = GeneralUpgradesUI::Instance()) {
+        general->ClosePanel();
     }
     offerRestartPanel->SetBool("IsOpen", false);
 }

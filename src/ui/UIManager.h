@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Singleton.h"
 #include "engine/Animator.h"
+#include "engine/Singleton.h"
 #include "engine/View.h"
 
 namespace qv {

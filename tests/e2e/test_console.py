@@ -125,6 +125,32 @@ class KilledConsole(unittest.TestCase):
                 acknowledged = stored
 
 
+class PregnancyAcrossRestarts(unittest.TestCase):
+    def test_person_baby_levels_day_and_week_come_back_after_a_restart(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "save.db")
+            with Console(CLI, "--save", path, "--seed", "5") as c:
+                c.send("tap 80")
+                bought = 0
+                for _ in range(12):
+                    c.send("frames 1")  # the list refreshes its buttons once a frame
+                    bought += 1 if c.send("click PersonUpgradesUI/upgradeButtons/0")["handled"] else 0
+                self.assertGreater(bought, 0)
+                before = c.send("state")
+                self.assertEqual(before["upgrades"][0]["level"], bought)
+                self.assertGreater(before["day"], 0)
+                self.assertEqual(c.send("click UIManager/m_maxBuyButton")["handled"], True)
+                self.assertEqual(c.send("state")["buyAmount"], 10)
+                self.assertEqual(c.send("view UIManager/m_maxBuyText")["text"], "x10")
+            with Console(CLI, "--save", path, "--seed", "6") as c:
+                after = c.send("state")
+                for key in ("currentPerson", "prestige", "day", "week", "hackWeek", "upgrades", "unlocked", "complete"):
+                    self.assertEqual(after[key], before[key], key)
+                self.assertEqual(after["buyAmount"], 1, "the buy amount lasts for one run")
+                week = c.send("view UIManager/currentWeekText")["text"]
+                self.assertEqual(week, f"Week {before['hackWeek']}")
+
+
 def main():
     global CLI
     parser = argparse.ArgumentParser()

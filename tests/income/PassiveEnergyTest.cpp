@@ -15,14 +15,7 @@ namespace {
 
 class PassiveEnergyTest : public ::testing::Test {
 protected:
-    void Boot(bool fromPreviousBabies = false) {
-        if (fromPreviousBabies) {
-            auto& remote = dynamic_cast<OfflineRemoteConfigService&>(world.world().RemoteConfig());
-            remote.SetOnline(true);
-            remote.SetNextFetch(true, {{"ips_from_prev_prestiges", true}});
-        }
-        world.Boot();
-    }
+    void Boot() { world.Boot(); }
     PersonUpgradeData& Upgrade(int person, int prestige, int t) {
         return PersonUpgrades::Instance()->Find(person, prestige)->personUpgradesData[static_cast<size_t>(t)];
     }
@@ -71,7 +64,8 @@ TEST_F(PassiveEnergyTest, IncomeOfTheWorkedExample) {
     EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->addEnergy, 44.0);
 
     diet.category = "Diet";
-    EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), 20.0) << "a category outside the four earns nothing";
+    EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), 20.0)
+        << "a category outside the four earns nothing";
 }
 
 TEST_F(PassiveEnergyTest, AFreshGameEarnsNothingUntilTheFirstPurchase) {

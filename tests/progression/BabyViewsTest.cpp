@@ -46,10 +46,14 @@ TEST_F(BabyViewsTest, TheBabyPanelShowsTheSizesAndTheEmbryoOfTheWeek) {
         EXPECT_EQ(g().view("BabyUI/babyHeightText").text, r.length);
         const int shown = BabyUI::Instance()->babyEmbrionsPhases[static_cast<size_t>(r.week - 1)];
         for (size_t i = 0; i < BabyUI::Instance()->babyEmbrions.size(); ++i) {
-            EXPECT_EQ(g().view("BabyUI/babyEmbrions/" + std::to_string(i)).active, static_cast<int>(i) == shown)
+            EXPECT_EQ(g().view("BabyUI/babyEmbrions/" + std::to_string(i)).active,
+                      static_cast<int>(i) == shown)
                 << "embryo model " << i;
         }
-        EXPECT_EQ(world.world().Views().GetAnimator("BabyUI/babyEmbrions/" + std::to_string(shown)).GetInteger("Phase"),
+        EXPECT_EQ(world.world()
+                      .Views()
+                      .GetAnimator("BabyUI/babyEmbrions/" + std::to_string(shown))
+                      .GetInteger("Phase"),
                   shown + 1);
     }
 }
@@ -100,7 +104,8 @@ TEST_F(BabyViewsTest, NoWeekRewardPanelInWeekFortyButTheRoomButtonStillShows) {
     g().view("UIManager/openRoomUpgradeModeButton").SetActive(false);
     UIManager::Instance()->ShowNextWeekPanel();
     EXPECT_TRUE(g().view("UIManager/nextWeekRewardPanel").GetBool("IsOpen"));
-    EXPECT_FALSE(g().view("UIManager/openRoomUpgradeModeButton").active) << "the first baby before the room week";
+    EXPECT_FALSE(g().view("UIManager/openRoomUpgradeModeButton").active)
+        << "the first baby before the room week";
 }
 
 TEST_F(BabyViewsTest, TheHeartBeatsTwiceEveryOneAndAHalfSeconds) {

@@ -46,7 +46,8 @@ TEST_F(PersonRotationTest, PressesOnTheInterfaceDoNotTurnTheModel) {
     };
     for (const Case& c : cases) {
         input().elementsUnderPointer = c.under;
-        EXPECT_EQ(rotation().IsPressBlocked(), c.blocked) << (c.under.empty() ? "(nothing)" : c.under.front());
+        EXPECT_EQ(rotation().IsPressBlocked(), c.blocked)
+            << (c.under.empty() ? "(nothing)" : c.under.front());
     }
 }
 

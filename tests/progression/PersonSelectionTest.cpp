@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Utility.h"
 #include "localization/LanguageLocalizationGame.h"
 #include "platform/RemoteConfigService.h"
@@ -18,7 +20,9 @@ protected:
     View& selector(int i) { return g().view("SelectPerson/selectButtons/" + std::to_string(i)); }
     View& badge(int i) { return g().view("SelectPerson/canBuyNotifications/" + std::to_string(i)); }
     View& unlockButton() { return g().view("UnlockPersonPanel/unlockButton"); }
-    double UnlockPrice(int person) { return g().balance().personPricesDatas[static_cast<size_t>(person)].unlockPrice; }
+    double UnlockPrice(int person) {
+        return g().balance().personPricesDatas[static_cast<size_t>(person)].unlockPrice;
+    }
     void SetEnergy(double value) { g().data().AddEnergy(value - g().data().energy, false, false); }
 };
 
@@ -44,7 +48,8 @@ TEST_F(PersonSelectionTest, UnlockBadgeNeedsAtLeastThePriceTheButtonMoreThanIt) 
     EXPECT_EQ(g().person().personNum, 1);
     EXPECT_TRUE(g().view("UnlockPersonPanel/panel").GetBool("IsShow"));
     EXPECT_FALSE(g().view("PersonUpgradesUI/panel").GetBool("IsShow"));
-    EXPECT_EQ(world.store().GetInt("CurrentPerson"), 0) << "a locked person is never stored as the current one";
+    EXPECT_EQ(world.store().GetInt("CurrentPerson"), 0)
+        << "a locked person is never stored as the current one";
     EXPECT_EQ(unlockButton().text, Utility::FormatK(UnlockPrice(1)).value_or(""));
     EXPECT_EQ(g().view("UnlockPersonPanel/personName").text, LLG::Get("womenNames.unlockAmelie"));
 
@@ -120,9 +125,9 @@ void FinishBaby(test::TestWorld& world, test::GameView& g, const std::string& na
     p.CheckBabyState(0);
     ASSERT_TRUE(p.isComplete);
     world.store().SetString(Person::NameKey(p.personNum, p.data.prestigeLevel), name);
-    const double price =
-        g.balance().personPricesDatas[static_cast<size_t>(p.personNum)].newBabyPrices[static_cast<size_t>(p.data.prestigeLevel)];
-    g.GiveEnergy(price * 2);
+    // Energy for the next baby; after the third there is no price, so the price of the third stands in.
+    const auto& prices = g.balance().personPricesDatas[static_cast<size_t>(p.personNum)].newBabyPrices;
+    g.GiveEnergy(prices[std::min(static_cast<size_t>(p.data.prestigeLevel), prices.size() - 1)] * 2);
 }
 
 TEST_F(PersonSelectionTest, TheNextBabyHasItsOwnUpgradesAndTheOtherGender) {
@@ -173,8 +178,10 @@ TEST(PersonSelectionStart, AStoredCurrentPersonAndAnOpenWeekRewardAreRestored) {
     test::GameView g{world.world()};
     EXPECT_EQ(g.person().personNum, 2);
     EXPECT_FALSE(g.person().isUnlock);
-    EXPECT_TRUE(g.view("UnlockPersonPanel/panel").GetBool("IsShow")) << "a locked person shows her unlock panel";
-    EXPECT_TRUE(g.view("UIManager/nextWeekRewardPanel").GetBool("IsOpen")) << "the reward not taken is offered again";
+    EXPECT_TRUE(g.view("UnlockPersonPanel/panel").GetBool("IsShow"))
+        << "a locked person shows her unlock panel";
+    EXPECT_TRUE(g.view("UIManager/nextWeekRewardPanel").GetBool("IsOpen"))
+        << "the reward not taken is offered again";
 }
 
 TEST(PersonSelectionStart, ADamagedCurrentPersonStartsWithTheFirstPerson) {

@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "progression/ProgressionTestSupport.h"
+#include "ui/UIManager.h"
 
 namespace qv {
 namespace {
@@ -41,7 +42,8 @@ TEST(PersonUpgradePrices, APurchaseOfNLevelsCostsNPlusOneLevelPrices) {
     for (int level : {0, 3, 17}) {
         for (int n : {0, 1, 2, 9, 10, 57, 100}) {
             const PersonUpgradeData at = Record(1234.5, 7.25f, level);
-            EXPECT_DOUBLE_EQ(at.GetTotalCost(n), SumOfLevelPrices(at, n)) << "level " << level << ", " << n << " levels";
+            EXPECT_DOUBLE_EQ(at.GetTotalCost(n), SumOfLevelPrices(at, n))
+                << "level " << level << ", " << n << " levels";
         }
     }
 }
@@ -53,10 +55,17 @@ TEST(PersonUpgradePrices, AmountCanBuyNeedsMoreEnergyThanThePrice) {
         int expected;  // 0: not even one level, which the search reports as 0 or less
     };
     const Case cases[] = {
-        {0.0, 0},                        {100.0, 0},                    {u.GetTotalCost(1), 0},
-        {u.GetTotalCost(1) + 0.01, 1},   {u.GetTotalCost(5), 4},        {u.GetTotalCost(5) + 1, 5},
-        {u.GetTotalCost(11), 10},        {u.GetTotalCost(11) + 1, 11},  {u.GetTotalCost(100), 99},
-        {u.GetTotalCost(100) + 1, 100},  {1e300, 100},
+        {0.0, 0},
+        {100.0, 0},
+        {u.GetTotalCost(1), 0},
+        {u.GetTotalCost(1) + 0.01, 1},
+        {u.GetTotalCost(5), 4},
+        {u.GetTotalCost(5) + 1, 5},
+        {u.GetTotalCost(11), 10},
+        {u.GetTotalCost(11) + 1, 11},
+        {u.GetTotalCost(100), 99},
+        {u.GetTotalCost(100) + 1, 100},
+        {1e300, 100},
     };
     for (const Case& c : cases) {
         const int n = MaxBuyManager::AmountCanBuy(u, c.energy);
@@ -78,7 +87,8 @@ TEST(PersonUpgradePrices, CoarseAndFineSearchFindTheLargestAffordablePurchase) {
                     best = n;
                 }
             }
-            ASSERT_EQ(MaxBuyManager::AmountCanBuy(u, energy), best) << "level " << level << ", energy " << energy;
+            ASSERT_EQ(MaxBuyManager::AmountCanBuy(u, energy), best)
+                << "level " << level << ", energy " << energy;
         }
     }
 }
@@ -169,9 +179,11 @@ TEST_F(PersonUpgradesTest, ButtonsFollowOpenCapAndEnergyEveryFrameWhileTheListIs
 
 TEST_F(PersonUpgradesTest, AnUpgradeOpensWhenItsRequirementsAreMetAndPlaysItsUnlockOnce) {
     PersonUpgradeData& drink = g().upgrade(1);
-    ASSERT_FALSE(drink.unlockReqUpgradeIndexes.empty()) << "the second upgrade has requirements in the balance";
+    ASSERT_FALSE(drink.unlockReqUpgradeIndexes.empty())
+        << "the second upgrade has requirements in the balance";
     const int required = drink.unlockReqLevels[0];
-    PersonUpgradeData& needed = g().baby().personUpgradesData[static_cast<size_t>(drink.unlockReqUpgradeIndexes[0])];
+    PersonUpgradeData& needed =
+        g().baby().personUpgradesData[static_cast<size_t>(drink.unlockReqUpgradeIndexes[0])];
     View& number = g().view("PersonUpgradesUI/requirementsTexts/1/0/number");
     View& requirementPanel = g().view("PersonUpgradesUI/requirementPanels/1");
     View& row = g().view("PersonUpgradesUI/upgradePanels/1");
@@ -284,6 +296,25 @@ TEST_F(PersonUpgradesTest, APurchaseQueuesTheUpgradesSpecialAnimation) {
                                                      SpecialAnimation::Exercise3}));
     g().person().SetSpecialAnimation(SpecialAnimation::None);
     EXPECT_FALSE(g().person().HasSpecialAnimation());
+}
+
+TEST_F(PersonUpgradesTest, TheListScrollsToItsFirstUnfinishedRows) {
+    struct Case {
+        int completed;
+        float position;  // 1 is the top of the list
+    };
+    for (Case c : {Case{0, 1.0f}, Case{1, 1.0f}, Case{6, 0.6592f}, Case{11, 0.0f}, Case{12, 0.0f}}) {
+        EXPECT_NEAR(UIManager::PersonUpgradesListPosition(c.completed, 12), c.position, 1e-3) << c.completed;
+    }
+    for (int t = 0; t < 6; ++t) {
+        g().upgrade(t).currentLevel = g().upgrade(t).LevelCap();
+    }
+    View& scroll = g().view("UIManager/srollRect");
+    scroll.scrollPosition = 1.0f;
+    UIManager::Instance()->UpdatePersonUpgradesPos();
+    EXPECT_EQ(scroll.scrollPosition, 1.0f) << "it moves a moment later";
+    world.Seconds(0.05f);
+    EXPECT_NEAR(scroll.scrollPosition, 0.6592f, 1e-3);
 }
 
 TEST(PersonUpgradeLevels, StoredLevelsAreLoadedAndADamagedOneIsClampedWithoutTouchingTheSave) {

@@ -78,7 +78,8 @@ private:
         EXPECT_EQ(m_g.person().day == 275, allCapped) << "level sum " << sum;
         EXPECT_EQ(m_g.person().isComplete, allCapped);
         if (landed && !allCapped) {
-            EXPECT_EQ(m_g.person().day, 7 * m_g.weeks().m_week) << "the day is the last day of the finished week";
+            EXPECT_EQ(m_g.person().day, 7 * m_g.weeks().m_week)
+                << "the day is the last day of the finished week";
         }
         return true;
     }
@@ -102,8 +103,8 @@ TEST(Playthrough, FirstBabyFromAnEmptySaveToTheNextBabyAndARestart) {
 
         FirstBabyBot bot(world, g);
         bot.Play(6 * 3600);
-        ASSERT_TRUE(g.person().isComplete) << "the first baby is born within six hours of play; purchases "
-                                           << bot.purchases;
+        ASSERT_TRUE(g.person().isComplete)
+            << "the first baby is born within six hours of play; purchases " << bot.purchases;
         ::testing::Test::RecordProperty("firstBabyGameSeconds", static_cast<int>(world.world().Time().time));
         EXPECT_EQ(bot.purchases, total);
         EXPECT_EQ(bot.weeksCompleted, 40);
@@ -179,8 +180,13 @@ TEST(Playthrough, ARestartRestoresPersonLevelsDayAndWeek) {
         for (const PersonUpgradeData& u : g.baby().personUpgradesData) {
             levels.push_back(u.currentLevel);
         }
-        return Seen{g.person().personNum, g.person().data.prestigeLevel, g.person().day, g.person().week,
-                    g.weeks().HackWeek, levels, g.game().persons[1]->isUnlock};
+        return Seen{g.person().personNum,
+                    g.person().data.prestigeLevel,
+                    g.person().day,
+                    g.person().week,
+                    g.weeks().HackWeek,
+                    levels,
+                    g.game().persons[1]->isUnlock};
     };
     {
         TestWorld world(3, std::make_unique<SharedStore>(save));

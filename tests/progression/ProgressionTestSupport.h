@@ -19,7 +19,8 @@
 
 namespace qv::test {
 
-// A save store that outlives the World using it: two Worlds in a row play on one save, as two runs of the app.
+// A save store that outlives the World using it: two Worlds in a row play on one save, as two runs of the
+// app.
 class SharedStore : public SaveStore {
 public:
     explicit SharedStore(SaveStore& inner) : m_inner(inner) {}
@@ -77,7 +78,8 @@ struct GameView {
         thresholds() = first;
         weeks().UpdateWeek();
     }
-    // The shown week the thresholds give for a level sum: a week counts as done once its threshold is reached.
+    // The shown week the thresholds give for a level sum: a week counts as done once its threshold is
+    // reached.
     int ExpectedHackWeek(int levelSum) {
         const auto& t = thresholds();
         int done = 0;

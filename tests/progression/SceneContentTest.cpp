@@ -32,8 +32,9 @@ void WriteJson(const fs::path& file, const nlohmann::json& j) {
 class SceneContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("qv-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("qv-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const char* name : {SceneContent::kPersonsFile, SceneContent::kBabiesFile}) {
@@ -72,8 +73,10 @@ TEST_F(SceneContentTest, TheShippedContentHasFivePersonsTheManAndFortyWeeks) {
     EXPECT_EQ(content.newBabySizesData.weightList.back(), 3462.0f) << "an average baby at 40 weeks";
     EXPECT_EQ(content.newBabySizesData.lengthList.back(), 512.0f);
     EXPECT_NE(content.source.find("BabyCentre"), std::string::npos) << "the size table names its source";
-    EXPECT_TRUE(std::is_sorted(content.newBabySizesData.weightList.begin(), content.newBabySizesData.weightList.end()));
-    EXPECT_TRUE(std::is_sorted(content.newBabySizesData.lengthList.begin(), content.newBabySizesData.lengthList.end()));
+    EXPECT_TRUE(std::is_sorted(content.newBabySizesData.weightList.begin(),
+                               content.newBabySizesData.weightList.end()));
+    EXPECT_TRUE(std::is_sorted(content.newBabySizesData.lengthList.begin(),
+                               content.newBabySizesData.lengthList.end()));
     EXPECT_EQ(content.babyUI.babyEmbrionsPhases.size(), 40u);
     EXPECT_EQ(content.babyInfoPanel.sizeLikeWeekSetting.front(), 1);
     EXPECT_EQ(content.babyInfoPanel.sizeLikeWeekSetting.back(), 40);
@@ -87,17 +90,21 @@ TEST_F(SceneContentTest, BrokenContentIsRefusedNamingFileAndField) {
         const char* expected;  // part of the fault line
     };
     const Damage damages[] = {
-        {"babies.json", "/newBabySizesData/weightList/3", -1.0, "babies.json: newBabySizesData.weightList[3]"},
+        {"babies.json", "/newBabySizesData/weightList/3", -1.0,
+         "babies.json: newBabySizesData.weightList[3]"},
         {"babies.json", "/newBabySizesData/lengthList", nlohmann::json::array({1, 2}),
          "babies.json: newBabySizesData.lengthList"},
         {"babies.json", "/babyUI/babyEmbrionsPhases/7", 99, "babies.json: babyUI.babyEmbrionsPhases[7]"},
-        {"babies.json", "/babyInfoPanel/sizeLikeWeekSetting/0", 41, "babies.json: babyInfoPanel.sizeLikeWeekSetting[0]"},
+        {"babies.json", "/babyInfoPanel/sizeLikeWeekSetting/0", 41,
+         "babies.json: babyInfoPanel.sizeLikeWeekSetting[0]"},
         {"babies.json", "/babyInfoPanel/infoTextData/5", "babyWeekInfo.week_info_99",
          "babies.json: babyInfoPanel.infoTextData[5]: no text entry"},
         {"babies.json", "/source", "", "babies.json: source"},
         {"persons.json", "/persons/1/personNum", 3, "persons.json: persons[1].personNum"},
-        {"persons.json", "/persons/0/upgrades/4/upgradeName", "jogging", "persons.json: persons[0].upgrades[4].upgradeName"},
-        {"persons.json", "/persons/2/upgrades/0/animation", "Dance", "persons.json: persons[2].upgrades[0].animation"},
+        {"persons.json", "/persons/0/upgrades/4/upgradeName", "jogging",
+         "persons.json: persons[0].upgrades[4].upgradeName"},
+        {"persons.json", "/persons/2/upgrades/0/animation", "Dance",
+         "persons.json: persons[2].upgrades[0].animation"},
         {"persons.json", "/persons/3/weekRewardsList", nlohmann::json::array({1.0}),
          "persons.json: persons[3].weekRewardsList"},
         {"persons.json", "/man/personNum", 4, "persons.json: man.personNum"},
@@ -126,9 +133,7 @@ TEST_F(SceneContentTest, BrokenContentIsRefusedNamingFileAndField) {
 }
 
 TEST_F(SceneContentTest, AFileThatIsNotJsonOrMissingIsNamed) {
-    {
-        std::ofstream(dir / SceneContent::kBabiesFile) << "{ \"source\": ";
-    }
+    { std::ofstream(dir / SceneContent::kBabiesFile) << "{ \"source\": "; }
     fs::remove(dir / SceneContent::kPersonsFile);
     const std::vector<std::string> faults = Faults();
     ASSERT_EQ(faults.size(), 2u);

@@ -38,8 +38,8 @@ TEST_F(WeekProgressionTest, WorkedExampleOfTheWeekCalendar) {
         int week, hackWeek, currentWeek;
     };
     const Row rows[] = {
-        {0, 0, 0.0f, 1, 1, 1},       {5, 4, 0.5f, 1, 1, 1},       {10, 7, 0.0f, 1, 2, 2},
-        {11, 8, 0.0667f, 2, 2, 2},   {24, 14, 0.9333f, 2, 2, 2},  {25, 14, 0.0f, 2, 3, 3},
+        {0, 0, 0.0f, 1, 1, 1},     {5, 4, 0.5f, 1, 1, 1},      {10, 7, 0.0f, 1, 2, 2},
+        {11, 8, 0.0667f, 2, 2, 2}, {24, 14, 0.9333f, 2, 2, 2}, {25, 14, 0.0f, 2, 3, 3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("level sum " + std::to_string(r.levelSum));
