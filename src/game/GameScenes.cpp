@@ -20,6 +20,7 @@
 #include "progression/ProgressionScene.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "rewards/MyIronSource.h"
+#include "rewards/RewardPanel.h"
 #include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
@@ -76,7 +77,17 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("MainData").AddComponent<MainData>();
     scene.CreateObject("LoadData").AddComponent<LoadData>();
     scene.CreateObject("GroupsUpgrades").AddComponent<GroupsUpgrades>();
-    scene.CreateObject("UIManager").AddComponent<UIManager>().animSpeed = kCounterSpeed;
+    UIManager& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    ui.animSpeed = kCounterSpeed;
+    auto rewardPanel = [&](RewardPanel::RewardType type) {
+        auto& panel = scene.CreateObject(RewardPanel::OwnerName(type)).AddComponent<RewardPanel>();
+        panel.rewardType = type;
+        panel.Bind(world.Views(), RewardPanel::OwnerName(type));
+        return &panel;
+    };
+    ui.nextWeekRewardPanel = rewardPanel(RewardPanel::RewardType::NextWeek);
+    ui.offlineRewardPanel = rewardPanel(RewardPanel::RewardType::Offline);
+    ui.roomRewardPanel = rewardPanel(RewardPanel::RewardType::DiamondsReward);
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     AddProgressionObjects(scene, options.contentDir);
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();

@@ -10,6 +10,7 @@
 #include "core/StoredNumber.h"
 #include "core/Utility.h"
 #include "localization/LanguageLocalizationGame.h"
+#include "income/OfflineBonus.h"
 #include "progression/BabyInfoPanel.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
@@ -17,6 +18,7 @@
 #include "progression/SelectPerson.h"
 #include "progression/UnlockPersonPanel.h"
 #include "progression/WeekManager.h"
+#include "rewards/RewardPanel.h"
 #include "services/AnalyticsReporter.h"
 #include "upgrades/GeneralUpgradesUI.h"
 
@@ -68,7 +70,10 @@ void UIManager::Initialize() {
     openBabyInfoPanelButton = &views.Get(kOwner, "openBabyInfoPanelButton");
     unlockPersonButton = &views.Get(UnlockPersonPanel::kOwner, "unlockButton");
     m_maxBuyButton = &views.Get(kOwner, "m_maxBuyButton");
-    nextWeekRewardPanel = &views.Get(kOwner, "nextWeekRewardPanel");
+    diamondsPanel = &views.Get(kOwner, "diamondsPanel");
+    diamondsPanel->SetBool("IsShow", true);
+    openNextWeekPanelButton = &views.Get(kOwner, "openNextWeekPanelButton");
+    interstitialCanWork = true;
     congratulationsPanel = &views.Get(kOwner, "congratulationsPanel");
     offerRestartPanel = &views.Get(kOwner, "offerRestartPanel");
 
@@ -100,6 +105,22 @@ void UIManager::Initialize() {
             selector->NotificationDisable(game->currentPerson->personNum);
         }
     });
+    openGeneralUpgradesPanelButton->RemoveAllListeners();
+    openGeneralUpgradesPanelButton->AddListener([this] { ShowGeneralUpgradesPanel(); });
+    openNextWeekPanelButton->RemoveAllListeners();
+    openNextWeekPanelButton->AddListener([this] {
+        if (nextWeekRewardPanel) {
+            nextWeekRewardPanel->OpenPanel("Initialize");
+        }
+        AnalyticsReporter::Report("level_start", MainData::GetStandartParameters());
+    });
+    if (OfflineBonus* offline = OfflineBonus::Instance()) {
+        offline->openOfflineRewardPanel = [] {
+            if (UIManager* ui = UIManager::Instance()) {
+                ui->OpenOfflineRewardPanel();
+            }
+        };
+    }
     m_maxBuyButton->RemoveAllListeners();
     m_maxBuyButton->AddListener([] {
         if (MaxBuyManager* buy = MaxBuyManager::Instance()) {
@@ -320,19 +341,90 @@ void UIManager::ShowNextWeekPanel() {
     WhenNoPanelIsOpen([this] {
         GameManager* game = GameManager::Instance();
         Person* person = game ? game->currentPerson : nullptr;
-        if (!person || person->week == 40) {
+        MainData* data = MainData::Instance();
+        if (!person || !data || person->week == 40) {
             return;  // the last week has no reward panel: the baby is born
         }
-        // The reward panel itself (energy or, in room weeks, diamonds) arrives with the rewards; until then
-        // the request is shown on its view.
-        nextWeekRewardPanel->SetBool("IsOpen", true);
-        world().GetLog().Write("ShowNextWeekPanel: week reward panel asked for, person " +
-                               std::to_string(person->personNum) + ", week " +
-                               std::to_string(WeekManager::Instance()->HackWeek));
+        RewardPanel* panel = data->RoomReward(false) != 0.0 ? roomRewardPanel : nextWeekRewardPanel;
+        if (panel) {
+            panel->OpenPanel("ShowNextWeekPanel");
+        }
         world().Store().SetInt(Person::ShowNextWeekKey(person->personNum), 1);
         AnalyticsReporter::Report("level_completed", MainData::GetStandartParameters());
     });
     RoomButtonCheck();
+}
+
+void UIManager::OpenOfflineRewardPanel() {
+    WhenNoPanelIsOpen([this] {
+        if (offlineRewardPanel) {
+            offlineRewardPanel->OpenPanel("OpenOfflineRewardPanel");
+        }
+    });
+}
+
+void UIManager::CloseOfflineRewardPanel() {
+    if (offlineRewardPanel) {
+        offlineRewardPanel->ClosePanel();
+    }
+}
+
+void UIManager::ShowGeneralUpgradesPanel() {
+    AnalyticsReporter::Report("upgrade_menu", MainData::GetStandartParameters());
+    GeneralUpgradesUI* general = GeneralUpgradesUI::Instance();
+    GameManager* game = GameManager::Instance();
+    SelectPerson* selector = SelectPerson::Instance();
+    bool personPlayable = game && game->currentPerson && game->currentPerson->isUnlock &&
+                          !(selector && selector->m_isComingSoon);
+    UnlockPersonPanel* unlock = UnlockPersonPanel::Instance();
+    PersonUpgradesUI* list = PersonUpgradesUI::Instance();
+    if (general && general->panelIsOpen) {
+        if (personPlayable) {
+            ShowPersonUpgradesPanel();
+        } else {
+            general->ClosePanel();
+            if (unlock) {
+                unlock->OpenPanel(-1);
+            }
+        }
+        return;
+    }
+    if (unlock) {
+        unlock->ClosePanel();
+    }
+    mainPanelsAnimtor->SetBool("IsShow", personPlayable);
+    offerRestartPanel->SetBool("IsOpen", false);
+    if (list) {
+        list->ClosePanel();
+    }
+    if (general) {
+        general->OpenPanel();
+        if (world().Store().GetInt("isTutorDone", 0) != 2) {
+            GeneralPanelMoveTop();
+        }
+    }
+}
+
+void UIManager::GeneralPanelMoveTop() { world().Views().Get("GeneralUpgradesUI", "panel").scrollPosition = 1.0f; }
+
+void UIManager::DiamondsPanelToggle(bool on, bool delayOff, bool delayOn) {
+    dimondPanelIsOn = on;
+    // A pending show or hide checks the latest request when it runs, so a later request wins.
+    if (!on && delayOff) {
+        CoroutineActions::ExecuteAction(2.5f, [this] {
+            if (!dimondPanelIsOn) {
+                diamondsPanel->SetBool("IsShow", false);
+            }
+        });
+    } else if (on && delayOn) {
+        CoroutineActions::ExecuteAction(0.2f, [this] {
+            if (dimondPanelIsOn) {
+                diamondsPanel->SetBool("IsShow", true);
+            }
+        });
+    } else {
+        diamondsPanel->SetBool("IsShow", on);
+    }
 }
 
 void UIManager::ShowCongratulationsPanel() {

@@ -9,6 +9,8 @@
 
 namespace qv {
 
+class RewardPanel;
+
 // The hub of the game screen: HUD readouts, the main buttons, and the modal flag that keeps two
 // covering panels from being on screen at once.
 class UIManager : public Singleton<UIManager> {
@@ -57,6 +59,23 @@ public:
     void ShowCongratulationsPanel();
     // Waits.
     void OpenBabyInfoPanel();
+    // Waits. The energy earned while away.
+    void OpenOfflineRewardPanel();
+    void CloseOfflineRewardPanel();
+    // The general-upgrades button: opens the panel, or goes back to the person's list when it is open.
+    void ShowGeneralUpgradesPanel();
+    void GeneralPanelMoveTop();
+    // Shows or hides the diamond readout, at once or after a delay; a later request cancels a pending one.
+    void DiamondsPanelToggle(bool on, bool delayOff, bool delayOn);
+    void SetCurrentPanel(View* panel) { _currentPanel = panel; }
+    View* CurrentPanel() const { return _currentPanel; }
+
+    // The three reward panels (scene references).
+    RewardPanel* nextWeekRewardPanel = nullptr;
+    RewardPanel* roomRewardPanel = nullptr;
+    RewardPanel* offlineRewardPanel = nullptr;
+    bool dimondPanelIsOn = true;
+    bool interstitialCanWork = false;
 
     double DisplayedEnergy() const { return m_shownEnergy; }
     double DisplayedDiamonds() const { return m_shownDiamonds; }
@@ -95,9 +114,11 @@ private:
     View* openBabyInfoPanelButton = nullptr;
     View* unlockPersonButton = nullptr;
     View* m_maxBuyButton = nullptr;
-    // Stand-ins of the reward, naming and restart panels until those panels are in the game: they show
-    // that the game asked for them ("IsOpen").
-    View* nextWeekRewardPanel = nullptr;
+    View* diamondsPanel = nullptr;
+    View* openNextWeekPanelButton = nullptr;
+    View* _currentPanel = nullptr;
+    // Stand-ins of the naming and restart panels until those panels are in the game: they show that the
+    // game asked for them ("IsOpen").
     View* congratulationsPanel = nullptr;
     View* offerRestartPanel = nullptr;
     View* floatingTexts[kFloatingTexts] = {};

@@ -157,18 +157,6 @@ TEST_F(OfflineBonusTest, PauseMovingTheClockAndResumeOffersTheCappedReward) {
 TEST(OfflineBonusInTheGame, IncomeBoughtBeforeTenHoursAwayIsPaidForTheShippedOfflineTimeCap) {
     test::TestWorld world;
     world.Boot();
-    // Until the game scene holds them itself.
-    Scene& game = *world.world().GetScene("Game");
-    if (!GeneralUpgrades::Instance()) {
-        game.CreateObject("GeneralUpgrades").AddComponent<GeneralUpgrades>();
-    }
-    if (!TimeManager::Instance()) {
-        game.CreateObject("TimeManager").AddComponent<TimeManager>();
-    }
-    if (!OfflineBonus::Instance()) {
-        game.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
-    }
-
     MainData::Instance()->AddEnergy(1e6, true, false);
     world.Frames(1);
     ASSERT_TRUE(world.world().Views().Get("PersonUpgradesUI/upgradeButtons/0").Click());
@@ -186,9 +174,14 @@ TEST(OfflineBonusInTheGame, IncomeBoughtBeforeTenHoursAwayIsPaidForTheShippedOff
     EXPECT_DOUBLE_EQ(OfflineBonus::Instance()->timeToReward, 600.0);
     EXPECT_DOUBLE_EQ(OfflineBonus::Instance()->reward, expected);
     ASSERT_GT(expected, OfflineBonus::kMinimumOffer) << "large enough to be offered";
-    View& panel = world.world().Views().Get("UIManager/offlineRewardPanel");
-    EXPECT_TRUE(panel.GetBool("IsOpen"));
-    EXPECT_EQ(panel.text, Utility::FormatK(expected).value());
+    EXPECT_TRUE(world.world().Views().Get("RewardPanel.Offline/panelAnimator").GetBool("IsOpen"));
+    EXPECT_EQ(world.world().Views().Get("RewardPanel.Offline/rewardText").text, Utility::FormatK(expected).value());
+    EXPECT_TRUE(UIManager::PanelIsOpen());
+    // Taking it once pays the amount shown.
+    const double before = MainData::Instance()->energy;
+    ASSERT_TRUE(world.world().Views().Get("RewardPanel.Offline/closePanelButton").Click());
+    EXPECT_DOUBLE_EQ(MainData::Instance()->energy, before + expected);
+    EXPECT_FALSE(UIManager::PanelIsOpen());
 }
 
 TEST_F(OfflineBonusTest, TheOfferWaitsForAnOpenPanelAndGoesThroughTheHookWhenWired) {

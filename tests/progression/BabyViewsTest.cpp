@@ -84,26 +84,26 @@ TEST_F(BabyViewsTest, TheInfoPanelTellsTheWeekAndWaitsForOtherPanels) {
     // A week reward asked for while the panel covers the game waits until it closes.
     UIManager::Instance()->ShowNextWeekPanel();
     world.Frames(3);
-    EXPECT_FALSE(g().view("UIManager/nextWeekRewardPanel").GetBool("IsOpen"));
+    EXPECT_FALSE(g().WeekRewardAsked());
     ASSERT_TRUE(g().view("BabyInfoPanel/closeButton").Click());
     EXPECT_FALSE(panel.GetBool("IsOpen"));
     EXPECT_FALSE(UIManager::PanelIsOpen());
     world.Frames(1);
-    EXPECT_TRUE(g().view("UIManager/nextWeekRewardPanel").GetBool("IsOpen"));
+    EXPECT_TRUE(g().WeekRewardAsked());
 }
 
 TEST_F(BabyViewsTest, NoWeekRewardPanelInWeekFortyButTheRoomButtonStillShows) {
     GoToWeek(40);
     g().view("UIManager/openRoomUpgradeModeButton").SetActive(false);
     UIManager::Instance()->ShowNextWeekPanel();
-    EXPECT_FALSE(g().view("UIManager/nextWeekRewardPanel").GetBool("IsOpen"));
+    EXPECT_FALSE(g().WeekRewardAsked());
     EXPECT_EQ(world.store().GetInt("isShowNextWeek_0"), 0);
     EXPECT_TRUE(g().view("UIManager/openRoomUpgradeModeButton").active) << "week 40 is past the room week";
 
     GoToWeek(2);
     g().view("UIManager/openRoomUpgradeModeButton").SetActive(false);
     UIManager::Instance()->ShowNextWeekPanel();
-    EXPECT_TRUE(g().view("UIManager/nextWeekRewardPanel").GetBool("IsOpen"));
+    EXPECT_TRUE(g().WeekRewardAsked());
     EXPECT_FALSE(g().view("UIManager/openRoomUpgradeModeButton").active)
         << "the first baby before the room week";
 }

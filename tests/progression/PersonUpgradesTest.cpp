@@ -105,7 +105,7 @@ protected:
             ASSERT_TRUE(g().view("UIManager/m_maxBuyButton").Click());
         }
     }
-    View& panel() { return g().view("UIManager/nextWeekRewardPanel"); }
+    bool RewardAsked() { return g().WeekRewardAsked(); }
 };
 
 TEST_F(PersonUpgradesTest, BuyAmountCyclesOneTenMax) {
@@ -129,23 +129,23 @@ TEST_F(PersonUpgradesTest, APurchaseStopsExactlyOnTheNextWeekThresholdAndAsksFor
     EXPECT_EQ(g().upgrade(0).currentLevel, 3) << "Max stops on the threshold of week 1";
     EXPECT_DOUBLE_EQ(g().data().energy, before - price);
     EXPECT_EQ(world.store().GetInt(PersonUpgrades::LevelKey(0, 1, 0)), 3);
-    EXPECT_TRUE(panel().GetBool("IsOpen"));
+    EXPECT_TRUE(RewardAsked());
     EXPECT_EQ(world.store().GetInt("isShowNextWeek_0"), 1);
     EXPECT_EQ(g().weeks().HackWeek, 2);
     EXPECT_EQ(g().view("UIManager/progressBarImage").fill, 0.0f);
     EXPECT_EQ(g().person().day, 7);
 
-    panel().SetBool("IsOpen", false);
+    g().TakeWeekReward();
     ASSERT_TRUE(g().Buy(0));
     EXPECT_EQ(g().upgrade(0).currentLevel, 8) << "the next purchase works toward week 2 and stops on it";
-    EXPECT_TRUE(panel().GetBool("IsOpen"));
+    EXPECT_TRUE(RewardAsked());
 
     // One level short of a threshold is not a completed week.
     Select(1);
-    panel().SetBool("IsOpen", false);
+    g().TakeWeekReward();
     ASSERT_TRUE(g().Buy(0));
     EXPECT_EQ(g().upgrade(0).currentLevel, 9);
-    EXPECT_FALSE(panel().GetBool("IsOpen"));
+    EXPECT_FALSE(RewardAsked());
 }
 
 TEST_F(PersonUpgradesTest, TenStoppedShortStillNeedsTheEnergyForTenLevels) {

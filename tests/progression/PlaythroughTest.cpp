@@ -57,8 +57,7 @@ private:
         const int sumBefore = m_g.LevelSum();
         const auto& t = m_g.thresholds();
         const int next = *std::find_if(t.begin(), t.end(), [&](int32_t v) { return v > sumBefore; });
-        View& panel = m_g.view("UIManager/nextWeekRewardPanel");
-        panel.SetBool("IsOpen", false);
+        m_g.TakeWeekReward();
         const int weekBefore = m_g.person().week;
 
         EXPECT_TRUE(m_g.button(best).Click());
@@ -71,8 +70,8 @@ private:
             ++weeksCompleted;
         }
         // Landing on a threshold asks for the week reward, except in week 40 (the birth).
-        EXPECT_EQ(panel.GetBool("IsOpen"), landed && weekBefore != 40) << "level sum " << sum;
-        panelRequests += panel.GetBool("IsOpen") ? 1 : 0;
+        EXPECT_EQ(m_g.WeekRewardAsked(), landed && weekBefore != 40) << "level sum " << sum;
+        panelRequests += m_g.WeekRewardAsked() ? 1 : 0;
         EXPECT_EQ(m_g.weeks().HackWeek, m_g.ExpectedHackWeek(sum)) << "level sum " << sum;
         const bool allCapped = sum == m_g.baby().GetTotalLevelsSum();
         EXPECT_EQ(m_g.person().day == 275, allCapped) << "level sum " << sum;

@@ -44,6 +44,23 @@ struct GameView {
     World& world;
 
     View& view(const std::string& path) { return world.Views().Get(path); }
+    // The week's reward panel that is open: energy, or diamonds in room weeks; null when none is.
+    View* OpenWeekRewardPanel() {
+        for (const char* path : {"RewardPanel.NextWeek/panelAnimator", "RewardPanel.DiamondsReward/panelAnimator"}) {
+            if (view(path).GetBool("IsOpen")) {
+                return &view(path);
+            }
+        }
+        return nullptr;
+    }
+    bool WeekRewardAsked() { return OpenWeekRewardPanel() != nullptr; }
+    // Takes the open week reward once, as the player's "claim" does.
+    void TakeWeekReward() {
+        if (View* panel = OpenWeekRewardPanel()) {
+            std::string owner = panel->Path().substr(0, panel->Path().find('/'));
+            view(owner + "/closePanelButton").Click();
+        }
+    }
     GameManager& game() { return *GameManager::Instance(); }
     Person& person() { return *GameManager::Instance()->currentPerson; }
     PersonUpgradesData& baby() { return PersonUpgrades::Instance()->Current(); }
