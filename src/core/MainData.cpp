@@ -168,13 +168,27 @@ int ShownWeek() {
 void MainData::GetReward(RewardPanelType _rewardType, int _multi) {
     switch (_rewardType) {
         case RewardPanelType::DiamondsReward:
-            AddDiamonds(RoomReward(true) * _multi, true);
+            PayReward(_rewardType, RoomReward(true), _multi);
             break;
         case RewardPanelType::Offline:
-            AddEnergy(OfflineReward() * _multi, true, true);
+            PayReward(_rewardType, OfflineReward(), _multi);
             break;
         case RewardPanelType::NextWeek:
-            AddEnergy(NextWeekReward(false) * _multi, true, true);
+            PayReward(_rewardType, NextWeekReward(false), _multi);
+            break;
+    }
+}
+
+void MainData::PayReward(RewardPanelType _rewardType, double amount, int _multi) {
+    switch (_rewardType) {
+        case RewardPanelType::DiamondsReward:
+            AddDiamonds(amount * _multi, true);
+            break;
+        case RewardPanelType::Offline:
+            AddEnergy(amount * _multi, true, true);
+            break;
+        case RewardPanelType::NextWeek:
+            AddEnergy(amount * _multi, true, true);
             AnalyticsReporter::ReportTo(AnalyticsReporter::kSocial, "level_complete 0");
             break;
     }

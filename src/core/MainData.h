@@ -44,6 +44,8 @@ public:
 
     // The three one-off rewards of the reward panels.
     void GetReward(RewardPanelType _rewardType, int _multi);
+    // Pays `amount` (the value a reward panel showed) times `_multi`, with the effects of GetReward.
+    void PayReward(RewardPanelType _rewardType, double amount, int _multi);
     double GetRewardText(RewardPanelType _rewardType);
     double NextWeekReward(bool _isUI);
     double OfflineReward();

@@ -74,7 +74,8 @@ void RewardPanel::OpenPanel(const std::string& memberName) {
     panelAnimator->SetBool("IsOpen", true);
     panelIsOpen = true;
     MainData* data = MainData::Instance();
-    rewardText->SetText(Utility::FormatK(data ? data->GetRewardText(rewardType) : 0.0).value_or(""));
+    m_shownAmount = data ? data->GetRewardText(rewardType) : 0.0;
+    rewardText->SetText(Utility::FormatK(m_shownAmount).value_or(""));
     UIManager::PanelIsOpen(true);
     if (ui) {
         ui->SetCurrentPanel(panelAnimator);
@@ -106,7 +107,7 @@ void RewardPanel::ReportOutcome(const char* outcome) {
 void RewardPanel::GetReward() {
     ReportOutcome("skip");
     if (MainData* data = MainData::Instance()) {
-        data->GetReward(rewardType, 1);
+        data->PayReward(rewardType, m_shownAmount, 1);
     }
     ClosePanel();
     world().GetHaptics().Play(HapticStrength::Medium);
@@ -124,7 +125,7 @@ void RewardPanel::GetDoubleReward() {
     }
     ads->ShowRewardAd(placement, [this] {
         if (MainData* data = MainData::Instance()) {
-            data->GetReward(rewardType, 3);
+            data->PayReward(rewardType, m_shownAmount, 3);
         }
         ClosePanel();
     });

@@ -43,6 +43,9 @@ public:
 private:
     // Reports the week's offer outcome once per week and person; `outcome` is "skip" or "done".
     void ReportOutcome(const char* outcome);
+    // The amount shown at opening: what taking it pays. The week's formula reads the shown week, which
+    // moves on between a purchase opening the panel and the player taking the reward.
+    double m_shownAmount = 0.0;
     void RateUsHook();
 };
 
