@@ -73,6 +73,15 @@ void UIManager::Initialize() {
     diamondsPanel = &views.Get(kOwner, "diamondsPanel");
     diamondsPanel->SetBool("IsShow", true);
     openNextWeekPanelButton = &views.Get(kOwner, "openNextWeekPanelButton");
+    bonusesButtonsPanel = &views.Get(kOwner, "bonusesButtonsPanel");
+    giftRouletteOpenButtons = &views.Get(kOwner, "giftRouletteOpenButtons");
+    dailyOpenOverAnimator = &views.Get(kOwner, "dailyOpenOverAnimator");
+    newBabyPanelAnimator = &views.Get(kOwner, "newBabyPanelAnimator");
+    newBabyCloseButton = &views.Get(kOwner, "newBabyCloseButton");
+    newBabyResetButton = &views.Get(kOwner, "newBabyResetButton");
+    for (int i = 0; i < 3; ++i) {
+        rateUsPanels[i] = &views.Get(kOwner, "rateUsPanel" + std::to_string(i + 1));
+    }
     interstitialCanWork = true;
     congratulationsPanel = &views.Get(kOwner, "congratulationsPanel");
     offerRestartPanel = &views.Get(kOwner, "offerRestartPanel");
@@ -121,12 +130,73 @@ void UIManager::Initialize() {
             }
         };
     }
+    newBabyCloseButton->RemoveAllListeners();
+    newBabyCloseButton->AddListener([this] {
+        AnalyticsReporter::Report("offer_restart_skip", MainData::GetStandartParameters());
+        HideNewBabyPanel();
+    });
+    newBabyResetButton->RemoveAllListeners();
+    newBabyResetButton->AddListener([this] {
+        if (GameManager* game = GameManager::Instance()) {
+            game->OnClick_NewBabyStart();
+        }
+        HideNewBabyPanel();
+        CoroutineActions::ExecuteAction(0.02f, [] {
+            if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
+                list->SetNorm();
+            }
+        });
+    });
     m_maxBuyButton->RemoveAllListeners();
     m_maxBuyButton->AddListener([] {
         if (MaxBuyManager* buy = MaxBuyManager::Instance()) {
             buy->OnClick_PlayerChangeAmountToBuy();
         }
     });
+    ShowBonusesButtonsPanel();
+    ShowGiftRouletteOpenButtons();
+    ShowDailyOpenOverAnimator();
+}
+
+void UIManager::Start() {
+    // The rooms are not offered to a new player before her room week.
+    GameManager* game = GameManager::Instance();
+    WeekManager* weeks = WeekManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    if (person && person->personNum == 0 && person->data.prestigeLevel <= 1 && weeks &&
+        weeks->HackWeek < world().RemoteConfig().GetLong("open_room_week")) {
+        openRoomUpgradeModeButton->SetActive(false);
+        decorProcentPanel->SetActive(false);
+    }
+}
+
+void UIManager::ShowNewBabyPanel() {
+    WhenNoPanelIsOpen([this] {
+        newBabyPanelAnimator->SetBool("IsOpen", true);
+        AnalyticsReporter::Report("offer_restart_show", MainData::GetStandartParameters());
+        PanelIsOpen(true);
+    });
+}
+
+void UIManager::HideNewBabyPanel() {
+    newBabyPanelAnimator->SetBool("IsOpen", false);
+    PanelIsOpen(false);
+}
+
+void UIManager::ShowRateUsPanel() {
+    WhenNoPanelIsOpen([this] {
+        world().GetLog().Write("ShowRateUsPanel");
+        OpenRateUsPanel();
+    });
+}
+
+void UIManager::OpenRateUsPanel() {
+    (void)world().RemoteConfig().GetBool("native_ios_rate_us");  // read, without effect on this platform
+    int64_t variant = world().RemoteConfig().GetLong("which_rate_to_use");
+    if (variant >= 1 && variant <= 3) {
+        rateUsPanels[variant - 1]->SetBool("IsOpen", true);
+        world().GetRateDialog().ShowRatePopup();
+    }
 }
 
 void UIManager::OnTap() {

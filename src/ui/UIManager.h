@@ -24,6 +24,7 @@ public:
     static bool PanelIsOpen();
     static void PanelIsOpen(bool value);
 
+    void Start() override;
     void Update() override;
 
     void UpdateStartEnergy(double value);
@@ -68,6 +69,18 @@ public:
     // Shows or hides the diamond readout, at once or after a delay; a later request cancels a pending one.
     void DiamondsPanelToggle(bool on, bool delayOff, bool delayOn);
     void SetCurrentPanel(View* panel) { _currentPanel = panel; }
+    // Waits. The offer of the next baby.
+    void ShowNewBabyPanel();
+    void HideNewBabyPanel();
+    // Waits. The rate dialog the remote flag "which_rate_to_use" chooses.
+    void ShowRateUsPanel();
+    void OpenRateUsPanel();
+    void ShowBonusesButtonsPanel() { bonusesButtonsPanel->SetBool("IsShow", true); }
+    void HideBonusesButtonsPanel() { bonusesButtonsPanel->SetBool("IsShow", false); }
+    void ShowGiftRouletteOpenButtons() { giftRouletteOpenButtons->SetBool("IsShow", true); }
+    void HideGiftRouletteOpenButtons() { giftRouletteOpenButtons->SetBool("IsShow", false); }
+    void ShowDailyOpenOverAnimator() { dailyOpenOverAnimator->SetBool("IsShow", true); }
+    void HideDailyOpenOverAnimator() { dailyOpenOverAnimator->SetBool("IsShow", false); }
     View* CurrentPanel() const { return _currentPanel; }
 
     // The three reward panels (scene references).
@@ -115,6 +128,13 @@ private:
     View* unlockPersonButton = nullptr;
     View* m_maxBuyButton = nullptr;
     View* diamondsPanel = nullptr;
+    View* bonusesButtonsPanel = nullptr;
+    View* giftRouletteOpenButtons = nullptr;
+    View* dailyOpenOverAnimator = nullptr;
+    View* newBabyPanelAnimator = nullptr;
+    View* newBabyCloseButton = nullptr;
+    View* newBabyResetButton = nullptr;
+    View* rateUsPanels[3] = {};
     View* openNextWeekPanelButton = nullptr;
     View* _currentPanel = nullptr;
     // Stand-ins of the naming and restart panels until those panels are in the game: they show that the
