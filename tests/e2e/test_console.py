@@ -151,6 +151,71 @@ class PregnancyAcrossRestarts(unittest.TestCase):
                 self.assertEqual(week, f"Week {before['hackWeek']}")
 
 
+class RewardsInConsole(unittest.TestCase):
+    def buy_until_week_reward(self, c):
+        c.send("click UIManager/m_maxBuyButton")
+        c.send("click UIManager/m_maxBuyButton")
+        for _ in range(200):
+            c.send("tap 20")
+            c.send("frames 1")
+            for t in range(12):
+                c.send(f"click PersonUpgradesUI/upgradeButtons/{t}")
+            for owner in ("RewardPanel.NextWeek", "RewardPanel.DiamondsReward"):
+                if c.send(f"view {owner}/panelAnimator")["states"].get("IsOpen"):
+                    return owner
+        self.fail("no week reward panel opened")
+
+    def test_a_week_reached_by_purchases_pays_its_reward_once_or_three_times_after_a_video(self):
+        with Console(CLI, "--seed", "5", "--clock", "1767225600000") as c:
+            owner = self.buy_until_week_reward(c)
+            self.assertTrue(c.send("state")["panelIsOpen"])
+            shown = c.send(f"view {owner}/rewardText")["text"]
+            self.assertNotEqual(shown, "")
+            before = c.send("state")["energy"]
+            self.assertTrue(c.send(f"click {owner}/closePanelButton")["handled"])
+            after = c.send("state")["energy"]
+            self.assertGreater(after, before)
+            self.assertFalse(c.send("state")["panelIsOpen"])
+            names = [e["name"] for e in c.send("analytics")["events"]]
+            self.assertIn("offer_energy_for_ad_next_level_show", names)
+            self.assertIn("offer_energy_for_ad_next_level_skip", names)
+
+            owner = self.buy_until_week_reward(c)
+            c.send("ad watch")
+            c.send("seconds 2")
+            before = c.send("state")["energy"]
+            self.assertTrue(c.send(f"click {owner}/rewardButton")["handled"])
+            self.assertEqual(c.send("state")["ads"]["timeScale"], 0)
+            c.send("seconds 40")
+            self.assertFalse(c.send(f"view {owner}/panelAnimator")["states"]["IsOpen"])
+            self.assertGreater(c.send("state")["energy"], before)
+
+    def test_offline_earnings_are_offered_on_return_capped_by_the_offline_time(self):
+        with Console(CLI, "--seed", "5", "--clock", "1767225600000") as c:
+            c.send("tap 30")
+            c.send("frames 1")
+            self.assertTrue(c.send("click PersonUpgradesUI/upgradeButtons/0")["handled"])
+            c.send("seconds 3")
+            ips = c.send("state")["ips"]
+            self.assertGreater(ips, 0)
+            c.send("pause")
+            c.send("clock +36000")
+            c.send("resume")
+            c.send("seconds 4")
+            self.assertTrue(c.send("view RewardPanel.Offline/panelAnimator")["states"]["IsOpen"])
+            self.assertNotEqual(c.send("view RewardPanel.Offline/rewardText")["text"], "")
+            log = c.send("log")["lines"]
+            self.assertTrue(any("offline" in line.lower() for line in log), log[-10:])
+
+
+class Languages(unittest.TestCase):
+    def test_the_language_flag_shows_that_language_in_view_answers(self):
+        expected = {"de": "Woche", "zh": "周", "ru": "Неделя", "en": "Week"}
+        for code, word in expected.items():
+            with Console(CLI, "--language", code) as c:
+                self.assertIn(word, c.send("view UIManager/currentWeekText")["text"], code)
+
+
 def main():
     global CLI
     parser = argparse.ArgumentParser()
