@@ -91,6 +91,8 @@ void FontSet::GatherCatalogue(const std::filesystem::path& textsDir, ImFontGlyph
             }
             CollectStrings(j, builder, seen);
         }
+    } catch (const nlohmann::json::exception& e) {
+        m_problems.push_back(std::string("text catalogue: ") + e.what());
     } catch (const std::filesystem::filesystem_error& e) {
         m_problems.push_back(std::string("text catalogue: ") + e.what() +
                              "; only Latin and Cyrillic are in the font");

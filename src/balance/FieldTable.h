@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/JsonText.h"
+
 namespace qv {
 
 // What a field of a record accepts beyond its type. Numeric bounds apply to a number and to every number of a
@@ -68,7 +70,6 @@ private:
 };
 
 // Parses `text`; on failure `why` tells what and where (line and column).
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& why);
 
 std::string JoinPath(const std::string& parent, std::string_view member);
 std::string IndexPath(const std::string& parent, size_t index);

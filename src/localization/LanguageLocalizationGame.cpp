@@ -7,6 +7,7 @@
 #include "balance/ContentError.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "localization/TextCatalogue.h"
+#include "platform/JsonText.h"
 
 namespace qv {
 
@@ -24,8 +25,8 @@ std::string ReplacePlaceholder(std::string_view text, std::string_view value) {
     return out;
 }
 
-std::vector<std::pair<std::string, TextData>> LanguageLocalizationGame::ReadBindings(const std::filesystem::path& file,
-                                                                                     ViewRegistry& views) {
+std::vector<std::pair<std::string, TextData>> LanguageLocalizationGame::ReadBindings(
+    const std::filesystem::path& file, ViewRegistry& views) {
     const std::string name = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -33,8 +34,10 @@ std::vector<std::pair<std::string, TextData>> LanguageLocalizationGame::ReadBind
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("bindings") || !j["bindings"].is_array()) {
+    nlohmann::json j;
+    std::string why;
+    const bool parsed = ParseJson(text.str(), j, why);
+    if (!parsed || !j.is_object() || !j.contains("bindings") || !j["bindings"].is_array()) {
         throw ContentError({name + ": must be a JSON object with a \"bindings\" list"});
     }
     const TextCatalogue& catalogue = TextCatalogue::Current();
@@ -87,7 +90,8 @@ std::string LanguageLocalizationGame::GetText(const View& view) const {
         return {};
     }
     const Binding& b = it->second;
-    return b.data.prefix + TextCatalogue::Current().Get(b.entry, LanguageLocalizationBase::currentLanguage()) +
+    return b.data.prefix +
+           TextCatalogue::Current().Get(b.entry, LanguageLocalizationBase::currentLanguage()) +
            b.data.postfix;
 }
 
@@ -109,11 +113,14 @@ void LanguageLocalizationGame::TestLocalization() {
     const TextCatalogue& catalogue = TextCatalogue::Current();
     Language language = LanguageLocalizationBase::currentLanguage();
     for (auto& [view, binding] : m_dictionary) {
-        binding.data.text->SetText(binding.data.prefix + catalogue.Get(binding.entry, language) + binding.data.postfix);
+        binding.data.text->SetText(binding.data.prefix + catalogue.Get(binding.entry, language) +
+                                   binding.data.postfix);
     }
 }
 
-int LLG::LangID() { return static_cast<int>(LanguageLocalizationBase::currentLanguage()); }
+int LLG::LangID() {
+    return static_cast<int>(LanguageLocalizationBase::currentLanguage());
+}
 
 std::string LLG::Get(std::string_view entry) {
     return TextCatalogue::Current().Get(entry, LanguageLocalizationBase::currentLanguage());

@@ -8,6 +8,7 @@
 
 #include "balance/ContentError.h"
 #include "engine/World.h"
+#include "platform/JsonText.h"
 
 namespace qv {
 
@@ -34,14 +35,17 @@ void TextCatalogue::LoadFromDirectory(const std::filesystem::path& directory) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-        if (j.is_discarded()) {
+        nlohmann::json j;
+        std::string why;
+        const bool parsed = ParseJson(text.str(), j, why);
+        if (!parsed) {
             errors.push_back(file + ": not valid JSON");
             continue;
         }
         if (!j.is_object() || !j.contains("group") || !j["group"].is_string() || !j.contains("entries") ||
             !j["entries"].is_object()) {
-            errors.push_back(file + ": must be an object with \"group\" (a text) and \"entries\" (an object)");
+            errors.push_back(file +
+                             ": must be an object with \"group\" (a text) and \"entries\" (an object)");
             continue;
         }
         std::string group = j["group"].get<std::string>();
@@ -51,7 +55,8 @@ void TextCatalogue::LoadFromDirectory(const std::filesystem::path& directory) {
         for (auto& [name, list] : j["entries"].items()) {
             std::string where = file + ": entries." + name;
             if (!list.is_array() || list.size() != kLanguageCount) {
-                errors.push_back(where + ": must be a list of exactly " + std::to_string(kLanguageCount) + " texts");
+                errors.push_back(where + ": must be a list of exactly " + std::to_string(kLanguageCount) +
+                                 " texts");
                 continue;
             }
             Texts texts;
@@ -111,6 +116,8 @@ std::u32string TextCatalogue::Characters() const {
     return std::u32string(chars.begin(), chars.end());
 }
 
-TextCatalogue& TextCatalogue::Current() { return World::Current().Statics<TextCatalogue>(); }
+TextCatalogue& TextCatalogue::Current() {
+    return World::Current().Statics<TextCatalogue>();
+}
 
 }  // namespace qv

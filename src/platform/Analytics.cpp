@@ -43,8 +43,8 @@ int Analytics::Count(const std::string& name) const {
 
 std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : event.params) {
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : event.params) {
+        std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
     }
     nlohmann::json j = {{"sink", event.sink}, {"name", event.name}, {"params", params}, {"time", event.timeMs}};
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

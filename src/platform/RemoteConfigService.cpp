@@ -1,5 +1,7 @@
 #include "platform/RemoteConfigService.h"
 
+#include "platform/JsonText.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -176,9 +178,9 @@ int64_t RemoteConfigService::LastFetchTimeMs() const {
 }
 
 bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "the remote configuration is not JSON";
+    nlohmann::json j;
+    if (std::string why; !ParseJson(text, j, why)) {
+        error = "the remote configuration is not JSON: " + why;
         return false;
     }
     if (!j.is_object()) {
@@ -205,8 +207,8 @@ bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::str
 
 std::string RemoteConfigService::ValuesToJson(const std::map<std::string, Value>& values) {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : values) {
-        std::visit([&](const auto& x) { j[k] = x; }, v);
+    for (const auto& entry : values) {
+        std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
     }
     return j.dump(2);
 }

@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/JsonText.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -36,8 +38,9 @@ Settings Settings::FromFile(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJson(text.str(), j, why) || !j.is_object()) {
         throw SettingsError("settings file \"" + path + "\" is not a JSON object");
     }
     Settings settings;

@@ -178,7 +178,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file, std::vector<std::stri
             return nullptr;
         }
         return j;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         errors.push_back(file.string() + ": not valid JSON: " + e.what());
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "balance/BalanceFields.h"
 #include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
@@ -163,6 +164,22 @@ TEST_F(RemoteConfigTest, ASegmentNameIsReportedToBothAnalyticsServices) {
         }
     }
     EXPECT_EQ(seen, 2);
+}
+
+TEST(RemoteTextTest, NumbersBeyondADoubleAreRefusedAndChangeNothing) {
+    // Found by the remote-text fuzzer: such a number made the JSON reader throw.
+    for (const char* text : {R"({"maxLevel": 13e333333333333333332})", "13e3333333333333,3,2", R"({"basePrice": -1e999})"}) {
+        GroupUpgradeData group;
+        group.maxLevel = 30;
+        group.basePrice = 500;
+        std::vector<std::string> log;
+        OverwriteResult result = ApplyRemoteText(group, text, "group_upgrades_2", log);
+        EXPECT_FALSE(result.isObject) << text;
+        EXPECT_EQ(group.maxLevel, 30);
+        EXPECT_EQ(group.basePrice, 500);
+        ASSERT_FALSE(log.empty()) << text;
+        EXPECT_NE(log[0].find("group_upgrades_2"), std::string::npos) << log[0];
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
+#include "PersonLooks.h"
 #include "Shapes.h"
 #include "Theme.h"
 
@@ -29,41 +30,7 @@ constexpr ImU32 kEye = IM_COL32(70, 50, 66, 255);
 constexpr ImU32 kBlush = IM_COL32(250, 140, 150, 110);
 constexpr ImU32 kBlanket = IM_COL32(170, 214, 246, 255);
 
-// Each person's colours.
-struct Look {
-    std::string_view name;
-    ImU32 skin, skinShade, hair, hairLight, dress, dressLight, dressShade, legs;
-    bool man = false;
-};
-constexpr Look kLooks[] = {
-    {"velisse", IM_COL32(248, 206, 178, 255), IM_COL32(232, 178, 150, 255), IM_COL32(122, 74, 58, 255),
-     IM_COL32(150, 96, 74, 255), IM_COL32(246, 142, 170, 255), IM_COL32(252, 174, 194, 255),
-     IM_COL32(222, 110, 146, 255), IM_COL32(128, 104, 168, 255)},
-    {"amelie", IM_COL32(250, 218, 196, 255), IM_COL32(236, 190, 164, 255), IM_COL32(226, 184, 112, 255),
-     IM_COL32(244, 208, 146, 255), IM_COL32(178, 156, 236, 255), IM_COL32(204, 188, 246, 255),
-     IM_COL32(146, 122, 214, 255), IM_COL32(96, 110, 170, 255)},
-    {"sara", IM_COL32(228, 178, 142, 255), IM_COL32(206, 150, 116, 255), IM_COL32(58, 42, 48, 255),
-     IM_COL32(92, 70, 78, 255), IM_COL32(128, 204, 178, 255), IM_COL32(170, 226, 204, 255),
-     IM_COL32(92, 170, 146, 255), IM_COL32(84, 96, 130, 255)},
-    {"abby", IM_COL32(248, 200, 172, 255), IM_COL32(230, 172, 144, 255), IM_COL32(182, 86, 60, 255),
-     IM_COL32(212, 118, 86, 255), IM_COL32(246, 196, 94, 255), IM_COL32(252, 220, 146, 255),
-     IM_COL32(224, 164, 60, 255), IM_COL32(120, 100, 150, 255)},
-    {"amanda", IM_COL32(202, 144, 108, 255), IM_COL32(176, 118, 86, 255), IM_COL32(70, 46, 36, 255),
-     IM_COL32(104, 72, 58, 255), IM_COL32(136, 190, 238, 255), IM_COL32(178, 214, 246, 255),
-     IM_COL32(96, 156, 216, 255), IM_COL32(110, 96, 150, 255)},
-    {"nick", IM_COL32(240, 196, 166, 255), IM_COL32(220, 168, 138, 255), IM_COL32(76, 56, 48, 255),
-     IM_COL32(106, 80, 70, 255), IM_COL32(112, 160, 220, 255), IM_COL32(150, 190, 236, 255),
-     IM_COL32(80, 128, 196, 255), IM_COL32(70, 74, 106, 255), true},
-};
-
-const Look& LookOf(std::string_view person) {
-    for (const Look& look : kLooks) {
-        if (look.name == person) {
-            return look;
-        }
-    }
-    return kLooks[0];
-}
+using Look = PersonLooks::Look;
 
 float Radians(float degrees) {
     return degrees * kPi / 180.0f;
@@ -76,7 +43,7 @@ struct Figure {
     float s = 1.0f;  // screen pixels per body unit
     float yaw = 0.0f;
     float sway = 0.0f;
-    const Look* look = &kLooks[0];
+    const Look* look = &PersonLooks::Of("");
 
     ImVec2 P(float x, float y, float z = 0.0f) const {
         float px = x * std::cos(yaw) + z * std::sin(yaw);
@@ -130,7 +97,7 @@ public:
             return;
         }
 
-        const Look& look = LookOf(shown.owner.size() > kPersonPrefix.size()
+        const Look& look = PersonLooks::Of(shown.owner.size() > kPersonPrefix.size()
                                       ? std::string_view(shown.owner).substr(kPersonPrefix.size())
                                       : "");
         float belly =
