@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/CoroutineActions.h"
+#include "core/StoredNumber.h"
 #include "core/Utility.h"
+#include "rewards/ShowAds.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "platform/AdService.h"
 #include "progression/MaxBuyManager.h"
@@ -86,6 +89,31 @@ TEST_F(RewardPanelTest, AWatchedVideoPaysThreeTimesAndAMissingVideoLeavesThePane
     EXPECT_DOUBLE_EQ(g().data().energy, before + 3 * shownReward);
     EXPECT_EQ(Count("offer_energy_for_ad_next_level_done"), 1) << "reported once, when the first video was asked for";
     EXPECT_EQ(Count("offer_energy_for_ad_next_level_skip"), 0);
+}
+
+TEST_F(RewardPanelTest, WhileAVideoPlaysTheIncomeAndDelayedActionsStandStillButTheWallClockRuns) {
+    ASSERT_FALSE(CompleteWeek().empty());
+    g().TakeWeekReward();
+    world.Seconds(2.0f);
+    ASSERT_GT(ParseStoredDouble(world.store().GetString("PassiveEnergy")).value_or(0.0), 0.0) << "there is an income";
+    world.world().Ads().SetNextOutcome(AdOutcome::Watch);
+    world.Seconds(2.0f);
+    int delayed = 0;
+    CoroutineActions::ExecuteAction(0.5f, [&] { ++delayed; });
+    ShowAds::Instance()->ShowRewardAd(BonusTypeEnum::x2_energy, [] {});
+    world.Frames(2);
+    ASSERT_EQ(world.world().Time().timeScale, 0.0f) << "the video is on screen";
+    const double energy = g().data().energy;
+    const int64_t wall = world.world().Clock().NowUnixMs();
+    world.clock().Advance(3000);
+    world.Seconds(3.0f);
+    EXPECT_EQ(g().data().energy, energy) << "no income tick while the video plays";
+    EXPECT_EQ(delayed, 0);
+    EXPECT_EQ(world.world().Clock().NowUnixMs(), wall + 3000) << "the wall clock keeps running";
+    world.Seconds(30.0f);
+    EXPECT_EQ(world.world().Time().timeScale, 1.0f);
+    EXPECT_EQ(delayed, 1);
+    EXPECT_GT(g().data().energy, energy);
 }
 
 TEST_F(RewardPanelTest, APendingRewardReopensOnReselectingThePersonButItsOutcomeIsReportedOnce) {
