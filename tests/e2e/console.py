@@ -35,15 +35,13 @@ class Console:
                 self.send("quit")
             except (BrokenPipeError, RuntimeError):
                 pass
-        self.proc.wait(timeout=30)
-        for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
-            try:
-                stream.close()
-            except OSError:
-                pass
+        self._reap()
 
     def kill(self):
         self.proc.kill()
+        self._reap()
+
+    def _reap(self):
         self.proc.wait(timeout=30)
         for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
             try:
