@@ -74,6 +74,68 @@ def distinct_colours(rows, bpp):
     return colours
 
 
+def distinct_colours_in(rows, bpp, box):
+    """Distinct colours inside box = (left, top, right, bottom)."""
+    left, top, right, bottom = box
+    colours = set()
+    for row in rows[top:bottom]:
+        for i in range(left * bpp, right * bpp, bpp):
+            colours.add(row[i:i + 3])
+    return colours
+
+
+def region(rows, bpp, box):
+    left, top, right, bottom = box
+    return b"".join(row[left * bpp:right * bpp] for row in rows[top:bottom])
+
+
+# Console lines that bring a new game to its first week threshold: taps for energy, the buy amount at Max,
+# one purchase of the first upgrade. The week reward panel is then open.
+TO_WEEK_TWO = """tap 3000
+frames 2
+click UIManager/m_maxBuyButton
+click UIManager/m_maxBuyButton
+frames 2
+click PersonUpgradesUI/upgradeButtons/0
+frames 10
+"""
+
+# From there: the reward taken, a few more purchases: the list shows open, locked and bought rows.
+MID_PREGNANCY = TO_WEEK_TWO + """click RewardPanel.NextWeek/closePanelButton
+frames 40
+click UIManager/m_maxBuyButton
+frames 2
+click PersonUpgradesUI/upgradeButtons/0
+frames 3
+click PersonUpgradesUI/upgradeButtons/1
+frames 3
+click PersonUpgradesUI/upgradeButtons/1
+frames 30
+"""
+
+
+
+def to_room_week():
+    """Console lines that buy round after round of upgrades, taking each week's reward, until the week whose
+    reward is diamonds (the room week): its panel is then open."""
+    lines = ["tap 30000", "frames 2", "click UIManager/m_maxBuyButton", "frames 2"]
+    for rnd in range(6):
+        for row in range(12):
+            lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3"]
+            if (rnd, row) == (5, 3):
+                return "\n".join(lines) + "\n"
+            lines += ["click RewardPanel.NextWeek/closePanelButton", "frames 2"]
+    raise AssertionError("not reached")
+
+
+# Away for an hour with an income: the energy earned away is offered on return.
+BACK_AFTER_AN_HOUR = MID_PREGNANCY + """pause
+clock +3600
+resume
+seconds 5
+"""
+
+
 class DesktopWindow(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -97,6 +159,141 @@ class DesktopWindow(unittest.TestCase):
             with open(state, encoding="utf-8") as f:
                 dumped = json.load(f)
         return proc, dumped
+
+    def script(self, text, name="script.txt"):
+        path = self.path(name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def clicked(self, script_text, clicks, frames=40, args=()):
+        """Runs `script_text`, then the window with synthesized clicks [(target, frame)]; returns the state."""
+        spec = ",".join(f"{target}@{frame}" for target, frame in clicks)
+        proc, state = self.play("--script", self.script(script_text), *args, frames=frames,
+                                env={"QUIVANTA_SELFTEST_CLICKS": spec})
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertNotIn("self-test", proc.stderr)  # every target was on screen
+        return state
+
+    def fresh_save(self):
+        for name in ("save.db", "save.db-wal", "save.db-shm"):
+            if os.path.exists(self.path(name)):
+                os.remove(self.path(name))
+
+    def test_a_click_on_an_upgrade_buys_it_only_while_it_can_be_bought(self):
+        cases = [
+            # name, taps before the window, clicked view, expected levels of rows 0 and 1
+            ("affordable", 5, "PersonUpgradesUI/upgradeButtons/0", (1, 0)),
+            ("not enough energy", 0, "PersonUpgradesUI/upgradeButtons/0", (0, 0)),
+            ("locked row: it has no buy button", 50, "PersonUpgradesUI/upgradePanels/1", (0, 0)),
+        ]
+        for name, taps, target, levels in cases:
+            with self.subTest(name):
+                self.fresh_save()
+                state = self.clicked(f"tap {taps}\nframes 2\n", [(target, 10)])
+                self.assertEqual((state["upgrades"][0]["level"], state["upgrades"][1]["level"]), levels)
+                earned = taps * state["tapValue"]
+                if levels == (0, 0):
+                    self.assertEqual(state["energy"], earned)  # nothing was paid
+                else:
+                    self.assertLess(state["energy"], earned)
+
+    def test_the_buy_amount_button_steps_through_x1_x10_and_max(self):
+        for presses, amount in [(1, 10), (2, 100), (3, 1)]:
+            with self.subTest(presses=presses):
+                clicks = [("UIManager/m_maxBuyButton", 5 + 6 * i) for i in range(presses)]
+                state = self.clicked("frames 2\n", clicks)
+                self.assertEqual(state["buyAmount"], amount)
+
+    def test_the_week_reward_panel_pays_once_when_claimed_and_blocks_the_list_behind_it(self):
+        # The list's first button lies under the pop-up: a click there reaches the pop-up, not the row.
+        behind = self.clicked(TO_WEEK_TWO, [("PersonUpgradesUI/upgradeButtons/0", 6)])
+        self.assertTrue(behind["panelIsOpen"])
+        self.fresh_save()
+        claimed = self.clicked(TO_WEEK_TWO, [("RewardPanel.NextWeek/closePanelButton", 8)])
+        self.assertFalse(claimed["panelIsOpen"])
+        self.assertEqual(claimed["upgrades"][0]["level"], behind["upgrades"][0]["level"])
+        self.assertGreater(claimed["energy"], behind["energy"])
+
+    def test_the_video_overlay_freezes_game_time_and_its_close_button_ends_the_video_without_the_reward(self):
+        script = self.script(TO_WEEK_TWO + "click RewardPanel.NextWeek/rewardButton\nframes 2\n")
+        watched = []
+        for frames in (10, 40):
+            self.fresh_save()
+            proc, state = self.play("--script", script, frames=frames)
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            self.assertTrue(state["ads"]["playing"])
+            watched.append(state)
+        self.assertEqual(watched[0]["gameTime"], watched[1]["gameTime"])
+        self.assertLess(watched[1]["ads"]["secondsLeft"], watched[0]["ads"]["secondsLeft"])
+        self.fresh_save()
+        closed = self.clicked(TO_WEEK_TWO + "click RewardPanel.NextWeek/rewardButton\nframes 2\n",
+                              [("AdCloseButton", 10)], frames=30)
+        self.assertFalse(closed["ads"]["playing"])
+        self.assertTrue(closed["panelIsOpen"])  # the reward panel is still offered
+        self.assertEqual(closed["energy"], watched[0]["energy"])  # and nothing was paid
+
+    def test_the_baby_info_opens_from_the_baby_card_and_closes_with_its_cross(self):
+        state = self.clicked("frames 2\n", [("UIManager/openBabyInfoPanelButton", 5)], frames=20)
+        self.assertTrue(state["panelIsOpen"])
+        state = self.clicked("frames 2\n", [("UIManager/openBabyInfoPanelButton", 5), ("BabyInfoPanel/closeButton", 25)],
+                             frames=40)
+        self.assertFalse(state["panelIsOpen"])
+
+    def test_the_person_selector_selects_a_person_and_the_upgrades_button_switches_the_dock(self):
+        state = self.clicked("frames 2\n", [("SelectPerson/selectButtons/1", 5)], frames=30)
+        self.assertEqual(state["currentPerson"], 1)
+        # Back to the first person, then the general upgrades: buying the tap power there raises the tap value.
+        state = self.clicked("tap 30\nframes 2\n", [("UIManager/openGeneralUpgradesPanelButton", 5),
+                                                    ("GeneralUpgradesUI/tapUprgadeButton", 25)], frames=40)
+        self.assertGreater(state["tapValue"], 100)
+
+    def test_screenshots_of_the_game_panels_show_them_drawn(self):
+        # name, console lines, language, a box that must hold a drawn panel
+        dock = (20, 630, 520, 840)
+        modal = (60, 240, 480, 720)
+        cases = [
+            ("first-start", "", "en", dock),
+            ("mid-pregnancy", MID_PREGNANCY, "en", dock),
+            ("mid-pregnancy-de", MID_PREGNANCY, "de", dock),
+            ("mid-pregnancy-zh", MID_PREGNANCY, "zh", dock),
+            ("week-reward", TO_WEEK_TWO, "en", modal),
+            ("general-upgrades", MID_PREGNANCY + "click UIManager/openGeneralUpgradesPanelButton\nframes 5\n", "en", dock),
+            ("baby-info", MID_PREGNANCY + "click UIManager/openBabyInfoPanelButton\nframes 5\n", "en", modal),
+            ("unlock-person", MID_PREGNANCY + "click SelectPerson/selectButtons/1\nframes 30\n", "en", dock),
+            ("video", TO_WEEK_TWO + "click RewardPanel.NextWeek/rewardButton\nframes 30\n", "en", modal),
+            ("room-reward", to_room_week(), "en", modal),
+            ("offline-reward", BACK_AFTER_AN_HOUR, "en", modal),
+        ]
+        shots = {}
+        keep = os.environ.get("QV_SCREENSHOT_DIR")
+        for name, lines, language, box in cases:
+            with self.subTest(name):
+                png = os.path.join(keep, f"{name}.png") if keep else self.path(f"{name}.png")
+                args = ["--save", self.path(f"{name}.db"), "--language", language, "--fixed-dt", "--screenshot", png,
+                        "--frames", "30"]
+                if lines:
+                    args += ["--script", self.script(lines, f"{name}.txt")]
+                proc = run(*args)
+                self.assertEqual(proc.returncode, 0, proc.stderr)
+                width, height, bpp, rows = read_png(png)
+                self.assertEqual((width, height), (540, 960))
+                self.assertGreater(len(distinct_colours(rows, bpp)), 200)
+                self.assertGreater(len(distinct_colours_in(rows, bpp, box)), 60, "the panel area is blank")
+                shots[name] = (bpp, rows)
+        # The panels change the screen where they are, and the languages change the list's texts.
+        names = (30, 640, 380, 840)
+        for a, b in [("first-start", "mid-pregnancy"), ("mid-pregnancy", "mid-pregnancy-de"),
+                     ("mid-pregnancy", "mid-pregnancy-zh"), ("mid-pregnancy-de", "mid-pregnancy-zh"),
+                     ("mid-pregnancy", "general-upgrades"), ("mid-pregnancy", "unlock-person")]:
+            if a in shots and b in shots:
+                with self.subTest(compare=(a, b)):
+                    self.assertNotEqual(region(shots[a][1], shots[a][0], names), region(shots[b][1], shots[b][0], names))
+        for a, b in [("mid-pregnancy", "baby-info"), ("first-start", "week-reward"), ("week-reward", "video"),
+                     ("week-reward", "room-reward"), ("week-reward", "offline-reward")]:
+            if a in shots and b in shots:
+                with self.subTest(compare=(a, b)):
+                    self.assertNotEqual(region(shots[a][1], shots[a][0], modal), region(shots[b][1], shots[b][0], modal))
 
     def test_a_click_on_the_tap_area_from_an_empty_save_earns_the_tap_value_and_is_saved(self):
         proc, state = self.play("--selftest-click-tap", "5")

@@ -1,6 +1,7 @@
 // The round main buttons along the bottom: each appears once the game has created its view, clicks it,
 // and looks greyed out while it is not interactable. The vibration toggle shows its "TriggerOn" state;
-// the room button carries the new-decor badge ("UIManager/roomNotificationGo").
+// the room button carries the new-decor badge ("UIManager/roomNotificationGo"); the upgrades button's arrow
+// turns down while the upgrades panel is open ("GeneralUpgradesUI/openUpgradesButtonStateImage").
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr MainButton kButtons[] = {
     {"UIManager/vibrationButtonAndroid", "Panel", Icon::Vibration},
 };
 constexpr const char* kRoomBadge = "UIManager/roomNotificationGo";
+constexpr const char* kUpgradesState = "GeneralUpgradesUI/openUpgradesButtonStateImage";
+constexpr const char* kUpgradesOpenSprite = "upgradesIsOpenSprite";
 constexpr float kButtonRadius = 31.0f;
 constexpr float kSpacing = 78.0f;
 
@@ -84,9 +87,19 @@ private:
         ImU32 paper = Theme::Fade(enabled ? IM_COL32_WHITE : IM_COL32(238, 234, 242, 255), shown);
         float size = r * 1.1f;
         switch (b.icon) {
-            case Icon::Upgrades:
+            case Icon::Upgrades: {
+                // While the upgrades panel is open the button leads back to the person's list: the arrow
+                // turns.
+                const View* state = ctx.FindView(kUpgradesState);
+                const int first = dl->VtxBuffer.Size;
                 Icons::ArrowUp(dl, c, size, ink);
+                if (state && state->sprite == kUpgradesOpenSprite) {
+                    for (int i = first; i < dl->VtxBuffer.Size; ++i) {
+                        dl->VtxBuffer[i].pos.y = 2.0f * c.y - dl->VtxBuffer[i].pos.y;
+                    }
+                }
                 break;
+            }
             case Icon::Baby:
                 Icons::Baby(dl, c, size, Theme::Fade(IM_COL32(248, 206, 178, 255), shown), ink);
                 break;

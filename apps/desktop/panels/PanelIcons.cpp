@@ -25,6 +25,11 @@ void Crescent(ImDrawList* dl, ImVec2 c, float r, float shift, float angle, ImU32
     // Points where the outer circle is not covered by the inner one: angles facing away from `dir`.
     const float half = std::acos(std::clamp(shift / (2.0f * r), -1.0f, 1.0f));
     const float start = angle + half, end = angle + 2.0f * kPi - half;
+    // The quads are filled without their anti-aliased fringe, which would show as seams between them; the
+    // two edges are stroked smooth afterwards.
+    const ImDrawListFlags flags = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    ImVec2 innerEdge[kSteps + 1];
     for (int i = 0; i < kSteps; ++i) {
         float a0 = start + (end - start) * static_cast<float>(i) / kSteps;
         float a1 = start + (end - start) * static_cast<float>(i + 1) / kSteps;
@@ -37,9 +42,16 @@ void Crescent(ImDrawList* dl, ImVec2 c, float r, float shift, float angle, ImU32
             return ImVec2(inner.x + dx * k, inner.y + dy * k);
         };
         const ImVec2 quad[] = {ImVec2(c.x + std::cos(a0) * r, c.y + std::sin(a0) * r),
-                               ImVec2(c.x + std::cos(a1) * r, c.y + std::sin(a1) * r), onInner(a1), onInner(a0)};
+                               ImVec2(c.x + std::cos(a1) * r, c.y + std::sin(a1) * r), onInner(a1),
+                               onInner(a0)};
         dl->AddConvexPolyFilled(quad, 4, color);
+        innerEdge[i] = quad[3];
+        innerEdge[i + 1] = quad[2];
     }
+    dl->Flags = flags;
+    dl->PathArcTo(c, r - 0.5f, start, end, kSteps * 2);
+    dl->PathStroke(color, 0, 1.0f);
+    dl->AddPolyline(innerEdge, kSteps + 1, color, 0, 1.0f);
 }
 
 void Wave(ImDrawList* dl, ImVec2 from, float width, float amplitude, float thickness, ImU32 color) {
@@ -54,9 +66,10 @@ void Wave(ImDrawList* dl, ImVec2 from, float width, float amplitude, float thick
 void Star(ImDrawList* dl, ImVec2 c, float r, ImU32 color) {
     for (int i = 0; i < 5; ++i) {
         float a = -kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / 5.0f;
-        const ImVec2 tri[] = {c, ImVec2(c.x + std::cos(a - 0.6f) * r * 0.42f, c.y + std::sin(a - 0.6f) * r * 0.42f),
-                              ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r),
-                              ImVec2(c.x + std::cos(a + 0.6f) * r * 0.42f, c.y + std::sin(a + 0.6f) * r * 0.42f)};
+        const ImVec2 tri[] = {
+            c, ImVec2(c.x + std::cos(a - 0.6f) * r * 0.42f, c.y + std::sin(a - 0.6f) * r * 0.42f),
+            ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r),
+            ImVec2(c.x + std::cos(a + 0.6f) * r * 0.42f, c.y + std::sin(a + 0.6f) * r * 0.42f)};
         dl->AddConvexPolyFilled(tri, 4, color);
     }
 }
@@ -83,11 +96,21 @@ PanelIcons::Upgrade PanelIcons::UpgradeOf(std::string_view sprite) {
         Upgrade upgrade;
     };
     static constexpr Name kNames[] = {
-        {"food", Upgrade::Food},         {"drink", Upgrade::Drinks},      {"drinks", Upgrade::Drinks},
-        {"vitamin", Upgrade::Vitamin},   {"swim", Upgrade::Swimming},     {"swimming", Upgrade::Swimming},
-        {"walk", Upgrade::Walking},      {"walking", Upgrade::Walking},   {"exercise", Upgrade::Exercise},
-        {"reading", Upgrade::Reading},   {"watching", Upgrade::Watching}, {"music", Upgrade::Music},
-        {"sleep", Upgrade::Sleep},       {"partner", Upgrade::Partner},   {"meditaion", Upgrade::Meditation},
+        {"food", Upgrade::Food},
+        {"drink", Upgrade::Drinks},
+        {"drinks", Upgrade::Drinks},
+        {"vitamin", Upgrade::Vitamin},
+        {"swim", Upgrade::Swimming},
+        {"swimming", Upgrade::Swimming},
+        {"walk", Upgrade::Walking},
+        {"walking", Upgrade::Walking},
+        {"exercise", Upgrade::Exercise},
+        {"reading", Upgrade::Reading},
+        {"watching", Upgrade::Watching},
+        {"music", Upgrade::Music},
+        {"sleep", Upgrade::Sleep},
+        {"partner", Upgrade::Partner},
+        {"meditaion", Upgrade::Meditation},
         {"meditation", Upgrade::Meditation},
     };
     for (const Name& n : kNames) {
@@ -141,22 +164,23 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             Shapes::Ellipse(dl, At(c, s, 0.0f, 0.2f), ImVec2(s * 0.3f, s * 0.24f), red);
             Shapes::Capsule(dl, At(c, s, 0.0f, -0.2f), At(c, s, 0.05f, -0.4f), s * 0.035f,
                             ink(IM_COL32(140, 92, 70, 255)));
-            Shapes::Ellipse(dl, At(c, s, 0.17f, -0.34f), ImVec2(s * 0.14f, s * 0.06f), ink(IM_COL32(110, 190, 110, 255)),
-                            -0.5f);
+            Shapes::Ellipse(dl, At(c, s, 0.17f, -0.34f), ImVec2(s * 0.14f, s * 0.06f),
+                            ink(IM_COL32(110, 190, 110, 255)), -0.5f);
             Shapes::Ellipse(dl, At(c, s, -0.2f, -0.02f), ImVec2(s * 0.07f, s * 0.11f),
                             Theme::Fade(IM_COL32_WHITE, 0.5f * st.alpha), 0.4f);
             break;
         }
         case Upgrade::Drinks: {  // a glass of water with a straw
-            Shapes::Capsule(dl, At(c, s, 0.06f, -0.1f), At(c, s, 0.2f, -0.48f), s * 0.04f, ink(Theme::kPink));
+            Shapes::Capsule(dl, At(c, s, 0.06f, -0.1f), At(c, s, 0.18f, -0.44f), s * 0.04f,
+                            ink(Theme::kPink));
             const ImVec2 glass[] = {At(c, s, -0.28f, -0.3f), At(c, s, 0.28f, -0.3f), At(c, s, 0.2f, 0.44f),
                                     At(c, s, -0.2f, 0.44f)};
             dl->AddConvexPolyFilled(glass, 4, ink(IM_COL32(206, 232, 248, 255)));
             const ImVec2 water[] = {At(c, s, -0.25f, -0.04f), At(c, s, 0.25f, -0.04f), At(c, s, 0.2f, 0.44f),
                                     At(c, s, -0.2f, 0.44f)};
             dl->AddConvexPolyFilled(water, 4, ink(IM_COL32(96, 178, 236, 255)));
-            dl->AddLine(At(c, s, -0.18f, -0.22f), At(c, s, -0.13f, 0.3f), Theme::Fade(IM_COL32_WHITE, 0.6f * st.alpha),
-                        line);
+            dl->AddLine(At(c, s, -0.18f, -0.22f), At(c, s, -0.13f, 0.3f),
+                        Theme::Fade(IM_COL32_WHITE, 0.6f * st.alpha), line);
             dl->AddCircleFilled(At(c, s, 0.26f, -0.3f), s * 0.12f, ink(IM_COL32(250, 214, 96, 255)), 20);
             dl->AddCircleFilled(At(c, s, 0.26f, -0.3f), s * 0.07f, ink(IM_COL32(255, 240, 170, 255)), 16);
             break;
@@ -165,11 +189,11 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             ImVec2 a = At(c, s, -0.28f, 0.22f), b = At(c, s, 0.22f, -0.28f), m = At(c, s, -0.03f, -0.03f);
             Shapes::Capsule(dl, a, m, s * 0.17f, ink(IM_COL32(255, 176, 64, 255)));
             Shapes::Capsule(dl, m, b, s * 0.17f, ink(IM_COL32(250, 120, 150, 255)));
-            dl->AddLine(At(c, s, -0.26f, 0.1f), At(c, s, 0.1f, -0.26f), Theme::Fade(IM_COL32_WHITE, 0.55f * st.alpha),
-                        line);
+            dl->AddLine(At(c, s, -0.26f, 0.1f), At(c, s, 0.1f, -0.26f),
+                        Theme::Fade(IM_COL32_WHITE, 0.55f * st.alpha), line);
             dl->AddCircleFilled(At(c, s, 0.26f, 0.28f), s * 0.14f, ink(IM_COL32(120, 200, 160, 255)), 20);
-            dl->AddLine(At(c, s, 0.17f, 0.28f), At(c, s, 0.35f, 0.28f), Theme::Fade(IM_COL32_WHITE, 0.7f * st.alpha),
-                        line * 0.7f);
+            dl->AddLine(At(c, s, 0.17f, 0.28f), At(c, s, 0.35f, 0.28f),
+                        Theme::Fade(IM_COL32_WHITE, 0.7f * st.alpha), line * 0.7f);
             break;
         }
         case Upgrade::Swimming: {  // a swim ring on the waves
@@ -180,22 +204,26 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
                 dl->PathArcTo(ring, s * 0.26f, a0, a0 + 0.8f, 8);
                 dl->PathStroke(ink(IM_COL32(240, 96, 110, 255)), 0, s * 0.14f);
             }
-            Wave(dl, At(c, s, -0.44f, 0.26f), s * 0.88f, s * 0.05f, line * 1.4f, ink(IM_COL32(70, 160, 230, 255)));
-            Wave(dl, At(c, s, -0.36f, 0.4f), s * 0.72f, s * 0.04f, line * 1.4f, ink(IM_COL32(120, 196, 240, 255)));
+            Wave(dl, At(c, s, -0.44f, 0.26f), s * 0.88f, s * 0.05f, line * 1.4f,
+                 ink(IM_COL32(70, 160, 230, 255)));
+            Wave(dl, At(c, s, -0.36f, 0.4f), s * 0.72f, s * 0.04f, line * 1.4f,
+                 ink(IM_COL32(120, 196, 240, 255)));
             break;
         }
         case Upgrade::Walking: {  // a sneaker
             const ImU32 upper = ink(IM_COL32(160, 140, 230, 255));
             const ImVec2 body[] = {At(c, s, -0.36f, -0.22f), At(c, s, -0.1f, -0.22f), At(c, s, 0.1f, -0.02f),
-                                   At(c, s, 0.42f, 0.08f), At(c, s, 0.44f, 0.2f), At(c, s, -0.38f, 0.2f)};
+                                   At(c, s, 0.42f, 0.08f),   At(c, s, 0.44f, 0.2f),   At(c, s, -0.38f, 0.2f)};
             dl->AddConvexPolyFilled(body, 6, upper);
-            Shapes::Capsule(dl, At(c, s, -0.38f, 0.24f), At(c, s, 0.42f, 0.24f), s * 0.07f, ink(IM_COL32_WHITE));
-            dl->AddRect(At(c, s, -0.48f, 0.15f), At(c, s, 0.52f, 0.33f), ink(IM_COL32(200, 190, 222, 255)), s * 0.09f,
-                        0, line * 0.6f);
+            Shapes::Capsule(dl, At(c, s, -0.38f, 0.24f), At(c, s, 0.42f, 0.24f), s * 0.07f,
+                            ink(IM_COL32_WHITE));
+            dl->AddRect(At(c, s, -0.46f, 0.15f), At(c, s, 0.48f, 0.33f), ink(IM_COL32(200, 190, 222, 255)),
+                        s * 0.09f, 0, line * 0.6f);
             for (int i = 0; i < 3; ++i) {
                 float x = -0.16f + 0.1f * static_cast<float>(i);
                 dl->AddLine(At(c, s, x, -0.16f + 0.06f * static_cast<float>(i)),
-                            At(c, s, x + 0.08f, -0.1f + 0.06f * static_cast<float>(i)), ink(IM_COL32_WHITE), line);
+                            At(c, s, x + 0.08f, -0.1f + 0.06f * static_cast<float>(i)), ink(IM_COL32_WHITE),
+                            line);
             }
             break;
         }
@@ -203,17 +231,17 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             const ImU32 plate = ink(Theme::kPinkDeep), bar = ink(IM_COL32(150, 140, 170, 255));
             Shapes::Capsule(dl, At(c, s, -0.34f, 0.0f), At(c, s, 0.34f, 0.0f), s * 0.05f, bar);
             for (float side : {-1.0f, 1.0f}) {
-                dl->AddRectFilled(At(c, s, side > 0 ? 0.16f : -0.3f, -0.26f), At(c, s, side > 0 ? 0.3f : -0.16f, 0.26f),
-                                  plate, s * 0.05f);
-                dl->AddRectFilled(At(c, s, side > 0 ? 0.3f : -0.4f, -0.16f), At(c, s, side > 0 ? 0.4f : -0.3f, 0.16f),
-                                  ink(Theme::kPink), s * 0.04f);
+                dl->AddRectFilled(At(c, s, side > 0 ? 0.16f : -0.3f, -0.26f),
+                                  At(c, s, side > 0 ? 0.3f : -0.16f, 0.26f), plate, s * 0.05f);
+                dl->AddRectFilled(At(c, s, side > 0 ? 0.3f : -0.4f, -0.16f),
+                                  At(c, s, side > 0 ? 0.4f : -0.3f, 0.16f), ink(Theme::kPink), s * 0.04f);
             }
             break;
         }
         case Upgrade::Reading: {  // an open book
             const ImU32 cover = ink(IM_COL32(98, 180, 132, 255)), page = ink(IM_COL32(255, 253, 246, 255));
             const ImVec2 back[] = {At(c, s, -0.46f, -0.26f), At(c, s, 0.0f, -0.16f), At(c, s, 0.46f, -0.26f),
-                                   At(c, s, 0.46f, 0.34f), At(c, s, 0.0f, 0.42f), At(c, s, -0.46f, 0.34f)};
+                                   At(c, s, 0.46f, 0.34f),   At(c, s, 0.0f, 0.42f),  At(c, s, -0.46f, 0.34f)};
             dl->AddConvexPolyFilled(back, 6, cover);
             const ImVec2 left[] = {At(c, s, -0.4f, -0.3f), At(c, s, -0.02f, -0.2f), At(c, s, -0.02f, 0.34f),
                                    At(c, s, -0.4f, 0.26f)};
@@ -234,8 +262,8 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             dl->AddLine(At(c, s, -0.16f, -0.46f), At(c, s, 0.0f, -0.3f), frame, line);
             dl->AddLine(At(c, s, 0.16f, -0.46f), At(c, s, 0.0f, -0.3f), frame, line);
             dl->AddRectFilled(At(c, s, -0.44f, -0.3f), At(c, s, 0.44f, 0.3f), frame, s * 0.1f);
-            dl->AddRectFilled(At(c, s, -0.36f, -0.23f), At(c, s, 0.36f, 0.23f), ink(IM_COL32(196, 226, 250, 255)),
-                              s * 0.06f);
+            dl->AddRectFilled(At(c, s, -0.36f, -0.23f), At(c, s, 0.36f, 0.23f),
+                              ink(IM_COL32(196, 226, 250, 255)), s * 0.06f);
             const ImVec2 play[] = {At(c, s, -0.08f, -0.12f), At(c, s, 0.14f, 0.0f), At(c, s, -0.08f, 0.12f)};
             dl->AddConvexPolyFilled(play, 3, ink(Theme::kPinkDeep));
             dl->AddRectFilled(At(c, s, -0.2f, 0.34f), At(c, s, 0.2f, 0.42f), frame, s * 0.04f);
@@ -253,7 +281,8 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             break;
         }
         case Upgrade::Sleep: {  // a moon and stars
-            Crescent(dl, At(c, s, -0.06f, 0.04f), s * 0.36f, s * 0.26f, -0.7f, ink(IM_COL32(250, 200, 90, 255)));
+            Crescent(dl, At(c, s, -0.06f, 0.04f), s * 0.36f, s * 0.26f, -0.7f,
+                     ink(IM_COL32(250, 200, 90, 255)));
             Star(dl, At(c, s, 0.28f, -0.28f), s * 0.12f, ink(IM_COL32(150, 140, 230, 255)));
             Star(dl, At(c, s, 0.36f, 0.12f), s * 0.08f, ink(IM_COL32(150, 140, 230, 255)));
             break;
@@ -305,14 +334,16 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             break;
         }
         case Glyph::OfflineEarnings: {  // the moon and a bolt: earning while asleep
-            Crescent(dl, At(c, s, -0.08f, 0.0f), s * 0.36f, s * 0.24f, -0.6f, ink(IM_COL32(150, 140, 230, 255)));
+            Crescent(dl, At(c, s, -0.08f, 0.0f), s * 0.36f, s * 0.24f, -0.6f,
+                     ink(IM_COL32(150, 140, 230, 255)));
             Icons::Bolt(dl, At(c, s, 0.2f, 0.12f), s * 0.5f, ink(Theme::kEnergy), ink(Theme::kEnergyDeep));
             break;
         }
         case Glyph::Diet: {  // a carrot
             const ImVec2 root[] = {At(c, s, -0.04f, -0.2f), At(c, s, 0.22f, -0.02f), At(c, s, -0.34f, 0.44f)};
             dl->AddConvexPolyFilled(root, 3, ink(IM_COL32(250, 146, 60, 255)));
-            dl->AddLine(At(c, s, -0.06f, 0.04f), At(c, s, 0.04f, 0.1f), ink(IM_COL32(214, 110, 40, 255)), line * 0.7f);
+            dl->AddLine(At(c, s, -0.06f, 0.04f), At(c, s, 0.04f, 0.1f), ink(IM_COL32(214, 110, 40, 255)),
+                        line * 0.7f);
             const ImU32 leaf = ink(IM_COL32(110, 190, 110, 255));
             Shapes::Ellipse(dl, At(c, s, 0.18f, -0.28f), ImVec2(s * 0.16f, s * 0.06f), leaf, -0.9f);
             Shapes::Ellipse(dl, At(c, s, 0.26f, -0.16f), ImVec2(s * 0.16f, s * 0.06f), leaf, -0.2f);
@@ -329,7 +360,8 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
                 dl->PathFillConvex(ink(i % 2 == 0 ? Theme::kPink : IM_COL32(255, 226, 150, 255)));
             }
             dl->AddLine(top, At(c, s, 0.06f, 0.44f), ink(Theme::kText), line);
-            Shapes::Ellipse(dl, At(c, s, 0.06f, 0.44f), ImVec2(s * 0.26f, s * 0.05f), ink(IM_COL32(246, 214, 160, 255)));
+            Shapes::Ellipse(dl, At(c, s, 0.06f, 0.44f), ImVec2(s * 0.26f, s * 0.05f),
+                            ink(IM_COL32(246, 214, 160, 255)));
             break;
         }
         case Glyph::Physical: {  // a kettlebell
@@ -344,10 +376,11 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
         case Glyph::Relaxation: {  // stacked spa stones with a leaf
             const ImU32 stone = ink(IM_COL32(176, 164, 196, 255));
             Shapes::Ellipse(dl, At(c, s, 0.0f, 0.32f), ImVec2(s * 0.36f, s * 0.12f), stone);
-            Shapes::Ellipse(dl, At(c, s, 0.0f, 0.1f), ImVec2(s * 0.28f, s * 0.1f), ink(IM_COL32(200, 188, 218, 255)));
+            Shapes::Ellipse(dl, At(c, s, 0.0f, 0.1f), ImVec2(s * 0.28f, s * 0.1f),
+                            ink(IM_COL32(200, 188, 218, 255)));
             Shapes::Ellipse(dl, At(c, s, 0.0f, -0.08f), ImVec2(s * 0.2f, s * 0.08f), stone);
-            Shapes::Ellipse(dl, At(c, s, 0.1f, -0.3f), ImVec2(s * 0.16f, s * 0.06f), ink(IM_COL32(120, 196, 150, 255)),
-                            -0.6f);
+            Shapes::Ellipse(dl, At(c, s, 0.1f, -0.3f), ImVec2(s * 0.16f, s * 0.06f),
+                            ink(IM_COL32(120, 196, 150, 255)), -0.6f);
             break;
         }
         case Glyph::Autoclick: {  // a pointer inside a turning arrow
@@ -355,7 +388,8 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             dl->PathArcTo(c, s * 0.4f, -kPi * 0.3f, kPi * 1.3f, 24);
             dl->PathStroke(ring, 0, line);
             const ImVec2 tip = At(c, s, 0.4f * std::cos(-kPi * 0.3f), 0.4f * std::sin(-kPi * 0.3f));
-            const ImVec2 head[] = {ImVec2(tip.x - s * 0.12f, tip.y - s * 0.06f), ImVec2(tip.x + s * 0.1f, tip.y - s * 0.1f),
+            const ImVec2 head[] = {ImVec2(tip.x - s * 0.12f, tip.y - s * 0.06f),
+                                   ImVec2(tip.x + s * 0.1f, tip.y - s * 0.1f),
                                    ImVec2(tip.x + s * 0.02f, tip.y + s * 0.12f)};
             dl->AddConvexPolyFilled(head, 3, ring);
             const ImVec2 arrow[] = {At(c, s, -0.12f, -0.22f), At(c, s, 0.16f, 0.06f), At(c, s, 0.02f, 0.06f),
@@ -366,7 +400,8 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
         }
         case Glyph::EnergyX2: {  // two bolts
             Icons::Bolt(dl, At(c, s, -0.14f, -0.02f), s * 0.8f, ink(Theme::kEnergy), ink(Theme::kEnergyDeep));
-            Icons::Bolt(dl, At(c, s, 0.18f, 0.06f), s * 0.7f, ink(IM_COL32(255, 214, 110, 255)), ink(Theme::kEnergyDeep));
+            Icons::Bolt(dl, At(c, s, 0.18f, 0.06f), s * 0.7f, ink(IM_COL32(255, 214, 110, 255)),
+                        ink(Theme::kEnergyDeep));
             break;
         }
         case Glyph::AddEnergy: {  // a bolt with a plus

@@ -6,6 +6,12 @@
 
 namespace qv {
 
+// How an icon is drawn: faded, or greyed for something locked.
+struct IconStyle {
+    float alpha = 1.0f;
+    bool muted = false;
+};
+
 // The panels' vector icons at any size (`size` is the icon's height in pixels): the twelve person upgrades
 // by the game's picture names ("upgrade_food", "upgrade_man_sleep"), the general and group upgrades, the
 // boosters and the small glyphs of buttons. Each draws in its own colours; `muted` greys it for a locked
@@ -46,10 +52,7 @@ struct PanelIcons {
         Ruler,
         Weight,
     };
-    struct Style {
-        float alpha = 1.0f;
-        bool muted = false;
-    };
+    using Style = IconStyle;
 
     static Upgrade UpgradeOf(std::string_view sprite);
     // The soft tint of the tile behind an upgrade's icon.

@@ -98,8 +98,8 @@ public:
         }
 
         const Look& look = PersonLooks::Of(shown.owner.size() > kPersonPrefix.size()
-                                      ? std::string_view(shown.owner).substr(kPersonPrefix.size())
-                                      : "");
+                                               ? std::string_view(shown.owner).substr(kPersonPrefix.size())
+                                               : "");
         float belly =
             shown.animator ? std::clamp(shown.animator->GetFloat("BellySize"), 0.0f, 1.0f) : kSmallBelly;
         if (look.man) {

@@ -1,0 +1,203 @@
+// The baby card in the top right of the stage ("BabyUI/…"): while "babyPanel" is on, the embryo of the
+// week's phase (whichever "babyEmbrions/N" the game shows, cross-faded when the phase changes) with its
+// heartbeat (the scale of "babyPuls"), and the week's length and weight texts. Pressing it opens the baby
+// info ("UIManager/openBabyInfoPanelButton"). Once the baby is born the new-baby card shows the next baby's
+// button with its price; the complete card shows a finished family.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "BabyPictures.h"
+#include "Icons.h"
+#include "PanelContext.h"
+#include "PanelIcons.h"
+#include "PanelRegistry.h"
+#include "PanelWidgets.h"
+#include "Shapes.h"
+#include "Theme.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kOwner = "BabyUI";
+constexpr const char* kBabyPanel = "BabyUI/babyPanel";
+constexpr const char* kNewBabyPanel = "BabyUI/newBabyPanel";
+constexpr const char* kCompletePanel = "BabyUI/completePanel";
+constexpr const char* kHeight = "BabyUI/babyHeightText";
+constexpr const char* kMass = "BabyUI/babyMassText";
+constexpr const char* kPuls = "BabyUI/babyPuls";
+constexpr const char* kLevelUpButton = "BabyUI/babyLevelUpButton";
+constexpr const char* kLevelUpPrice = "UIManager/babyLevelUpPriceText";
+constexpr const char* kOpenInfo = "UIManager/openBabyInfoPanelButton";
+constexpr int kMaxEmbryos = 16;
+
+// Design pixels.
+constexpr float kWidth = 128.0f;
+constexpr float kHeightPx = 158.0f;
+
+class BabyPanel : public Panel {
+public:
+    std::vector<std::string> Owners() const override { return {kOwner}; }
+
+    void Draw(PanelContext& ctx) override {
+        const ImRect& stage = ctx.layout.stage;
+        const ImVec2 max(ctx.layout.screen.Max.x - ctx.S(12.0f),
+                         stage.Min.y + ctx.S(10.0f) + ctx.S(kHeightPx));
+        const ImRect card(ImVec2(max.x - ctx.S(kWidth), max.y - ctx.S(kHeightPx)), max);
+        const View* baby = ctx.FindView(kBabyPanel);
+        const View* newBaby = ctx.FindView(kNewBabyPanel);
+        const View* complete = ctx.FindView(kCompletePanel);
+        const float babyOn =
+            ctx.transitions.Visibility(std::string(kBabyPanel) + "#shown", baby && baby->active);
+        const float newOn =
+            ctx.transitions.Visibility(std::string(kNewBabyPanel) + "#shown", newBaby && newBaby->active);
+        const float doneOn =
+            ctx.transitions.Visibility(std::string(kCompletePanel) + "#shown", complete && complete->active);
+        const float any = std::max({babyOn, newOn, doneOn});
+        if (any <= 0.0f) {
+            return;
+        }
+        ImDrawList* dl = ctx.draw;
+        const float a = EaseInOut(any);
+        const float r = ctx.S(Theme::kRounding);
+        Shapes::SoftShadow(dl, card.Min, card.Max, r, ctx.S(8.0f), Theme::kShadow, 0.15f * a);
+        dl->AddRectFilled(card.Min, card.Max, Theme::Fade(Theme::kCard, a), r);
+        ctx.Element("BabyGrowingButton", kBabyPanel, card.Min, card.Max);
+        if (babyOn > 0.0f) {
+            DrawGrowing(ctx, card, EaseInOut(babyOn) * a);
+        }
+        if (newOn > 0.0f) {
+            DrawNewBaby(ctx, card, EaseInOut(newOn) * a);
+        }
+        if (doneOn > 0.0f) {
+            DrawComplete(ctx, card, EaseInOut(doneOn) * a);
+        }
+    }
+
+private:
+    static void DrawGrowing(PanelContext& ctx, const ImRect& card, float a) {
+        ImDrawList* dl = ctx.draw;
+        // The whole card opens the baby info.
+        if (View* open = ctx.FindView(kOpenInfo)) {
+            PanelContext::ButtonState state = PanelWidgets::Button(ctx, *open, "BabyGrowingButton", card.Min,
+                                                                   card.Max, ctx.layout.window, true, "card");
+            if (state.hovered) {
+                dl->AddRect(card.Min, card.Max, Theme::Fade(Theme::kPink, 0.6f * a), ctx.S(Theme::kRounding),
+                            0, ctx.S(2.0f));
+            }
+        }
+        const ImVec2 womb(card.GetCenter().x, card.Min.y + ctx.S(54.0f));
+        const float wr = ctx.S(44.0f);
+        dl->AddCircleFilled(womb, wr, Theme::Fade(IM_COL32(255, 226, 232, 255), a), 40);
+        dl->AddCircleFilled(ImVec2(womb.x - wr * 0.12f, womb.y - wr * 0.12f), wr * 0.8f,
+                            Theme::Fade(IM_COL32(255, 238, 242, 255), a), 40);
+        DrawEmbryos(ctx, womb, wr * 1.7f, a);
+        dl->AddCircle(womb, wr, Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.4f), a), 40,
+                      ctx.S(2.0f));
+        DrawHeart(ctx, ImVec2(womb.x + wr * 0.74f, womb.y + wr * 0.72f), ctx.S(24.0f), a);
+
+        // Length and weight of the week.
+        const float left = card.Min.x + ctx.S(12.0f);
+        const float width = card.GetWidth() - ctx.S(24.0f);
+        float y = card.Min.y + ctx.S(112.0f);
+        struct Line {
+            const char* view;
+            PanelIcons::Glyph glyph;
+        };
+        for (const Line& line :
+             {Line{kHeight, PanelIcons::Glyph::Ruler}, Line{kMass, PanelIcons::Glyph::Weight}}) {
+            const View* text = ctx.FindView(line.view);
+            if (text && text->active && !text->text.empty()) {
+                PanelIcons::DrawGlyph(dl, line.glyph, ImVec2(left + ctx.S(9.0f), y + ctx.S(10.0f)),
+                                      ctx.S(18.0f), {a, false});
+                PanelWidgets::FitText(dl, ctx.fonts.title, ctx.S(FontSet::kBody) * 0.92f,
+                                      ImVec2(left + ctx.S(24.0f), y), width - ctx.S(24.0f),
+                                      Theme::Fade(Theme::kText, a), text->text);
+            }
+            y += ctx.S(22.0f);
+        }
+    }
+
+    // Every embryo model the game has, each faded by whether it is the one shown.
+    static void DrawEmbryos(PanelContext& ctx, ImVec2 c, float size, float a) {
+        for (int i = 0; i < kMaxEmbryos; ++i) {
+            const std::string path = std::string(kOwner) + "/babyEmbrions/" + std::to_string(i);
+            const View* model = ctx.FindView(path);
+            if (!model) {
+                break;
+            }
+            const float on = ctx.transitions.Visibility(path + "#panel", model->active, 0.5f);
+            if (on <= 0.0f) {
+                continue;
+            }
+            const Animator* animator = ctx.FindAnimator(path);
+            const int phase =
+                animator && animator->GetInteger("Phase") > 0 ? animator->GetInteger("Phase") : i + 1;
+            BabyPictures::Embryo(ctx.draw, c, size * (0.9f + 0.1f * EaseOut(on)), phase,
+                                 static_cast<float>(ctx.time), a * EaseInOut(on));
+        }
+    }
+
+    static void DrawHeart(PanelContext& ctx, ImVec2 c, float size, float a) {
+        const View* puls = ctx.FindView(kPuls);
+        if (!puls || !puls->active) {
+            return;
+        }
+        const float beat = std::clamp(puls->transform.scale.x, 0.5f, 2.0f);
+        ctx.draw->AddCircleFilled(c, size * 0.62f * beat, Theme::Fade(IM_COL32_WHITE, a), 24);
+        Icons::Heart(ctx.draw, c, size * beat, Theme::Fade(Theme::kPinkDeep, a));
+    }
+
+    static void DrawNewBaby(PanelContext& ctx, const ImRect& card, float a) {
+        ImDrawList* dl = ctx.draw;
+        const ImVec2 c(card.GetCenter().x, card.Min.y + ctx.S(50.0f));
+        dl->AddCircleFilled(c, ctx.S(38.0f), Theme::Fade(IM_COL32(226, 240, 252, 255), a), 40);
+        Icons::Baby(dl, c, ctx.S(54.0f), Theme::Fade(IM_COL32(248, 206, 178, 255), a),
+                    Theme::Fade(Theme::kPink, a));
+        View* button = ctx.FindView(kLevelUpButton);
+        if (!button || !button->active) {
+            return;
+        }
+        const ImVec2 bMin(card.Min.x + ctx.S(12.0f), card.Max.y - ctx.S(56.0f));
+        const ImVec2 bMax(card.Max.x - ctx.S(12.0f), card.Max.y - ctx.S(16.0f));
+        const bool enabled = button->interactable;
+        PanelContext::ButtonState state =
+            PanelWidgets::Button(ctx, *button, "Panel", bMin, bMax, ctx.layout.window);
+        PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(18.0f), a, 0.0f}, enabled, state);
+        const View* price = ctx.FindView(kLevelUpPrice);
+        const ImVec2 bc((bMin.x + bMax.x) * 0.5f,
+                        (bMin.y + bMax.y) * 0.5f + (state.held && enabled ? ctx.S(3.0f) : 0.0f));
+        if (price && !price->text.empty()) {
+            const float size =
+                Shapes::FitSize(ctx.fonts.number, ctx.S(20.0f), price->text, bMax.x - bMin.x - ctx.S(34.0f));
+            const ImVec2 ts = Shapes::TextSize(ctx.fonts.number, size, price->text);
+            const float icon = ctx.S(18.0f);
+            const float x = bc.x - (ts.x + icon) * 0.5f;
+            Icons::Bolt(dl, ImVec2(x + icon * 0.4f, bc.y), icon, Theme::Fade(IM_COL32_WHITE, a),
+                        Theme::Fade(Theme::kEnergyDeep, a));
+            Shapes::Text(dl, ctx.fonts.number, size,
+                         ImVec2(std::round(x + icon), std::round(bc.y - ts.y * 0.5f)),
+                         Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a), price->text);
+        } else {
+            Icons::ArrowUp(dl, bc, ctx.S(22.0f), Theme::Fade(enabled ? IM_COL32_WHITE : Theme::kTextSoft, a));
+        }
+    }
+
+    static void DrawComplete(PanelContext& ctx, const ImRect& card, float a) {
+        const ImVec2 c = card.GetCenter();
+        const float t = static_cast<float>(ctx.time);
+        Icons::Heart(ctx.draw, ImVec2(c.x - ctx.S(24.0f), c.y + ctx.S(8.0f)), ctx.S(40.0f),
+                     Theme::Fade(Theme::kPink, a));
+        Icons::Heart(ctx.draw, ImVec2(c.x + ctx.S(24.0f), c.y + ctx.S(8.0f)), ctx.S(40.0f),
+                     Theme::Fade(Theme::kLavender, a));
+        Icons::Heart(ctx.draw, ImVec2(c.x, c.y - ctx.S(26.0f) + std::sin(t * 2.0f) * ctx.S(3.0f)),
+                     ctx.S(44.0f), Theme::Fade(Theme::kPinkDeep, a));
+    }
+};
+
+}  // namespace
+
+QV_REGISTER_PANEL(BabyPanel, kLayerHud + 30)
+
+}  // namespace qv

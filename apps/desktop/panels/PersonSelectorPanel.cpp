@@ -1,0 +1,118 @@
+// The person selector ("SelectPerson/…"): a column of round portraits down the left of the stage, one per
+// person in the game's order, the third showing the man while "SelectPerson/man3Image" is on, then the
+// coming-soon slot. The current person's button ("currentPersonButton" picture) is ringed in pink; a person
+// the player can afford to unlock carries a breathing badge ("canBuyNotifications").
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Icons.h"
+#include "PanelContext.h"
+#include "PanelIcons.h"
+#include "PanelRegistry.h"
+#include "PanelWidgets.h"
+#include "PersonLooks.h"
+#include "Shapes.h"
+#include "Theme.h"
+#include "progression/SceneContent.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kOwner = "SelectPerson";
+constexpr const char* kCurrentSprite = "currentPersonButton";
+constexpr int kMaxSlots = 8;
+constexpr int kManSlot = 2;
+
+// Design pixels.
+constexpr float kRadius = 25.0f;
+constexpr float kSpacing = 60.0f;
+constexpr float kLeft = 40.0f;  // centre of the column from the screen's left edge
+
+class PersonSelectorPanel : public Panel {
+public:
+    std::vector<std::string> Owners() const override { return {kOwner}; }
+
+    void Draw(PanelContext& ctx) override {
+        const SceneContent& content = ctx.world.Statics<SceneContent>();
+        const View* man = ctx.FindView(std::string(kOwner) + "/man3Image");
+        const bool manInSlot = man && man->active;
+        const float x = ctx.layout.screen.Min.x + ctx.S(kLeft);
+        float y = ctx.layout.stage.Min.y + ctx.S(kRadius + 10.0f);
+        int drawn = 0;
+        for (int i = 0; i < kMaxSlots; ++i) {
+            View* button = ctx.FindView(std::string(kOwner) + "/selectButtons/" + std::to_string(i));
+            if (!button) {
+                break;
+            }
+            std::string_view name;
+            if (i == kManSlot && manInSlot) {
+                name = content.man.name;
+            } else if (static_cast<size_t>(i) < content.persons.size()) {
+                name = content.persons[static_cast<size_t>(i)].name;
+            }
+            const View* badge =
+                ctx.FindView(std::string(kOwner) + "/canBuyNotifications/" + std::to_string(i));
+            DrawSlot(ctx, *button, ImVec2(x, y), &PersonLooks::Of(name), badge && badge->active);
+            y += ctx.S(kSpacing);
+            ++drawn;
+        }
+        if (View* soon = ctx.FindView(std::string(kOwner) + "/comingSoonButton"); soon && drawn > 0) {
+            DrawSlot(ctx, *soon, ImVec2(x, y), nullptr, false);
+        }
+    }
+
+private:
+    static void DrawSlot(PanelContext& ctx, View& button, ImVec2 c, const PersonLooks::Look* look,
+                         bool canBuy) {
+        const float shown =
+            ctx.transitions.Visibility(button.Path() + "#shown", PanelContext::IsShown(button));
+        if (shown <= 0.0f) {
+            return;
+        }
+        ImDrawList* dl = ctx.draw;
+        const bool current = button.sprite == kCurrentSprite;
+        const float mark = ctx.transitions.Visibility(button.Path() + "#current", current, 0.22f);
+        float r = ctx.S(kRadius) * (1.0f + 0.1f * EaseOut(mark)) * (0.7f + 0.3f * EaseOut(shown));
+        PanelContext::ButtonState state = PanelWidgets::Button(ctx, button, "Panel", ImVec2(c.x - r, c.y - r),
+                                                               ImVec2(c.x + r, c.y + r), ctx.layout.window);
+        if (state.held) {
+            r *= 0.94f;
+        }
+        const float a = EaseInOut(shown);
+        if (mark > 0.0f) {
+            dl->AddCircleFilled(c, r + ctx.S(7.0f), Theme::Fade(Theme::kPink, 0.22f * mark * a), 40);
+        }
+        Shapes::SoftShadow(dl, ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), r, ctx.S(6.0f),
+                           Theme::kShadow, 0.14f * a);
+        const ImU32 face = look ? Theme::Mix(IM_COL32(255, 246, 250, 255), Theme::kPink, 0.18f * mark)
+                                : IM_COL32(238, 232, 250, 255);
+        dl->AddCircleFilled(
+            c, r, Theme::Fade(state.hovered ? Theme::Mix(face, IM_COL32_WHITE, 0.5f) : face, a), 40);
+        if (look) {
+            PersonLooks::Portrait(dl, ImVec2(c.x, c.y + r * 0.06f), r * 0.9f, *look, a);
+        } else {
+            PanelIcons::DrawGlyph(dl, PanelIcons::Glyph::Hourglass, c, r * 1.0f, {a, false});
+        }
+        const ImU32 ring =
+            Theme::Mix(Theme::Mix(Theme::kLavender, IM_COL32_WHITE, 0.45f), Theme::kPinkDeep, mark);
+        dl->AddCircle(c, r, Theme::Fade(ring, a), 40, ctx.S(2.0f + 2.0f * mark));
+
+        const float badgeOn = ctx.transitions.Visibility(button.Path() + "#canBuy", canBuy);
+        if (badgeOn > 0.0f) {
+            const float breathe = 1.0f + 0.08f * std::sin(static_cast<float>(ctx.time) * 4.0f);
+            const float br = ctx.S(10.0f) * EaseOut(badgeOn) * breathe;
+            const ImVec2 bc(c.x + r * 0.74f, c.y - r * 0.74f);
+            dl->AddCircleFilled(bc, br, Theme::Fade(Theme::kPinkDeep, a), 20);
+            dl->AddCircle(bc, br, Theme::Fade(IM_COL32_WHITE, a), 20, ctx.S(1.8f));
+            Icons::Bolt(dl, bc, br * 1.3f, Theme::Fade(IM_COL32_WHITE, a), Theme::Fade(Theme::kEnergy, a));
+        }
+    }
+};
+
+}  // namespace
+
+QV_REGISTER_PANEL(PersonSelectorPanel, kLayerHud + 20)
+
+}  // namespace qv

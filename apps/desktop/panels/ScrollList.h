@@ -1,0 +1,35 @@
+#pragma once
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "PanelContext.h"
+
+namespace qv {
+
+// The scrolling of a list on screen: by the mouse wheel and by dragging, as on the phone. The position is
+// the view's normalized scroll position (1 the top, 0 the bottom), which the game sets too: whoever moved it
+// last wins. What the player dragged is the only state kept here.
+class ScrollList {
+public:
+    // Starts the frame's list in `area` holding `contentHeight` pixels; clips what follows to the area.
+    // Returns the offset (pixels scrolled down from the top).
+    float Begin(PanelContext& ctx, const ImRect& area, float contentHeight, View* scrollView);
+    // Ends the clipping and draws the scroll bar.
+    void End(PanelContext& ctx, float alpha);
+    // Whether a press may click: not while (or right after) the list is being dragged.
+    bool ClicksAllowed() const { return !m_dragged; }
+
+private:
+    ImRect m_area;
+    float m_content = 0.0f;
+    float m_offset = 0.0f;  // shown, eased toward the target
+    float m_target = 0.0f;
+    float m_dragStart = 0.0f;  // offset when the drag began
+    bool m_pressInside = false;
+    bool m_dragged = false;  // the current press moved the list
+    float m_lastWritten = -1.0f;
+    bool m_first = true;
+};
+
+}  // namespace qv

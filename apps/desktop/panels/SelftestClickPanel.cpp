@@ -1,0 +1,115 @@
+// Developer tool for the end-to-end tests: the environment variable QUIVANTA_SELFTEST_CLICKS, a
+// comma-separated list of TARGET@FRAME ("PersonUpgradesUI/upgradeButtons/0@20,AdCloseButton@90"), presses the
+// pointer on the target at that frame and releases it two frames later, as SDL mouse events: the path a
+// player's click takes. A target is a view path on screen, else a screen element's name. A target not on
+// screen is reported on stderr.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "PanelContext.h"
+#include "PanelRegistry.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kVariable = "QUIVANTA_SELFTEST_CLICKS";
+constexpr long long kReleaseAfter = 2;
+
+class SelftestClickPanel : public Panel {
+public:
+    SelftestClickPanel() {
+        const char* spec = std::getenv(kVariable);
+        std::string list = spec ? spec : "";
+        size_t start = 0;
+        while (start < list.size()) {
+            size_t end = list.find(',', start);
+            std::string item = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            start = end == std::string::npos ? list.size() : end + 1;
+            const size_t at = item.rfind('@');
+            char* rest = nullptr;
+            const long long frame =
+                at == std::string::npos ? -1 : std::strtoll(item.c_str() + at + 1, &rest, 10);
+            if (at == std::string::npos || at == 0 || frame < 0 || (rest && *rest != '\0')) {
+                std::fprintf(stderr, "quivanta: self-test: \"%s\" is not TARGET@FRAME\n", item.c_str());
+                continue;
+            }
+            m_clicks.push_back({item.substr(0, at), frame});
+        }
+    }
+
+    void Draw(PanelContext& ctx) override {
+        const long long frame = m_frame++;
+        for (Click& click : m_clicks) {
+            if (frame == click.frame) {
+                const HitMap::Element* target = Find(ctx.hits, click.target);
+                if (!target) {
+                    std::fprintf(stderr, "quivanta: self-test: %s is not on screen at frame %lld\n",
+                                 click.target.c_str(), frame);
+                    continue;
+                }
+                click.at = target->Center();
+                click.pressed = true;
+                Push(click.at, true);
+            } else if (click.pressed && frame == click.frame + kReleaseAfter) {
+                Push(click.at, false);
+            }
+        }
+    }
+
+private:
+    struct Click {
+        std::string target;
+        long long frame = 0;
+        ImVec2 at{0.0f, 0.0f};
+        bool pressed = false;
+    };
+
+    static const HitMap::Element* Find(const HitMap& hits, const std::string& target) {
+        if (const HitMap::Element* view = hits.FindView(target)) {
+            return view;
+        }
+        const auto& elements = hits.Elements();
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if (it->name == target) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+    static void Push(ImVec2 at, bool press) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        const Uint32 id = window ? SDL_GetWindowID(window) : 0;
+        if (press) {
+            SDL_Event move{};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.windowID = id;
+            move.motion.x = static_cast<Sint32>(at.x);
+            move.motion.y = static_cast<Sint32>(at.y);
+            SDL_PushEvent(&move);
+        }
+        SDL_Event button{};
+        button.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        button.button.windowID = id;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+        button.button.clicks = 1;
+        button.button.x = static_cast<Sint32>(at.x);
+        button.button.y = static_cast<Sint32>(at.y);
+        SDL_PushEvent(&button);
+    }
+
+    std::vector<Click> m_clicks;
+    long long m_frame = 0;
+};
+
+}  // namespace
+
+QV_REGISTER_PANEL(SelftestClickPanel, kLayerDebug + 10)
+
+}  // namespace qv
