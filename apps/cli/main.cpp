@@ -1,15 +1,20 @@
 // quivanta-cli: the headless game. `play` is the QA console on stdin/stdout; `sim` the balance bot.
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "core/MainData.h"
+#include "game/AppServices.h"
 #include "game/Console.h"
 #include "game/GameScenes.h"
-#include "game/AppServices.h"
 #include "localization/LanguageLocalizationBase.h"
+#include "sim/Simulator.h"
 
 namespace {
 
@@ -69,6 +74,65 @@ int Play(const PlayOptions& options) {
     return 0;
 }
 
+struct SimArgs {
+    qv::SimOptions sim;
+    std::string until;
+    std::string videos = "none";
+    std::string out = "sim-report";
+};
+
+// Runs the balance bot and writes its report; a summary with the speed and the memory goes to stdout.
+int Sim(const SimArgs& args) {
+    using namespace qv;
+    const auto fail = [](const std::string& message) {
+        std::fprintf(stderr, "quivanta-cli sim: %s\n", message.c_str());
+        return 2;
+    };
+    SimOptions options = args.sim;
+    try {
+        if (!args.until.empty()) {
+            options.SetUntil(args.until);
+        }
+        options.videos = SimOptions::ParseVideos(args.videos);
+        options.Validate();
+    } catch (const SimOptionError& e) {
+        return fail(e.what());
+    }
+    // A report directory that cannot be made is found before the run, not after it.
+    std::error_code made;
+    std::filesystem::create_directories(args.out, made);
+    if (made || !std::filesystem::is_directory(args.out)) {
+        return fail("cannot make the report directory \"" + args.out + "\"");
+    }
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        Simulator simulator(options);
+        simulator.Boot();
+        const SimReport& report = simulator.Run();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto files = report.WriteFiles(args.out);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const SimReport::Summary& s = report.summary;
+        std::printf("quivanta-cli sim: profile %s, seed %llu, videos %s, %g frames a second\n",
+                    s.profile.c_str(), static_cast<unsigned long long>(s.seed), s.videos.c_str(), s.fps);
+        std::printf("  simulated %s in all, %s of play, in %d sessions; stopped: %s\n",
+                    SimReport::Duration(s.total).c_str(), SimReport::Duration(s.active).c_str(), s.sessions,
+                    s.stopReason.c_str());
+        std::printf(
+            "  wall time %.2f s: %.0fx real time for the play (%.0f frames a wall second), %.0fx for the "
+            "total\n",
+            wall, s.active / wall, s.active * s.fps / wall, s.total / wall);
+        std::printf("  peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+        for (const auto& file : files) {
+            std::printf("  wrote %s\n", file.string().c_str());
+        }
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,21 +143,39 @@ int main(int argc, char** argv) {
     CLI::App* playCmd = app.add_subcommand("play", "Run the game headless, driven by commands on stdin");
     playCmd->add_option("--save", play.app.savePath, "Save file (SQLite); memory only when not given");
     playCmd->add_option("--settings", play.app.settingsPath, "Settings file (JSON)");
-    playCmd->add_option("--remote-config", play.app.remoteConfigPath, "JSON file applied as the fetched remote values");
+    playCmd->add_option("--remote-config", play.app.remoteConfigPath,
+                        "JSON file applied as the fetched remote values");
     playCmd->add_option("--seed", play.seed, "Random seed");
-    playCmd->add_option("--clock", play.app.clockMs, "Start the wall clock at this Unix time in ms (frozen unless moved)");
+    playCmd->add_option("--clock", play.app.clockMs,
+                        "Start the wall clock at this Unix time in ms (frozen unless moved)");
     playCmd->add_option("--fps", play.fps, "Frames per simulated second")->check(CLI::Range(1.0f, 1000.0f));
-    playCmd->add_option("--language", play.app.language, "Interface language code (en, zh, fr, de, it, ru, es, pt)");
+    playCmd->add_option("--language", play.app.language,
+                        "Interface language code (en, zh, fr, de, it, ru, es, pt)");
 
+    SimArgs sim;
     CLI::App* simCmd = app.add_subcommand("sim", "Let a bot play the game and report the balance curve");
+    simCmd->add_option("--profile", sim.sim.profile, "Player profile: " + qv::PlayerProfile::Names());
+    simCmd->add_option("--seed", sim.sim.seed, "Random seed (the same seed gives the same report)");
+    simCmd->add_option("--fps", sim.sim.fps, "Frames per simulated second");
+    simCmd->add_option("--until", sim.until,
+                       "Stop once this baby is born: person:baby, e.g. 0:1 (person 0-4)");
+    simCmd->add_option("--hours", sim.sim.hours, "Simulated hours at most, play and breaks");
+    simCmd->add_option("--out", sim.out,
+                       "Directory of the report (report.md, weeks.csv, timeline.csv, curve.svg)");
+    simCmd->add_flag(
+        "--videos{all}", sim.videos,
+        "Watch rewarded videos: --videos (all), --videos=upgrades (general upgrade levels only)");
+    simCmd->add_option("--content", sim.sim.contentDir, "Content directory (balance, scene, texts)");
+    simCmd->add_option("--settings", sim.sim.settingsPath, "Settings file (JSON): the ad network's rates");
+    simCmd->add_option("--remote-config", sim.sim.remoteConfigPath,
+                       "JSON file applied as the fetched remote values");
 
     CLI11_PARSE(app, argc, argv);
     if (playCmd->parsed()) {
         return Play(play);
     }
     if (simCmd->parsed()) {
-        std::fprintf(stderr, "quivanta-cli sim: the balance bot is not part of this build yet\n");
-        return 2;
+        return Sim(sim);
     }
     return 1;
 }

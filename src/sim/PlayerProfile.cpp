@@ -26,7 +26,8 @@ std::vector<PlayerProfile> MakeProfiles() {
 
     PlayerProfile hardcore;
     hardcore.name = "hardcore";
-    hardcore.description = "six rounds of 2 hours of play and 30 minutes away, then 9 hours of sleep; 8 taps a second";
+    hardcore.description =
+        "six rounds of 2 hours of play and 30 minutes away, then 9 hours of sleep; 8 taps a second";
     hardcore.tapsPerSecond = 8.0;
     hardcore.patienceSeconds = 30.0;
     for (int i = 0; i < 5; ++i) {

@@ -21,7 +21,7 @@ public:
     // What the bot did; the ad service counts the videos themselves.
     struct Counters {
         int64_t taps = 0;
-        int64_t personLevels = 0;    // levels bought
+        int64_t personLevels = 0;     // levels bought
         int64_t personPurchases = 0;  // presses of an upgrade button
         int64_t generalPurchases = 0;
         int64_t groupPurchases = 0;
@@ -34,11 +34,12 @@ public:
         int64_t newBabies = 0;
         int64_t names = 0;
         int64_t buyAmountChanges = 0;
+        int64_t listReopened = 0;  // the person's list was found closed during her pregnancy
     };
     // The steps the game offers no view for, done through the game's own calls.
     struct Workarounds {
-        int64_t namesWrittenToSave = 0;       // no naming panel: the name goes straight into the save
-        int64_t newBabiesByGameManager = 0;   // no restart button: GameManager::OnClick_NewBabyStart
+        int64_t namesWrittenToSave = 0;      // no naming panel: the name goes straight into the save
+        int64_t newBabiesByGameManager = 0;  // no restart button: GameManager::OnClick_NewBabyStart
     };
 
     SimBot(World& world, const PlayerProfile& profile, SimVideos videos);
@@ -59,8 +60,8 @@ private:
     enum class Kind { Person, General, Group, FreeVideoLevel };
     struct Candidate {
         Kind kind = Kind::Person;
-        int index = 0;   // upgrade number, GeneralUpgrades::Type or GroupsUpgrades::Group
-        int amount = 1;  // buy amount selection of a person upgrade
+        int index = 0;          // upgrade number, GeneralUpgrades::Type or GroupsUpgrades::Group
+        int amount = 1;         // buy amount selection of a person upgrade
         double gain = 0.0;      // energy per second of play it adds
         double price = 0.0;     // energy it takes
         double required = 0.0;  // energy its button needs
@@ -76,14 +77,19 @@ private:
         View* video = nullptr;
         View* take = nullptr;
         bool offline = false;
-        int64_t seenFrame = -1;
-        bool videoTried = false;
+        int64_t notBefore = -1;       // the frame before which the bot leaves it alone
+        bool videoTried = false;      // its video was asked for in this opening
+        int64_t rewardedBefore = -1;  // rewarded videos so far when its video was asked for; -1: none asked
     };
 
     // One action; false when the bot has to wait for a frame or has nothing to do.
     bool Act();
     std::optional<bool> TakeRewardPanel();
+    // The naming panel, once the game has it: the name typed into its field, then its button.
+    std::optional<bool> TypeName();
+    // Until then its stand-in view, with the name written into the save.
     bool NameBaby();
+    static const char* NameFor(int person, int baby);
     bool OnLockedPerson();
     bool BetweenBabies();
     bool Buy(double priceLimit);
@@ -102,8 +108,8 @@ private:
     // Minutes of the profile's breaks the offline earnings pay for, at a cap of `capMinutes`.
     double PaidAwayMinutes(double capMinutes) const;
     double EnergyPerSecond() const;
-    // Income per second of one group's person upgrades, before the group's own percent.
-    double GroupBase(int group) const;
+    // Income per second of each group's person upgrades, before the groups' own percents.
+    std::array<double, 4> GroupBases() const;
 
     World& m_world;
     const PlayerProfile& m_profile;

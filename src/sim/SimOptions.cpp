@@ -29,7 +29,8 @@ void SimOptions::Validate() const {
     if (!(hours > 0.0 && hours <= 24.0 * 3650.0) || !std::isfinite(hours)) {
         throw SimOptionError("--hours: must be more than 0 and at most ten years of simulated time");
     }
-    if (untilPerson != -1 && (untilPerson < 0 || untilPerson >= kPersons || untilBaby < 1 || untilBaby > kBabies)) {
+    if (untilPerson != -1 &&
+        (untilPerson < 0 || untilPerson >= kPersons || untilBaby < 1 || untilBaby > kBabies)) {
         throw SimOptionError("--until: person 0 to 4 and baby 1 to 3");
     }
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+class SimReport;
+
+// The SVG picture of a simulated run: how long each week took (play and in all) for every baby, when each
+// baby was born, and the energy and income over time. Same report, same bytes.
+class CurvePlot {
+public:
+    explicit CurvePlot(const SimReport& report) : m_report(report) {}
+
+    std::string Render() const;
+
+private:
+    // Each panel draws below `top` and returns its height.
+    double WeekPanel(std::string& svg, double top, bool play) const;
+    double BirthPanel(std::string& svg, double top) const;
+    double MoneyPanel(std::string& svg, double top) const;
+
+    const SimReport& m_report;
+};
+
+}  // namespace qv

@@ -1,0 +1,642 @@
+#include "sim/SimBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "balance/FirebaseParser.h"
+#include "core/GameManager.h"
+#include "core/MainData.h"
+#include "income/PassiveEnergy.h"
+#include "progression/MaxBuyManager.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
+#include "progression/PersonUpgradesUI.h"
+#include "progression/WeekManager.h"
+#include "rewards/ShowAds.h"
+#include "ui/UIManager.h"
+#include "upgrades/GeneralUpgrades.h"
+#include "upgrades/GeneralUpgradesUI.h"
+#include "upgrades/GroupsUpgrades.h"
+#include "upgrades/GroupsUpgradesUI.h"
+
+namespace qv {
+
+namespace {
+
+// Enough for a return with a pile of offline earnings; a look that needs more goes on at the next look.
+constexpr int kMaxActionsPerLook = 4000;
+// While saving for a woman or a baby, only purchases below this share of its price.
+constexpr double kSideShare = 0.05;
+constexpr int kLastBaby = 3;
+// The four groups in the order of GroupsUpgrades::Group, by the category names of the person upgrades.
+constexpr const char* kGroupCategory[GroupsUpgrades::kGroupCount] = {"diet", "leisure", "physical",
+                                                                     "relaxation"};
+// Names the bot gives, one per person and baby.
+constexpr const char* kNames[] = {"Mila", "Noah", "Ava", "Leo", "Emma", "Liam", "Nora", "Eli",
+                                  "Zoe",  "Finn", "Ivy", "Max", "Ella", "Theo", "Lily"};
+
+using GType = GeneralUpgrades::Type;
+using Group = GroupsUpgrades::Group;
+
+View* PanelButton(GeneralUpgradesUI& ui, GType type, bool video) {
+    switch (type) {
+        case GType::Tap:
+            return video ? ui.adsTapUprgadeButton : ui.tapUprgadeButton;
+        case GType::OfflineTime:
+            return video ? ui.adsOfflineTimeUprgadeButton : ui.offlineTimeUpgradeButton;
+        case GType::BonusInMin:
+            break;
+    }
+    return video ? ui.adsBonusInMinUprgadeButton : ui.bonusInMinUpgradeButton;
+}
+
+View* PanelButton(GroupsUpgradesUI& ui, Group group) {
+    switch (group) {
+        case Group::Diet:
+            return ui.dietUprgadeButton;
+        case Group::Leisure:
+            return ui.leisureUpgradeButton;
+        case Group::Physical:
+            return ui.physicalUpgradeButton;
+        case Group::Relaxation:
+            break;
+    }
+    return ui.relaxationUpgradeButton;
+}
+
+bool BelowMax(const GeneralUpgrades& general, GType type) {
+    return static_cast<double>(general.Level(type)) < static_cast<double>(general.MaxLevel(type));
+}
+
+}  // namespace
+
+SimBot::SimBot(World& world, const PlayerProfile& profile, SimVideos videos)
+    : m_world(world), m_profile(profile), m_videos(videos) {
+    ViewRegistry& views = world.Views();
+    m_tapArea = &views.Get("UIManager/energyEarnButton");
+    m_buyAmountButton = &views.Get("UIManager/m_maxBuyButton");
+    m_upgradesPanelButton = &views.Get("UIManager/openGeneralUpgradesPanelButton");
+    m_namingPanel = &views.Get("UIManager/congratulationsPanel");
+    m_unlockButton = &views.Get("UnlockPersonPanel/unlockButton");
+    for (int t = 0; t < BalanceDatabase::kUpgradeCount; ++t) {
+        m_upgradeButtons.push_back(&views.Get("PersonUpgradesUI/upgradeButtons/" + std::to_string(t)));
+    }
+    World::Scope scope(world);
+    const GameManager* game = GameManager::Instance();
+    const size_t persons = game ? game->persons.size() : 0;
+    for (size_t i = 0; i < persons; ++i) {
+        m_selectButtons.push_back(&views.Get("SelectPerson/selectButtons/" + std::to_string(i)));
+    }
+    const char* owners[] = {"RewardPanel.NextWeek", "RewardPanel.DiamondsReward", "RewardPanel.Offline"};
+    for (size_t i = 0; i < m_rewards.size(); ++i) {
+        const std::string owner = owners[i];
+        m_rewards[i].panel = &views.Get(owner + "/panelAnimator");
+        m_rewards[i].video = &views.Get(owner + "/rewardButton");
+        m_rewards[i].take = &views.Get(owner + "/closePanelButton");
+        m_rewards[i].offline = owner == "RewardPanel.Offline";
+    }
+}
+
+int64_t SimBot::Purchases() const {
+    return m_counters.personPurchases + m_counters.generalPurchases + m_counters.groupPurchases;
+}
+
+bool SimBot::Click(View* view) {
+    return view && view->Click();
+}
+
+void SimBot::Tap(double seconds) {
+    m_tapsOwed += m_profile.tapsPerSecond * seconds;
+    if (m_tapsOwed < 1.0) {
+        return;
+    }
+    World::Scope scope(m_world);
+    // A panel or a video over the woman: those taps are lost, not saved up.
+    const bool covered = m_world.Ads().Playback().Playing() || UIManager::PanelIsOpen();
+    while (m_tapsOwed >= 1.0) {
+        m_tapsOwed -= 1.0;
+        if (!covered && Click(m_tapArea)) {
+            ++m_counters.taps;
+        }
+    }
+}
+
+void SimBot::Look() {
+    World::Scope scope(m_world);
+    for (int i = 0; i < kMaxActionsPerLook && Act(); ++i) {
+    }
+}
+
+bool SimBot::Act() {
+    if (std::optional<bool> reward = TakeRewardPanel()) {
+        return *reward;
+    }
+    if (m_world.Ads().Playback().Playing()) {
+        return false;  // an interstitial or a video covers the game
+    }
+    if (std::optional<bool> typed = TypeName()) {
+        return *typed;
+    }
+    if (NameBaby()) {
+        return true;
+    }
+    GameManager* game = GameManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    if (!person) {
+        return false;
+    }
+    if (!person->isUnlock) {
+        return OnLockedPerson();
+    }
+    if (person->isComplete) {
+        return BetweenBabies();
+    }
+    return Buy(std::numeric_limits<double>::infinity());
+}
+
+std::optional<bool> SimBot::TakeRewardPanel() {
+    const int64_t frame = m_world.Time().frameCount;
+    AdService& ads = m_world.Ads();
+    const int64_t rewarded = ads.EmittedCount(AdEventType::RewardedVideoRewarded);
+    for (RewardViews& r : m_rewards) {
+        if (r.rewardedBefore >= 0) {
+            if (rewarded > r.rewardedBefore) {
+                // Watched to the end: the panel pays three times and closes on the next frame.
+                ++(r.offline ? m_counters.offlineRewards : m_counters.weekRewards);
+                ++(r.offline ? m_counters.offlineRewardsByVideo : m_counters.weekRewardsByVideo);
+                r.rewardedBefore = -1;
+                r.videoTried = false;
+                r.notBefore = frame + 1;
+            } else if (ads.Playback().Playing()) {
+                return false;
+            } else {
+                r.rewardedBefore = -1;  // no video came, or it failed: the reward is taken once
+            }
+        }
+        if (!r.panel->GetBool("IsOpen")) {
+            r.videoTried = false;
+            r.notBefore = -1;
+            continue;
+        }
+        if (frame < r.notBefore) {
+            return false;
+        }
+        if (m_videos == SimVideos::All && !r.videoTried) {
+            if (r.notBefore < 0) {
+                r.notBefore = frame + 1;  // the video button shows whether a video is ready on the next frame
+                return false;
+            }
+            if (r.video->active && r.video->interactable) {
+                r.videoTried = true;
+                r.rewardedBefore = rewarded;
+                Click(r.video);
+                ++m_counters.videoRequests;
+                return false;
+            }
+        }
+        if (Click(r.take)) {
+            ++(r.offline ? m_counters.offlineRewards : m_counters.weekRewards);
+        }
+        r.videoTried = false;
+        r.notBefore = -1;
+        return false;  // what waited for the panel to close opens at the end of this frame
+    }
+    return std::nullopt;
+}
+
+const char* SimBot::NameFor(int person, int baby) {
+    return kNames[static_cast<size_t>(person * kLastBaby + baby - 1) % std::size(kNames)];
+}
+
+std::optional<bool> SimBot::TypeName() {
+    View* panel = m_world.Views().Find("CongratulationsPanel/panelAnimator");
+    View* field = m_world.Views().Find("CongratulationsPanel/inputFieldText");
+    View* button = m_world.Views().Find("CongratulationsPanel/namedButton");
+    if (!panel || !field || !button || !panel->GetBool("IsOpen")) {
+        return std::nullopt;
+    }
+    GameManager* game = GameManager::Instance();
+    if (field->text.empty() && game && game->currentPerson) {
+        field->SetText(NameFor(game->currentPerson->personNum, game->currentPerson->data.prestigeLevel));
+        return false;  // the name button takes a name on the panel's next frame
+    }
+    if (button->interactable && Click(button)) {
+        ++m_counters.names;
+        return true;
+    }
+    return false;
+}
+
+bool SimBot::NameBaby() {
+    if (!m_namingPanel->GetBool("IsOpen")) {
+        return false;
+    }
+    // The naming panel is a stand-in that only shows the request: the name goes into the save the panel
+    // would write, for the born baby that has none (her mother is the current person, unless the player
+    // moved on), and the stand-in is closed.
+    GameManager* game = GameManager::Instance();
+    Person* named = nullptr;
+    if (game) {
+        auto unnamed = [&](const Person* p) {
+            return p && p->isComplete &&
+                   m_world.Store().GetString(Person::NameKey(p->personNum, p->data.prestigeLevel)).empty();
+        };
+        named = unnamed(game->currentPerson) ? game->currentPerson : nullptr;
+        for (size_t i = 0; !named && i < game->persons.size(); ++i) {
+            named = unnamed(game->persons[i]) ? game->persons[i] : nullptr;
+        }
+    }
+    if (named) {
+        const int baby = named->data.prestigeLevel;
+        m_world.Store().SetString(Person::NameKey(named->personNum, baby), NameFor(named->personNum, baby));
+        ++m_counters.names;
+        ++m_workarounds.namesWrittenToSave;
+    }
+    m_namingPanel->SetBool("IsOpen", false);
+    return true;
+}
+
+std::optional<SimBot::Goal> SimBot::NextGoal() const {
+    const GameManager* game = GameManager::Instance();
+    const FirebaseParser* balance = FirebaseParser::Instance();
+    if (!game || !balance) {
+        return std::nullopt;
+    }
+    std::optional<Goal> best;
+    int bestTier = 0;
+    for (size_t i = 0; i < game->persons.size() && i < balance->personPricesDatas.size(); ++i) {
+        const Person& p = *game->persons[i];
+        const PersonPricesData& prices = balance->personPricesDatas[i];
+        Goal goal;
+        int tier = 0;
+        const int person = static_cast<int>(i);
+        if (!p.isUnlock) {
+            goal = {true, person, prices.unlockPrice};
+            tier = person;
+        } else if (p.isComplete && p.data.prestigeLevel < kLastBaby &&
+                   static_cast<size_t>(p.data.prestigeLevel) < prices.newBabyPrices.size()) {
+            goal = {false, person, prices.newBabyPrices[static_cast<size_t>(p.data.prestigeLevel)]};
+            tier = p.data.prestigeLevel * static_cast<int>(game->persons.size()) + person;
+        } else {
+            continue;
+        }
+        // The cheapest goal in sight; of two at one price, the earlier one in the order of play.
+        if (!best || goal.price < best->price || (goal.price == best->price && tier < bestTier)) {
+            best = goal;
+            bestTier = tier;
+        }
+    }
+    return best;
+}
+
+bool SimBot::OnLockedPerson() {
+    GameManager* game = GameManager::Instance();
+    MainData* data = MainData::Instance();
+    const int current = game->currentPerson->personNum;
+    std::optional<Goal> goal = NextGoal();
+    if (goal && goal->unlock && goal->person == current && data && data->energy > goal->price) {
+        if (m_unlockButton->active && m_unlockButton->interactable && Click(m_unlockButton)) {
+            ++m_counters.unlocks;
+            return true;
+        }
+        return false;  // the panel shows that she can be bought on its next frame
+    }
+    // Not hers to buy now: back to a woman who plays, the one with a baby on the way first.
+    int back = -1;
+    for (size_t i = 0; i < game->persons.size(); ++i) {
+        const Person& p = *game->persons[i];
+        if (p.isUnlock && (back < 0 || !p.isComplete)) {
+            back = static_cast<int>(i);
+        }
+    }
+    if (back >= 0) {
+        Click(m_selectButtons[static_cast<size_t>(back)]);
+    }
+    return false;  // the screen changes over the next frames
+}
+
+bool SimBot::BetweenBabies() {
+    GameManager* game = GameManager::Instance();
+    MainData* data = MainData::Instance();
+    for (size_t i = 0; i < game->persons.size(); ++i) {
+        const Person& p = *game->persons[i];
+        if (p.isUnlock && !p.isComplete) {
+            Click(m_selectButtons[i]);
+            return false;  // the screen changes over the next frames
+        }
+    }
+    std::optional<Goal> goal = NextGoal();
+    if (!goal) {
+        return Buy(std::numeric_limits<double>::infinity());  // every baby is born
+    }
+    if (!(data->energy > goal->price)) {
+        return Buy(kSideShare * goal->price);
+    }
+    if (goal->person != game->currentPerson->personNum) {
+        Click(m_selectButtons[static_cast<size_t>(goal->person)]);
+        return false;  // her panel comes over the next frames
+    }
+    if (!goal->unlock) {
+        // The restart offer is a stand-in without a button: the bot makes the call its button would make.
+        const int before = game->currentPerson->data.prestigeLevel;
+        game->OnClick_NewBabyStart();
+        if (game->currentPerson->data.prestigeLevel != before) {
+            ++m_counters.newBabies;
+            ++m_workarounds.newBabiesByGameManager;
+            return true;
+        }
+    }
+    return false;
+}
+
+double SimBot::PaidAwayMinutes(double capMinutes) const {
+    double minutes = 0.0;
+    for (const PlayerProfile::Session& s : m_profile.sessions) {
+        const double away = s.awaySeconds / 60.0;
+        // Absences of under four whole minutes pay nothing.
+        if (std::trunc(away) > 3.0) {
+            minutes += std::min(away, capMinutes);
+        }
+    }
+    return minutes;
+}
+
+double SimBot::IncomeFactor() const {
+    const GeneralUpgrades* general = GeneralUpgrades::Instance();
+    const double play = m_profile.CyclePlaySeconds();
+    if (m_openEndedSession || !general || !(play > 0.0)) {
+        return 1.0;
+    }
+    return 1.0 + general->bonusInMinValue / 100.0 * 60.0 * PaidAwayMinutes(general->offlineTimeValue) / play;
+}
+
+double SimBot::EnergyPerSecond() const {
+    const PassiveEnergy* income = PassiveEnergy::Instance();
+    const MainData* data = MainData::Instance();
+    const double ips = income ? income->addEnergy : 0.0;
+    const double tap = data ? data->CreateEnergy() * MainData::EnergyMultiplier() : 0.0;
+    return ips + m_profile.tapsPerSecond * tap;
+}
+
+std::array<double, GroupsUpgrades::kGroupCount> SimBot::GroupBases() const {
+    std::array<double, GroupsUpgrades::kGroupCount> sums{};
+    const GameManager* game = GameManager::Instance();
+    const PersonUpgrades* upgrades = PersonUpgrades::Instance();
+    const PassiveEnergy* income = PassiveEnergy::Instance();
+    if (!game || !upgrades || !upgrades->datas) {
+        return sums;
+    }
+    const bool earlierBabies = income && income->addPrevIPS;
+    for (const auto& [personNum, babies] : *upgrades->datas) {
+        if (personNum < 0 || static_cast<size_t>(personNum) >= game->persons.size()) {
+            continue;
+        }
+        const int current = game->persons[static_cast<size_t>(personNum)]->data.prestigeLevel;
+        const int last = std::min(current, static_cast<int>(babies.prestige.size()) - 1);
+        for (int k = earlierBabies ? 1 : current; k <= last; ++k) {
+            for (const PersonUpgradeData& u : babies.prestige[static_cast<size_t>(k)].personUpgradesData) {
+                if (u.currentLevel == 0) {
+                    continue;
+                }
+                for (size_t g = 0; g < sums.size(); ++g) {
+                    if (u.category == kGroupCategory[g]) {
+                        sums[g] += u.ips * u.currentLevel;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return sums;
+}
+
+void SimBot::AddPersonCandidates(std::vector<Candidate>& out) const {
+    GameManager* game = GameManager::Instance();
+    PersonUpgrades* upgrades = PersonUpgrades::Instance();
+    MaxBuyManager* buy = MaxBuyManager::Instance();
+    MainData* data = MainData::Instance();
+    const WeekManager* weeks = WeekManager::Instance();
+    const Person* person = game ? game->currentPerson : nullptr;
+    if (!person || !upgrades || !buy || !data || !person->isUnlock || person->isComplete) {
+        return;
+    }
+    const int untilWeek = buy->GetAmountUntilNextWeek();
+    if (untilWeek <= 0) {
+        return;
+    }
+    const bool singleLevels = person->personNum == 0 && person->data.prestigeLevel == 1 && weeks &&
+                              weeks->HackWeek < m_profile.singleLevelsUntilWeek;
+    const double factor = (1.0 + data->decorProcent / 100.0) * IncomeFactor();
+    const auto& list = upgrades->Current().personUpgradesData;
+    const int rows = std::min(static_cast<int>(list.size()), static_cast<int>(m_upgradeButtons.size()));
+    for (int t = 0; t < rows; ++t) {
+        const PersonUpgradeData& u = list[static_cast<size_t>(t)];
+        const int untilCap = u.LevelCap() - u.currentLevel;
+        if (!u.isOpen || untilCap <= 0) {
+            continue;
+        }
+        const double perLevel = u.ips * data->GetCategoryMultiplier(u.category) * factor;
+        auto add = [&](int amount, int n, double required) {
+            const double price = u.GetTotalCost(n);
+            out.push_back({Kind::Person, t, amount, perLevel * n, price, std::max(required, price)});
+        };
+        add(1, 1, 0.0);
+        if (singleLevels) {
+            continue;
+        }
+        // x10 cut short by the cap or the week still asks for the energy of ten levels.
+        if (const int n = std::min({10, untilCap, untilWeek}); n > 1) {
+            add(10, n, u.GetTotalCost(10));
+        }
+        // Max buys what the energy pays for now.
+        const int canBuy = MaxBuyManager::AmountCanBuy(u, data->energy);
+        if (const int n = std::min({MaxBuyManager::kMax, untilCap, untilWeek, canBuy}); n > 1) {
+            add(MaxBuyManager::kMax, n, 0.0);
+        }
+    }
+}
+
+void SimBot::AddPanelCandidates(std::vector<Candidate>& out) const {
+    const GeneralUpgrades* general = GeneralUpgrades::Instance();
+    const GroupsUpgrades* groups = GroupsUpgrades::Instance();
+    const GroupsUpgradesUI* groupRows = GroupsUpgradesUI::Instance();
+    const PassiveEnergy* income = PassiveEnergy::Instance();
+    const MainData* data = MainData::Instance();
+    if (!general || !groups || !groupRows || !data) {
+        return;
+    }
+    const double ips = income ? income->addEnergy : 0.0;
+    // A video level hides the row's buy button: those levels come only from a video.
+    auto buyable = [&](GType type) {
+        return BelowMax(*general, type) && !general->IsVideoLevel(type, general->Level(type));
+    };
+    if (buyable(GType::Tap)) {
+        const double gain =
+            general->ValueDifference(GType::Tap) * m_profile.tapsPerSecond * MainData::EnergyMultiplier();
+        const double price = general->Price(GType::Tap);
+        out.push_back({Kind::General, static_cast<int>(GType::Tap), 1, gain, price, price});
+    }
+    const double play = m_profile.CyclePlaySeconds();
+    if (!m_openEndedSession && play > 0.0) {
+        const double percent = general->bonusInMinValue;
+        const double cap = general->offlineTimeValue;
+        if (buyable(GType::OfflineTime)) {
+            const double extra =
+                PaidAwayMinutes(cap + general->ValueDifference(GType::OfflineTime)) - PaidAwayMinutes(cap);
+            const double price = general->Price(GType::OfflineTime);
+            out.push_back({Kind::General, static_cast<int>(GType::OfflineTime), 1,
+                           percent / 100.0 * ips * 60.0 * extra / play, price, price});
+        }
+        if (buyable(GType::BonusInMin)) {
+            const double price = general->Price(GType::BonusInMin);
+            out.push_back({Kind::General, static_cast<int>(GType::BonusInMin), 1,
+                           general->ValueDifference(GType::BonusInMin) / 100.0 * ips * 60.0 *
+                               PaidAwayMinutes(cap) / play,
+                           price, price});
+        }
+    }
+    const double factor = (1.0 + data->decorProcent / 100.0) * IncomeFactor();
+    const std::array<double, GroupsUpgrades::kGroupCount> bases = GroupBases();
+    for (int g = 0; g < GroupsUpgrades::kGroupCount; ++g) {
+        const auto group = static_cast<Group>(g);
+        if (!groupRows->IsGroupOpen(group) || groups->Level(group) >= groups->Data(group).maxLevel) {
+            continue;
+        }
+        const double price = groups->Price(group);
+        out.push_back({Kind::Group, g, 1,
+                       bases[static_cast<size_t>(g)] * groups->NextValue(group) / 100.0 * factor, price,
+                       price});
+    }
+}
+
+std::optional<SimBot::Candidate> SimBot::FreeVideoLevel() const {
+    const GeneralUpgrades* general = GeneralUpgrades::Instance();
+    ShowAds* ads = ShowAds::Instance();
+    if (m_videos == SimVideos::None || !general || !ads || !ads->RewardAdsIsReady()) {
+        return std::nullopt;
+    }
+    for (GType type : {GType::Tap, GType::OfflineTime, GType::BonusInMin}) {
+        if (BelowMax(*general, type) && general->IsVideoLevel(type, general->Level(type))) {
+            return Candidate{Kind::FreeVideoLevel, static_cast<int>(type), 1, 0.0, 0.0, 0.0};
+        }
+    }
+    return std::nullopt;
+}
+
+bool SimBot::Buy(double priceLimit) {
+    if (std::optional<Candidate> free = FreeVideoLevel()) {
+        return Press(*free);
+    }
+    std::vector<Candidate> all;
+    AddPersonCandidates(all);
+    AddPanelCandidates(all);
+    std::erase_if(all, [&](const Candidate& c) { return !(c.gain > 0.0) || !(c.price < priceLimit); });
+    if (all.empty()) {
+        return false;
+    }
+    const double energy = MainData::Instance()->energy;
+    // A person upgrade's price must stay below the energy; the panels' rows take energy equal to it.
+    auto affordable = [&](const Candidate& c) {
+        return c.kind == Kind::Person ? energy > c.required : energy >= c.required;
+    };
+    auto better = [](const Candidate& a, const Candidate& b) { return a.Ratio() < b.Ratio(); };
+    const Candidate* best = &*std::max_element(all.begin(), all.end(), better);
+    if (!affordable(*best)) {
+        const double rate = EnergyPerSecond();
+        if (rate > 0.0 && (best->required - energy) / rate <= m_profile.patienceSeconds) {
+            return false;  // worth the wait
+        }
+        best = nullptr;
+        for (const Candidate& c : all) {
+            if (affordable(c) && (!best || better(*best, c))) {
+                best = &c;
+            }
+        }
+        if (!best) {
+            return false;
+        }
+    }
+    return Press(*best);
+}
+
+bool SimBot::Press(const Candidate& c) {
+    return c.kind == Kind::Person ? PressPerson(c) : PressInPanel(c);
+}
+
+bool SimBot::PressPerson(const Candidate& c) {
+    PersonUpgradesUI* list = PersonUpgradesUI::Instance();
+    GeneralUpgradesUI* general = GeneralUpgradesUI::Instance();
+    MaxBuyManager* buy = MaxBuyManager::Instance();
+    if (!list || !buy) {
+        return false;
+    }
+    if (!list->panelIsOpen) {
+        if (general && general->panelIsOpen) {
+            // The upgrades button takes the player back from the general upgrades to the person's list.
+            return Click(m_upgradesPanelButton) && list->panelIsOpen;
+        }
+        // Something else closed her list: her button in the row of women shows it again.
+        if (GameManager* game = GameManager::Instance(); game && game->currentPerson) {
+            Click(m_selectButtons[static_cast<size_t>(game->currentPerson->personNum)]);
+            ++m_counters.listReopened;
+        }
+        return false;
+    }
+    if (buy->GetAmountCap() != c.amount) {
+        for (int i = 0; i < 3 && buy->GetAmountCap() != c.amount; ++i) {
+            Click(m_buyAmountButton);
+        }
+        ++m_counters.buyAmountChanges;
+        return false;  // the buttons show the new amount on the next frame
+    }
+    View* button = m_upgradeButtons[static_cast<size_t>(c.index)];
+    if (!button->interactable) {
+        return false;
+    }
+    const PersonUpgradesData& baby = PersonUpgrades::Instance()->Current();
+    const int before = baby.GetAllLevelsSum();
+    if (!Click(button)) {
+        return false;
+    }
+    const int bought = PersonUpgrades::Instance()->Current().GetAllLevelsSum() - before;
+    ++m_counters.personPurchases;
+    m_counters.personLevels += std::max(bought, 0);
+    return bought > 0;
+}
+
+bool SimBot::PressInPanel(const Candidate& c) {
+    GeneralUpgradesUI* general = GeneralUpgradesUI::Instance();
+    GroupsUpgradesUI* groups = GroupsUpgradesUI::Instance();
+    if (!general || !groups) {
+        return false;
+    }
+    if (!general->panelIsOpen) {
+        if (m_upgradesPanelButton->interactable) {
+            Click(m_upgradesPanelButton);
+        }
+        return false;  // its buttons show what can be bought on its next frame
+    }
+    View* button = c.kind == Kind::Group
+                       ? PanelButton(*groups, static_cast<Group>(c.index))
+                       : PanelButton(*general, static_cast<GType>(c.index), c.kind == Kind::FreeVideoLevel);
+    if (!button->active || !button->interactable || !Click(button)) {
+        return false;
+    }
+    switch (c.kind) {
+        case Kind::FreeVideoLevel:
+            ++m_counters.videoRequests;
+            break;
+        case Kind::General:
+            ++m_counters.generalPurchases;
+            break;
+        case Kind::Group:
+            ++m_counters.groupPurchases;
+            break;
+        case Kind::Person:
+            break;
+    }
+    return false;  // one press per frame in a panel whose buttons only refresh in its frame
+}
+
+}  // namespace qv

@@ -1,0 +1,269 @@
+#include "sim/SimReport.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "sim/CurvePlot.h"
+
+namespace qv {
+
+namespace {
+
+std::string Col(int person, int baby) {
+    return fmt::format("P{} B{}", person, baby);
+}
+
+std::string Amount(double v) {
+    return fmt::format("{:.4g}", v);
+}
+
+std::string Count(int64_t n) {
+    return fmt::format("{}", n);
+}
+
+void WriteAside(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path aside = path;
+    aside += ".part";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(aside, ignored);
+            throw std::runtime_error("cannot write \"" + aside.string() + "\"");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(aside, path, ec);
+    if (ec) {
+        std::filesystem::remove(aside, ec);
+        throw std::runtime_error("cannot replace \"" + path.string() + "\"");
+    }
+}
+
+}  // namespace
+
+std::string SimReport::Duration(double seconds) {
+    if (seconds < 0.0) {
+        return "-";
+    }
+    if (seconds < 100.0) {
+        return fmt::format("{:.0f}s", seconds);
+    }
+    const auto whole = static_cast<int64_t>(std::llround(seconds));
+    if (seconds < 3600.0) {
+        return fmt::format("{}m{:02}s", whole / 60, whole % 60);
+    }
+    if (seconds < 48.0 * 3600.0) {
+        const int64_t minutes = whole / 60;
+        return fmt::format("{}h{:02}m", minutes / 60, minutes % 60);
+    }
+    return fmt::format("{:.1f}d", seconds / 86400.0);
+}
+
+std::vector<const SimReport::WeekMark*> SimReport::WeeksOf(int person, int baby) const {
+    std::vector<const WeekMark*> out(40, nullptr);
+    for (const WeekMark& w : weeks) {
+        if (w.person == person && w.baby == baby && w.week >= 1 && w.week <= 40) {
+            out[static_cast<size_t>(w.week - 1)] = &w;
+        }
+    }
+    return out;
+}
+
+std::string SimReport::Markdown() const {
+    const Summary& s = summary;
+    std::string md;
+    auto line = [&md](const std::string& text = {}) {
+        md += text;
+        md += '\n';
+    };
+    line("# Quivanta balance simulation");
+    line();
+    line(fmt::format("Profile **{}**: {}. Videos watched: {}. Seed {}, {} frames a second.", s.profile,
+                     s.profileDescription, s.videos, s.seed, s.fps));
+    line(fmt::format("Simulated {} in all, {} of it play, in {} sessions. Stopped: {}.", Duration(s.total),
+                     Duration(s.active), s.sessions, s.stopReason));
+    line();
+    line(
+        "Times run from the first frame of the game scene. *Play* counts the sessions only; *total* counts "
+        "the");
+    line(
+        "breaks too. A baby starts when her mother is unlocked or her restart is bought; *after the "
+        "previous");
+    line("birth* is the time since the baby born before her.");
+    line();
+
+    line("## Babies");
+    line();
+    line(
+        "| baby | started (total) | born after (play) | born after (total) | took (play) | took (total) | "
+        "after the previous birth (play) | after the previous birth (total) |");
+    line("|---|---|---|---|---|---|---|---|");
+    double previousActive = 0.0;
+    double previousTotal = 0.0;
+    for (const BabyMark& b : babies) {
+        if (!b.Born()) {
+            line(fmt::format("| {} | {} | not born | | | | | |", Col(b.person, b.baby),
+                             Duration(b.startTotal)));
+            continue;
+        }
+        line(fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} |", Col(b.person, b.baby),
+                         Duration(b.startTotal), Duration(b.bornActive), Duration(b.bornTotal),
+                         Duration(b.bornActive - b.startActive), Duration(b.bornTotal - b.startTotal),
+                         Duration(b.bornActive - previousActive), Duration(b.bornTotal - previousTotal)));
+        previousActive = b.bornActive;
+        previousTotal = b.bornTotal;
+    }
+    line();
+
+    if (!babies.empty()) {
+        const BabyMark& first = babies.front();
+        const std::vector<const WeekMark*> marks = WeeksOf(first.person, first.baby);
+        line(fmt::format("## The first baby ({}), week by week", Col(first.person, first.baby)));
+        line();
+        line(
+            "| week | took (play) | done after (play) | done after (total) | taps so far | energy | income/s "
+            "|");
+        line("|---|---|---|---|---|---|---|");
+        for (const WeekMark* w : marks) {
+            if (w) {
+                line(fmt::format("| {} | {} | {} | {} | {} | {} | {} |", w->week, Duration(w->weekActive),
+                                 Duration(w->active), Duration(w->total), w->taps, Amount(w->energy),
+                                 Amount(w->ips)));
+            }
+        }
+        line();
+    }
+
+    for (const bool play : {true, false}) {
+        line(play ? "## Play time of each week" : "## Total time of each week (breaks included)");
+        line();
+        std::string head = "| week |";
+        std::string rule = "|---|";
+        for (const BabyMark& b : babies) {
+            head += " " + Col(b.person, b.baby) + " |";
+            rule += "---|";
+        }
+        line(head);
+        line(rule);
+        std::vector<std::vector<const WeekMark*>> columns;
+        for (const BabyMark& b : babies) {
+            columns.push_back(WeeksOf(b.person, b.baby));
+        }
+        for (int week = 1; week <= 40; ++week) {
+            std::string row = fmt::format("| {} |", week);
+            for (const auto& column : columns) {
+                const WeekMark* w = column[static_cast<size_t>(week - 1)];
+                row += " " + (w ? Duration(play ? w->weekActive : w->weekTotal) : std::string()) + " |";
+            }
+            line(row);
+        }
+        line();
+    }
+
+    const SimBot::Counters& c = s.counters;
+    line("## What the player did");
+    line();
+    line("| | |");
+    line("|---|---|");
+    line(fmt::format("| taps | {} |", Count(c.taps)));
+    line(fmt::format("| person upgrade levels bought (button presses) | {} ({}) |", Count(c.personLevels),
+                     Count(c.personPurchases)));
+    line(fmt::format("| buy amount changes (x1 / x10 / Max) | {} |", Count(c.buyAmountChanges)));
+    line(fmt::format("| general upgrades bought with energy | {} |", Count(c.generalPurchases)));
+    line(fmt::format("| group upgrades bought | {} |", Count(c.groupPurchases)));
+    line(fmt::format("| week rewards taken (of them tripled by a video) | {} ({}) |", Count(c.weekRewards),
+                     Count(c.weekRewardsByVideo)));
+    line(fmt::format("| offline rewards taken (of them tripled by a video) | {} ({}) |",
+                     Count(c.offlineRewards), Count(c.offlineRewardsByVideo)));
+    line(fmt::format("| video buttons pressed; videos that paid; videos that failed | {}; {}; {} |",
+                     Count(c.videoRequests), Count(s.videosWatched), Count(s.videosFailed)));
+    line(fmt::format("| interstitials sat through | {} |", Count(s.interstitials)));
+    line(fmt::format("| women unlocked; next babies started; babies named | {}; {}; {} |", Count(c.unlocks),
+                     Count(c.newBabies), Count(c.names)));
+    if (c.listReopened > 0) {
+        line(fmt::format(
+            "| times her upgrade list was found closed during a pregnancy and opened again | {} |",
+            Count(c.listReopened)));
+    }
+    line(fmt::format("| longest wait between two purchases, first session | {} |",
+                     Duration(s.longestWaitFirstSession)));
+    line(fmt::format("| longest wait between two purchases, later sessions | {} |",
+                     Duration(s.longestWaitLater)));
+    line(fmt::format("| at the end: energy; diamonds (nothing to spend them on yet); income/s | {}; {}; {} |",
+                     Amount(s.energy), Amount(s.diamonds), Amount(s.ips)));
+    line();
+
+    const SimBot::Workarounds& w = s.workarounds;
+    if (w.namesWrittenToSave > 0 || w.newBabiesByGameManager > 0) {
+        line("## Steps the game has no view for yet");
+        line();
+        if (w.namesWrittenToSave > 0) {
+            line(
+                fmt::format("- Naming: {} names written straight into the save (`Person<p>Baby<b>Name`); the "
+                            "naming panel is a stand-in view (\"UIManager/congratulationsPanel\").",
+                            w.namesWrittenToSave));
+        }
+        if (w.newBabiesByGameManager > 0) {
+            line(fmt::format(
+                "- Next baby: {} started by calling `GameManager::OnClick_NewBabyStart`; the restart "
+                "offer is a stand-in view (\"UIManager/offerRestartPanel\") without a button.",
+                w.newBabiesByGameManager));
+        }
+        line();
+    }
+    line("Files: `weeks.csv` (every week), `timeline.csv` (the state over time), `curve.svg` (the plots).");
+    return md;
+}
+
+std::string SimReport::WeeksCsv() const {
+    std::string csv =
+        "person,baby,week,play_s,total_s,week_play_s,week_total_s,taps,videos,energy,income_per_s\n";
+    for (const WeekMark& w : weeks) {
+        csv += fmt::format("{},{},{},{:.2f},{:.2f},{:.2f},{:.2f},{},{},{:.6g},{:.6g}\n", w.person, w.baby,
+                           w.week, w.active, w.total, w.weekActive, w.weekTotal, w.taps, w.videos, w.energy,
+                           w.ips);
+    }
+    return csv;
+}
+
+std::string SimReport::TimelineCsv() const {
+    std::string csv =
+        "play_s,total_s,person,baby,week,energy,diamonds,income_per_s,tap_value,taps,purchases,videos\n";
+    for (const Sample& p : samples) {
+        csv += fmt::format("{:.2f},{:.2f},{},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{},{},{}\n", p.active, p.total,
+                           p.person, p.baby, p.week, p.energy, p.diamonds, p.ips, p.tapValue, p.taps,
+                           p.purchases, p.videos);
+    }
+    return csv;
+}
+
+std::string SimReport::Svg() const {
+    return CurvePlot(*this).Render();
+}
+
+std::vector<std::filesystem::path> SimReport::WriteFiles(const std::filesystem::path& dir) const {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        throw std::runtime_error("cannot make the report directory \"" + dir.string() + "\"");
+    }
+    const std::vector<std::pair<std::string, std::string>> files = {{"report.md", Markdown()},
+                                                                    {"weeks.csv", WeeksCsv()},
+                                                                    {"timeline.csv", TimelineCsv()},
+                                                                    {"curve.svg", Svg()}};
+    std::vector<std::filesystem::path> written;
+    for (const auto& [name, text] : files) {
+        WriteAside(dir / name, text);
+        written.push_back(dir / name);
+    }
+    return written;
+}
+
+}  // namespace qv

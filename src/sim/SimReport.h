@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/SimBot.h"
+
+namespace qv {
+
+// What one simulated run measured, and its report files: Markdown, CSV and an SVG plot. Times are
+// simulated seconds from the first frame of the game scene: `active` counts play only, `total` breaks too.
+class SimReport {
+public:
+    // A week completed (week 40 is the birth).
+    struct WeekMark {
+        int person = 0;
+        int baby = 1;
+        int week = 1;
+        double active = 0.0;
+        double total = 0.0;
+        double weekActive = 0.0;  // how long this week took
+        double weekTotal = 0.0;
+        int64_t taps = 0;
+        int64_t videos = 0;
+        double energy = 0.0;
+        double ips = 0.0;
+    };
+    // A baby from the moment her mother was unlocked or the baby started, to the birth.
+    struct BabyMark {
+        int person = 0;
+        int baby = 1;
+        double startActive = 0.0;
+        double startTotal = 0.0;
+        double bornActive = -1.0;
+        double bornTotal = -1.0;
+        bool Born() const { return bornTotal >= 0.0; }
+    };
+    // The state of the game at a moment.
+    struct Sample {
+        double active = 0.0;
+        double total = 0.0;
+        int person = 0;
+        int baby = 1;
+        int week = 1;
+        double energy = 0.0;
+        double diamonds = 0.0;
+        double ips = 0.0;
+        double tapValue = 0.0;
+        int64_t taps = 0;
+        int64_t purchases = 0;
+        int64_t videos = 0;
+    };
+    // How the run was set up and how it went.
+    struct Summary {
+        std::string profile;
+        std::string profileDescription;
+        uint64_t seed = 1;
+        double fps = 60.0;
+        std::string videos;
+        std::string until;  // "" when the run went to the end of the game or the time limit
+        double hoursLimit = 0.0;
+        std::string stopReason;
+        int sessions = 0;
+        double active = 0.0;
+        double total = 0.0;
+        SimBot::Counters counters;
+        SimBot::Workarounds workarounds;
+        int64_t videosWatched = 0;  // rewarded videos that paid
+        int64_t videosFailed = 0;
+        int64_t interstitials = 0;
+        double longestWaitFirstSession = 0.0;  // play seconds between two purchases
+        double longestWaitLater = 0.0;
+        double energy = 0.0;
+        double diamonds = 0.0;
+        double ips = 0.0;
+    };
+
+    Summary summary;
+    std::vector<BabyMark> babies;  // in the order they started
+    std::vector<WeekMark> weeks;   // in the order they were completed
+    std::vector<Sample> samples;
+
+    std::string Markdown() const;
+    std::string WeeksCsv() const;
+    std::string TimelineCsv() const;
+    std::string Svg() const;
+    // Writes report.md, weeks.csv, timeline.csv and curve.svg into `dir` (made when missing). Each file is
+    // written aside and then moved into place, so a failure leaves the files of an earlier run whole.
+    // Throws std::runtime_error naming the file that could not be written.
+    std::vector<std::filesystem::path> WriteFiles(const std::filesystem::path& dir) const;
+
+    // A designer's duration: "41s", "12m05s", "8h05m", "2.7d".
+    static std::string Duration(double seconds);
+    // The week marks of one baby, by week (null where the week is not done).
+    std::vector<const WeekMark*> WeeksOf(int person, int baby) const;
+};
+
+}  // namespace qv

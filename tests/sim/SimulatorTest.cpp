@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "income/OfflineBonus.h"
+#include "income/PassiveEnergy.h"
+#include "progression/Person.h"
+#include "sim/Simulator.h"
+#include "upgrades/GeneralUpgrades.h"
+
+namespace qv {
+namespace {
+
+constexpr double kMinute = 60.0;
+constexpr double kHour = 3600.0;
+
+SimOptions Options(const std::string& profile, SimVideos videos = SimVideos::None) {
+    SimOptions o;
+    o.profile = profile;
+    o.videos = videos;
+    return o;
+}
+
+// The first woman's first baby, played by the bot through the real game, against the first milestones of
+// the balance design: the first week within about a minute of play, the baby within 30 to 90 minutes of it.
+struct FirstBabyCase {
+    const char* profile;
+    double firstWeekMin;
+    double firstWeekMax;
+};
+
+void PrintTo(const FirstBabyCase& c, std::ostream* os) {
+    *os << c.profile;
+}
+
+class FirstBaby : public ::testing::TestWithParam<FirstBabyCase> {};
+
+TEST_P(FirstBaby, MeetsTheFirstMilestonesOfTheCurve) {
+    const FirstBabyCase& c = GetParam();
+    SimOptions options = Options(c.profile);
+    options.SetUntil("0:1");
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+
+    EXPECT_EQ(report.summary.stopReason, "woman 0's baby 1 was born");
+    ASSERT_FALSE(report.babies.empty());
+    const SimReport::BabyMark& baby = report.babies.front();
+    ASSERT_TRUE(baby.Born());
+    EXPECT_EQ(baby.person, 0);
+    EXPECT_EQ(baby.baby, 1);
+
+    const std::vector<const SimReport::WeekMark*> weeks = report.WeeksOf(0, 1);
+    double previous = 0.0;
+    for (int week = 1; week <= 40; ++week) {
+        const SimReport::WeekMark* w = weeks[static_cast<size_t>(week - 1)];
+        ASSERT_NE(w, nullptr) << "week " << week;
+        EXPECT_GE(w->active, previous) << "week " << week;
+        EXPECT_NEAR(w->weekActive, w->active - previous, 1e-6) << "week " << week;
+        previous = w->active;
+    }
+    const double firstWeek = weeks[0]->active;
+    EXPECT_GE(firstWeek, c.firstWeekMin);
+    EXPECT_LE(firstWeek, c.firstWeekMax) << "the first week within about a minute of play";
+    EXPECT_GE(baby.bornActive, 30 * kMinute);
+    EXPECT_LE(baby.bornActive, 90 * kMinute) << "the first baby within the first sitting's budget of play";
+    EXPECT_DOUBLE_EQ(baby.bornActive, weeks[39]->active);
+
+    // Every week's panel was taken; the bot's name went into the save for the born baby.
+    const SimReport::Summary& s = report.summary;
+    EXPECT_GE(s.counters.weekRewards, 39);
+    EXPECT_GT(s.counters.taps, 0);
+    World& world = sim.GetWorld();
+    EXPECT_EQ(world.Store().GetInt("Person0IsComplete"), 1);
+    // Play and breaks add up to the wall clock the game saw.
+    EXPECT_EQ(world.Clock().NowUnixMs(), Simulator::kStartClockMs + std::llround(s.total * 1000.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FirstBaby,
+                         ::testing::Values(FirstBabyCase{"active", 5.0, 90.0},
+                                           FirstBabyCase{"model", 20.0, 90.0}),
+                         [](const auto& info) { return std::string(info.param.profile); });
+
+// A break is the app in the background while the wall clock moves on: on return the offline panel offers
+// the share of the income for the minutes away, up to the cap, and the bot takes it.
+TEST(Simulator, ABreakPaysTheOfflineEarningsOnReturn) {
+    Simulator sim(Options("active"));
+    sim.Play(20 * kMinute);
+    World& world = sim.GetWorld();
+    World::Scope scope(world);
+    const double income = PassiveEnergy::Instance()->addEnergy;
+    const int64_t clockBefore = world.Clock().NowUnixMs();
+    sim.Break(3 * kHour);
+    EXPECT_EQ(world.Clock().NowUnixMs() - clockBefore, 3 * 3'600'000);
+    EXPECT_DOUBLE_EQ(sim.TotalSeconds(), sim.ActiveSeconds() + 3 * kHour);
+    EXPECT_EQ(sim.Bot().counters().offlineRewards, 0);
+
+    sim.Play(10.0);
+    EXPECT_EQ(sim.Bot().counters().offlineRewards, 1);
+    const GeneralUpgrades& general = *GeneralUpgrades::Instance();
+    const OfflineBonus& offline = *OfflineBonus::Instance();
+    EXPECT_NEAR(offline.timeToReward, 180.0, 0.01);
+    // Paid for the capped minutes only, at the income of the moment the app went away.
+    ASSERT_LT(general.offlineTimeValue, 180.0);
+    ASSERT_GT(income, 0.0);
+    EXPECT_NEAR(offline.reward, general.bonusInMinValue * income * 60.0 * general.offlineTimeValue / 100.0,
+                1e-6 * offline.reward);
+    const SimReport& report = sim.Report();
+    EXPECT_GE(report.summary.sessions, 2);
+}
+
+// The time limit cuts a break short and ends the run there, with the app left in the background.
+TEST(Simulator, TheTimeLimitEndsTheRunInsideABreak) {
+    SimOptions options = Options("active");
+    options.hours = 1.0;
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+    EXPECT_EQ(report.summary.stopReason, "the time limit of 1 hours");
+    EXPECT_NEAR(report.summary.active, 20 * kMinute, 1e-6);
+    EXPECT_NEAR(report.summary.total, kHour, 1e-6);
+    EXPECT_TRUE(sim.GetWorld().IsPaused());
+}
+
+// Which videos the bot watches decides the general upgrades' video levels (a video level hides the row's
+// buy button) and whether week rewards are tripled.
+struct VideosCase {
+    SimVideos videos;
+    bool pastFirstTapVideoLevel;
+    bool tripledWeeks;
+};
+
+void PrintTo(const VideosCase& c, std::ostream* os) {
+    *os << SimOptions::VideosName(c.videos);
+}
+
+class Videos : public ::testing::TestWithParam<VideosCase> {};
+
+TEST_P(Videos, DecideVideoLevelsAndTripledRewards) {
+    const VideosCase& c = GetParam();
+    SimOptions options = Options("model", c.videos);
+    options.SetUntil("0:1");
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+    World::Scope scope(sim.GetWorld());
+    const GeneralUpgrades& general = *GeneralUpgrades::Instance();
+    const int firstVideoLevel = general.data->tapBeginAdsLevel;
+    if (c.pastFirstTapVideoLevel) {
+        EXPECT_GT(general.tapLevel, firstVideoLevel);
+        EXPECT_GT(report.summary.videosWatched, 0);
+    } else {
+        EXPECT_EQ(general.tapLevel, firstVideoLevel) << "stuck at the first video level";
+        EXPECT_EQ(report.summary.videosWatched, 0);
+        EXPECT_EQ(report.summary.counters.videoRequests, 0);
+    }
+    EXPECT_EQ(report.summary.counters.weekRewardsByVideo > 0, c.tripledWeeks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, Videos,
+                         ::testing::Values(VideosCase{SimVideos::None, false, false},
+                                           VideosCase{SimVideos::Upgrades, true, false},
+                                           VideosCase{SimVideos::All, true, true}),
+                         [](const auto& info) {
+                             return std::string(SimOptions::VideosName(info.param.videos));
+                         });
+
+// Through every first baby into the second round: women are unlocked in order and the first woman's next
+// baby is started (through the game manager: the restart offer has no button yet).
+TEST(Simulator, UnlocksEveryWomanAndStartsTheFirstWomansSecondBaby) {
+    SimOptions options = Options("model", SimVideos::Upgrades);
+    options.SetUntil("0:2");
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+    ASSERT_EQ(report.summary.stopReason, "woman 0's baby 2 was born");
+    const int expected[][2] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 2}};
+    ASSERT_EQ(report.babies.size(), std::size(expected));
+    for (size_t i = 0; i < report.babies.size(); ++i) {
+        const SimReport::BabyMark& b = report.babies[i];
+        EXPECT_EQ(b.person, expected[i][0]);
+        EXPECT_EQ(b.baby, expected[i][1]);
+        EXPECT_TRUE(b.Born());
+        if (i > 0) {
+            EXPECT_GE(b.startTotal, report.babies[i - 1].bornTotal) << "the next baby after the one before";
+        }
+    }
+    const SimReport::Summary& s = report.summary;
+    EXPECT_EQ(s.counters.unlocks, 4);
+    EXPECT_EQ(s.counters.newBabies, 1);
+    EXPECT_EQ(s.workarounds.newBabiesByGameManager, 1);
+    EXPECT_EQ(s.counters.listReopened, 0);
+    // Each baby born before the last one got her name before her mother moved on.
+    SaveStore& save = sim.GetWorld().Store();
+    for (size_t i = 0; i + 1 < std::size(expected); ++i) {
+        EXPECT_FALSE(save.GetString(Person::NameKey(expected[i][0], expected[i][1])).empty()) << i;
+    }
+    EXPECT_EQ(save.GetInt("Person0PrestigeLevel"), 2);
+}
+
+// Same options, same report, byte for byte: the bot, the game and the ad network draw from the seed only.
+TEST(Simulator, TheSameSeedGivesTheSameReport) {
+    SimOptions options = Options("active", SimVideos::All);
+    options.hours = 4.0;
+    Simulator first(options);
+    Simulator second(options);
+    const SimReport& a = first.Run();
+    const SimReport& b = second.Run();
+    ASSERT_FALSE(a.weeks.empty());
+    EXPECT_GT(a.summary.videosWatched, 0);
+    EXPECT_EQ(a.Markdown(), b.Markdown());
+    EXPECT_EQ(a.WeeksCsv(), b.WeeksCsv());
+    EXPECT_EQ(a.TimelineCsv(), b.TimelineCsv());
+    EXPECT_EQ(a.Svg(), b.Svg());
+}
+
+TEST(SimOptions, BadInputIsRefusedWithTheOptionNamed) {
+    struct Case {
+        const char* what;
+        void (*apply)(SimOptions&);
+        const char* option;
+    };
+    const Case cases[] = {
+        {"person 5", [](SimOptions& o) { o.SetUntil("5:1"); }, "--until"},
+        {"baby 0", [](SimOptions& o) { o.SetUntil("0:0"); }, "--until"},
+        {"baby 4", [](SimOptions& o) { o.SetUntil("0:4"); }, "--until"},
+        {"no colon", [](SimOptions& o) { o.SetUntil("1"); }, "--until"},
+        {"words", [](SimOptions& o) { o.SetUntil("first:baby"); }, "--until"},
+        {"unknown profile",
+         [](SimOptions& o) {
+             o.profile = "lazy";
+             o.Validate();
+         },
+         "--profile"},
+        {"no frames",
+         [](SimOptions& o) {
+             o.fps = 0.0;
+             o.Validate();
+         },
+         "--fps"},
+        {"negative hours",
+         [](SimOptions& o) {
+             o.hours = -1.0;
+             o.Validate();
+         },
+         "--hours"},
+        {"videos", [](SimOptions& o) { o.videos = SimOptions::ParseVideos("some"); }, "--videos"},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        try {
+            c.apply(o);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const SimOptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.option), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(o.untilPerson, -1) << c.what << ": a refused value changes nothing";
+    }
+    EXPECT_THROW(Simulator(Options("lazy")), SimOptionError);
+}
+
+// A report that cannot be written says where, and the files of an earlier run stay whole.
+TEST(SimReport, AFailedWriteLeavesTheEarlierFilesWhole) {
+    const std::filesystem::path dir = std::filesystem::path(QV_TEST_BINARY_DIR) / "sim-report-test" /
+                                      std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    std::filesystem::remove_all(dir);
+    SimOptions options = Options("active");
+    options.hours = 0.05;
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+    const auto files = report.WriteFiles(dir);
+    ASSERT_EQ(files.size(), 4u);
+    std::ifstream in(dir / "report.md");
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, report.Markdown());
+
+    // A directory where the CSV should go: that file cannot be replaced.
+    std::filesystem::remove(dir / "weeks.csv");
+    std::filesystem::create_directories(dir / "weeks.csv" / "blocked");
+    try {
+        report.WriteFiles(dir);
+        ADD_FAILURE() << "wrote over a directory";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("weeks.csv"), std::string::npos) << e.what();
+    }
+    std::ifstream again(dir / "report.md");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              written);
+    EXPECT_FALSE(std::filesystem::exists(dir / "weeks.csv.part"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv
