@@ -19,6 +19,7 @@
 #include "localization/TextCatalogue.h"
 #include "progression/ProgressionScene.h"
 #include "rewards/InterstitialAdTimer.h"
+#include "rewards/CongratulationsPanel.h"
 #include "rewards/MyIronSource.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/ShowAds.h"
@@ -88,6 +89,10 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     ui.nextWeekRewardPanel = rewardPanel(RewardPanel::RewardType::NextWeek);
     ui.offlineRewardPanel = rewardPanel(RewardPanel::RewardType::Offline);
     ui.roomRewardPanel = rewardPanel(RewardPanel::RewardType::DiamondsReward);
+    auto& naming = scene.CreateObject(CongratulationsPanel::kOwner).AddComponent<CongratulationsPanel>();
+    naming.Bind(world.Views());
+    ui.congratulationsPanel = &naming;
+    scene.CreateObject(OfferRestartPanel::kOwner).AddComponent<OfferRestartPanel>().Bind(world.Views());
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     AddProgressionObjects(scene, options.contentDir);
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();

@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "income/PassiveEnergy.h"
@@ -25,6 +26,8 @@ nlohmann::json GameStateJson(World& world) {
     GameManager* game = GameManager::InstanceIfInitialized();
     state["vibration"] = game ? game->isVibration : true;
     state["timeScale"] = world.Time().timeScale;
+    CoroutineActions* delayed = CoroutineActions::InstanceIfInitialized();
+    state["delayedActions"] = delayed ? delayed->RunningCount() : 0;
     AdPlayback ad = world.Ads().Playback();
     state["ads"] = {{"playing", ad.Playing()},
                     {"kind", AdPlayback::KindName(ad.kind)},

@@ -11,11 +11,17 @@ Analytics::~Analytics() {
 }
 
 void Analytics::Report(std::string sink, std::string name, AnalyticsParams params, int64_t timeMs) {
+    ++m_counts[name];
     m_events.push_back({std::move(sink), std::move(name), std::move(params), timeMs});
     if (m_file) {
         std::string line = ToJsonLine(m_events.back());
         std::fprintf(m_file, "%s\n", line.c_str());
         std::fflush(m_file);
+    }
+    if (m_events.size() > kKeep * 2) {
+        size_t drop = m_events.size() - kKeep;
+        m_events.erase(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(drop));
+        m_taken = m_taken > drop ? m_taken - drop : 0;
     }
 }
 
@@ -34,11 +40,8 @@ std::vector<AnalyticsEvent> Analytics::TakeNew() {
 }
 
 int Analytics::Count(const std::string& name) const {
-    int n = 0;
-    for (const auto& e : m_events) {
-        n += e.name == name ? 1 : 0;
-    }
-    return n;
+    auto it = m_counts.find(name);
+    return it == m_counts.end() ? 0 : it->second;
 }
 
 std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {

@@ -21,8 +21,9 @@ struct AnalyticsEvent {
     int64_t timeMs = 0;
 };
 
-// Receives every analytics event of every sink. Keeps them in memory (the console's `analytics`
-// command hands out what arrived since its last call) and appends them to a JSON Lines file when asked.
+// Receives every analytics event of every sink. Keeps the newest in memory (the console's `analytics`
+// command hands out what arrived since its last call), counts all of them by name, and appends them to
+// a JSON Lines file when asked. Memory stays bounded however long the game runs.
 class Analytics {
 public:
     Analytics() = default;
@@ -33,14 +34,20 @@ public:
     void Report(std::string sink, std::string name, AnalyticsParams params, int64_t timeMs);
     bool OpenFile(const std::string& path);
 
+    // The newest events (at most kKeep), oldest first.
     const std::vector<AnalyticsEvent>& Events() const { return m_events; }
+    // Events since the last call (at most the newest kKeep).
     std::vector<AnalyticsEvent> TakeNew();
+    // Every event of that name this run, kept or not.
     int Count(const std::string& name) const;
+
+    static constexpr size_t kKeep = 2048;
 
     static std::string ToJsonLine(const AnalyticsEvent& event);
 
 private:
     std::vector<AnalyticsEvent> m_events;
+    std::map<std::string, int> m_counts;
     size_t m_taken = 0;
     std::FILE* m_file = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "progression/BabyUI.h"
 
+#include "progression/Person.h"
+
 #include <fmt/format.h>
 
 #include "core/CoroutineActions.h"
+#include "core/GameManager.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "localization/LanguageLocalizationGame.h"
 #include "platform/NumberFormat.h"
@@ -53,6 +56,11 @@ void BabyUI::NewBabyShow() {
     babyPanel->SetActive(false);
     newBabyPanel->SetActive(true);
     CoroutineActions::ExecuteAction(0.1f, [] {
+        // The next baby may have started within the delay; then there is nothing to offer.
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->currentPerson || !game->currentPerson->isComplete) {
+            return;
+        }
         if (UIManager* ui = UIManager::Instance()) {
             ui->ShowOfferRestartPanel();
         }

@@ -18,6 +18,7 @@
 #include "progression/SelectPerson.h"
 #include "progression/UnlockPersonPanel.h"
 #include "progression/WeekManager.h"
+#include "rewards/CongratulationsPanel.h"
 #include "rewards/RewardPanel.h"
 #include "services/AnalyticsReporter.h"
 #include "upgrades/GeneralUpgradesUI.h"
@@ -83,8 +84,6 @@ void UIManager::Initialize() {
         rateUsPanels[i] = &views.Get(kOwner, "rateUsPanel" + std::to_string(i + 1));
     }
     interstitialCanWork = true;
-    congratulationsPanel = &views.Get(kOwner, "congratulationsPanel");
-    offerRestartPanel = &views.Get(kOwner, "offerRestartPanel");
 
     energyEarnButton->RemoveAllListeners();
     energyEarnButton->AddListener([this] { OnTap(); });
@@ -349,12 +348,12 @@ void UIManager::ShowPersonUpgradesPanel() {
         if (list && list->panelIsOpen) {
             list->ClosePanel();
         }
-        if (!offerRestartPanel->GetBool("IsOpen")) {
-            offerRestartPanel->SetBool("IsOpen", true);
+        if (OfferRestartPanel* offer = OfferRestartPanel::Instance(); offer && !offer->panelIsOpen) {
+            offer->OpenPanel();
         }
     } else {
-        if (offerRestartPanel->GetBool("IsOpen")) {
-            offerRestartPanel->SetBool("IsOpen", false);
+        if (OfferRestartPanel* offer = OfferRestartPanel::Instance(); offer && offer->panelIsOpen) {
+            offer->ClosePanel();
         }
         if (list) {
             list->OpenPanel();
@@ -380,7 +379,9 @@ void UIManager::ShowUnlockPersonPanel(int number) {
     if (GeneralUpgradesUI* general = GeneralUpgradesUI::Instance()) {
         general->ClosePanel();
     }
-    offerRestartPanel->SetBool("IsOpen", false);
+    if (OfferRestartPanel* offer = OfferRestartPanel::Instance()) {
+        offer->ClosePanel();
+    }
 }
 
 void UIManager::ShowOfferRestartPanel() {
@@ -388,9 +389,8 @@ void UIManager::ShowOfferRestartPanel() {
     if (list && list->panelIsOpen) {
         list->ClosePanel();
     }
-    if (!offerRestartPanel->GetBool("IsOpen")) {
-        offerRestartPanel->SetBool("IsOpen", true);
-        world().GetLog().Write("ShowOfferRestartPanel: the restart offer is asked for");
+    if (OfferRestartPanel* offer = OfferRestartPanel::Instance(); offer && !offer->panelIsOpen) {
+        offer->OpenPanel();
     }
 }
 
@@ -463,7 +463,9 @@ void UIManager::ShowGeneralUpgradesPanel() {
         unlock->ClosePanel();
     }
     mainPanelsAnimtor->SetBool("IsShow", personPlayable);
-    offerRestartPanel->SetBool("IsOpen", false);
+    if (OfferRestartPanel* offer = OfferRestartPanel::Instance()) {
+        offer->ClosePanel();
+    }
     if (list) {
         list->ClosePanel();
     }
@@ -499,9 +501,9 @@ void UIManager::DiamondsPanelToggle(bool on, bool delayOff, bool delayOn) {
 
 void UIManager::ShowCongratulationsPanel() {
     WhenNoPanelIsOpen([this] {
-        // The naming panel arrives with the rewards; until then the request is shown on its view.
-        congratulationsPanel->SetBool("IsOpen", true);
-        world().GetLog().Write("ShowCongratulationsPanel: the naming panel is asked for");
+        if (congratulationsPanel) {
+            congratulationsPanel->OpenPanel();
+        }
     });
 }
 

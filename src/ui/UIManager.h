@@ -9,6 +9,7 @@
 
 namespace qv {
 
+class CongratulationsPanel;
 class RewardPanel;
 
 // The hub of the game screen: HUD readouts, the main buttons, and the modal flag that keeps two
@@ -87,6 +88,7 @@ public:
     RewardPanel* nextWeekRewardPanel = nullptr;
     RewardPanel* roomRewardPanel = nullptr;
     RewardPanel* offlineRewardPanel = nullptr;
+    CongratulationsPanel* congratulationsPanel = nullptr;
     bool dimondPanelIsOn = true;
     bool interstitialCanWork = false;
 
@@ -137,10 +139,7 @@ private:
     View* rateUsPanels[3] = {};
     View* openNextWeekPanelButton = nullptr;
     View* _currentPanel = nullptr;
-    // Stand-ins of the naming and restart panels until those panels are in the game: they show that the
-    // game asked for them ("IsOpen").
-    View* congratulationsPanel = nullptr;
-    View* offerRestartPanel = nullptr;
+
     View* floatingTexts[kFloatingTexts] = {};
     int m_nextFloatingText = 0;
     double m_shownEnergy = 0.0;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "progression/ProgressionTestSupport.h"
+#include "ui/UIManager.h"
 
 namespace qv {
 namespace {
@@ -119,18 +120,20 @@ TEST(Playthrough, FirstBabyFromAnEmptySaveToTheNextBabyAndARestart) {
         EXPECT_GT(g.data().energy, 0.0);
 
         // The naming panel is asked for at every check until the baby has a name.
-        View& naming = g.view("UIManager/congratulationsPanel");
+        View& naming = g.view("CongratulationsPanel/panelAnimator");
         EXPECT_TRUE(naming.GetBool("IsOpen"));
         EXPECT_TRUE(g.person().babyGo->active);
         EXPECT_TRUE(g.view("BabyUI/newBabyPanel").active);
         world.Seconds(0.2f);
-        EXPECT_TRUE(g.view("UIManager/offerRestartPanel").GetBool("IsOpen"));
+        EXPECT_TRUE(g.view("OfferRestartPanel/animator").GetBool("IsShow"));
         EXPECT_FALSE(g.view("PersonUpgradesUI/panel").GetBool("IsShow"));
         naming.SetBool("IsOpen", false);
+        UIManager::PanelIsOpen(false);
         g.game().SelectPerson(0);
         EXPECT_TRUE(naming.GetBool("IsOpen")) << "no name yet: asked again";
         save.SetString("Person0Baby1Name", "Mila");
         naming.SetBool("IsOpen", false);
+        UIManager::PanelIsOpen(false);
         g.game().SelectPerson(0);
         EXPECT_FALSE(naming.GetBool("IsOpen")) << "named: not asked again";
         EXPECT_TRUE(g.person().isComplete);
