@@ -14,9 +14,14 @@ GAME = None
 TIMEOUT = 120
 
 
+# SDL asks D-Bus for a session bus at start; without one, D-Bus forks a launcher while the font thread may
+# hold the allocator's lock, and under AddressSanitizer that child hangs. The tests need no session bus.
+NO_SESSION_BUS = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/quivanta-test-bus"}
+
+
 def run(*args, env=None, cwd=None):
     return subprocess.run([GAME, *args], capture_output=True, text=True, encoding="utf-8", errors="replace",
-                          timeout=TIMEOUT, env={**os.environ, **(env or {})}, cwd=cwd)
+                          timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})}, cwd=cwd)
 
 
 def read_png(path):
