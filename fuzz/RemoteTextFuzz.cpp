@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 7: {
-            qv::PersonUpgradesNumsData staging = qv::PersonUpgradesNumsData::From(db.personsUpgradeDatas[0].prestige[1]);
+            qv::PersonUpgradesNumsData staging =
+                qv::PersonUpgradesNumsData::From(db.personsUpgradeDatas[0].prestige[1]);
             qv::ApplyRemoteText(staging, text, "person_1_upgrades_1", log);
             qv::PersonUpgradesData copy = db.personsUpgradeDatas[0].prestige[1];
             staging.CopyInto(copy);

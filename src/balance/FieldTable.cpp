@@ -45,7 +45,6 @@ void ReadReport::Fault(const std::string& path, const std::string& message) {
     }
 }
 
-
 std::string JoinPath(const std::string& parent, std::string_view member) {
     if (parent.empty()) {
         return std::string(member);

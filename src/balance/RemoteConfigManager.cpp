@@ -18,8 +18,8 @@ std::map<std::string, RemoteConfigService::Value> RemoteConfigManager::Defaults(
         {"baby_info_tutr_week", V{int64_t{3}}},
         {"segment_group_name", V{std::string()}},
     };
-    for (const char* key :
-         {"ads_settings", "reward_for_new_weeks_multipliers", "boosters", "general_upgrades", "tutorial_settings"}) {
+    for (const char* key : {"ads_settings", "reward_for_new_weeks_multipliers", "boosters",
+                            "general_upgrades", "tutorial_settings"}) {
         d[key] = V{std::string()};
     }
     for (int n = 1; n <= 5; ++n) {
@@ -95,8 +95,8 @@ void RemoteConfigManager::OnFetchEnded(RemoteConfigService::TaskResult result) {
             return;
         case S::Success:
             service.Activate();
-            log.Write("Remote data loaded and ready (last fetch time " + std::to_string(service.LastFetchTimeMs()) +
-                      ").");
+            log.Write("Remote data loaded and ready (last fetch time " +
+                      std::to_string(service.LastFetchTimeMs()) + ").");
             fetchStatusIsUpdated = true;
             CoroutineActions::ExecuteAction(0.1f, [] { ReportSegment(); });
             return;
@@ -116,8 +116,12 @@ void RemoteConfigManager::ReportSegment() {
     AnalyticsReporter::ReportSuite("segments", {{segment, std::string()}});
 }
 
-bool RemoteConfigManager::GetBool(const std::string& key) const { return world().RemoteConfig().GetBool(key); }
-int64_t RemoteConfigManager::GetInt(const std::string& key) const { return world().RemoteConfig().GetLong(key); }
+bool RemoteConfigManager::GetBool(const std::string& key) const {
+    return world().RemoteConfig().GetBool(key);
+}
+int64_t RemoteConfigManager::GetInt(const std::string& key) const {
+    return world().RemoteConfig().GetLong(key);
+}
 std::string RemoteConfigManager::GetString(const std::string& key) const {
     return world().RemoteConfig().GetString(key);
 }

@@ -10,7 +10,8 @@ void RemoteConfigParser::Initialize() {
     if (notParse) {
         return;
     }
-    // Staging starts from the records' current values, so a text that names one list acts as a partial overwrite.
+    // Staging starts from the records' current values, so a text that names one list acts as a partial
+    // overwrite.
     if (FirebaseParser* balance = FirebaseParser::Instance()) {
         for (auto& [person, prestiges] : balance->personsUpgradeDatas) {
             PersonUpgradeNumsDataArray& staging = personUpgradesNumsDatas[person];
@@ -129,7 +130,8 @@ void RemoteConfigParser::RunStep() {
             break;
         case 4:
             for (int g = 0; g < BalanceDatabase::kGroupCount; ++g) {
-                Apply("group_upgrades_" + std::to_string(g + 1), balance->groupsUpgradesDatas[static_cast<size_t>(g)]);
+                Apply("group_upgrades_" + std::to_string(g + 1),
+                      balance->groupsUpgradesDatas[static_cast<size_t>(g)]);
             }
             break;
         case 5:

@@ -15,8 +15,12 @@ struct CacheMaps {
     std::map<std::string, bool, std::less<>> flags;
 };
 
-CacheMaps& Maps() { return World::Current().Statics<CacheMaps>(); }
-SaveStore& Store() { return World::Current().Store(); }
+CacheMaps& Maps() {
+    return World::Current().Statics<CacheMaps>();
+}
+SaveStore& Store() {
+    return World::Current().Store();
+}
 
 template <class Map, class Read>
 auto& GetOrRead(Map& map, std::string_view key, Read read) {
@@ -80,8 +84,12 @@ bool CacheUtil::GetBool(std::string_view key, bool defaultValue) {
     return store.HasKey(key) ? store.GetInt(key) != 0 : defaultValue;
 }
 
-bool CacheUtil::GetBool(std::string_view key) { return Store().GetInt(key, 0) != 0; }
+bool CacheUtil::GetBool(std::string_view key) {
+    return Store().GetInt(key, 0) != 0;
+}
 
-void CacheUtil::SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+void CacheUtil::SetBool(std::string_view key, bool value) {
+    Store().SetInt(key, value ? 1 : 0);
+}
 
 }  // namespace qv

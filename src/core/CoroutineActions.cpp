@@ -35,7 +35,8 @@ CoroutineActions* CoroutineActions::Service() {
 }
 
 size_t CoroutineActions::RunningCount() const {
-    return static_cast<size_t>(std::count_if(m_runs.begin(), m_runs.end(), [](const auto& r) { return !r->done; }));
+    return static_cast<size_t>(
+        std::count_if(m_runs.begin(), m_runs.end(), [](const auto& r) { return !r->done; }));
 }
 
 CoroutineHandle CoroutineActions::Add(std::unique_ptr<Run> run) {
@@ -99,8 +100,8 @@ CoroutineHandle CoroutineActions::DoActionUntilConditionIsTrue(Condition conditi
     return service->Add(std::move(run));
 }
 
-CoroutineHandle CoroutineActions::ChangeFloat(FloatAction action, float from, float to, float delayBefore, float time,
-                                              bool isInstaSet) {
+CoroutineHandle CoroutineActions::ChangeFloat(FloatAction action, float from, float to, float delayBefore,
+                                              float time, bool isInstaSet) {
     CoroutineActions* service = Service();
     if (!service) {
         return {};

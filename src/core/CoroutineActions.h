@@ -31,8 +31,8 @@ public:
     static CoroutineHandle DoActionUntilConditionIsTrue(Condition condition, Action action);
     static CoroutineHandle DoActionUntilConditionIsTrue(Condition condition, Action action, Action endAction);
     // A linear tween from `from` to `to` over `time` seconds after `delayBefore`, one value per frame.
-    static CoroutineHandle ChangeFloat(FloatAction action, float from, float to, float delayBefore, float time,
-                                       bool isInstaSet);
+    static CoroutineHandle ChangeFloat(FloatAction action, float from, float to, float delayBefore,
+                                       float time, bool isInstaSet);
     // Calls `action` at once and at every end of frame while `condition` holds; never ends by itself.
     static CoroutineHandle OnValueChangeEndless(Condition condition, Action action);
     static void Stop(CoroutineHandle handle);

@@ -13,8 +13,8 @@
 #include "progression/PersonUpgrades.h"
 #include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
-#include "upgrades/GeneralUpgrades.h"
 #include "ui/UIManager.h"
+#include "upgrades/GeneralUpgrades.h"
 #include "upgrades/GroupsUpgrades.h"
 
 namespace qv {
@@ -25,11 +25,17 @@ struct MultiplierState {
 };
 
 // The new-decor badge follows the decor catalogue, which is not in the game yet.
-bool HasNewDecor() { return false; }
+bool HasNewDecor() {
+    return false;
+}
 }  // namespace
 
-int MainData::EnergyMultiplier() { return World::Current().Statics<MultiplierState>().energyMultiplier; }
-void MainData::SetEnergyMultiplier(int value) { World::Current().Statics<MultiplierState>().energyMultiplier = value; }
+int MainData::EnergyMultiplier() {
+    return World::Current().Statics<MultiplierState>().energyMultiplier;
+}
+void MainData::SetEnergyMultiplier(int value) {
+    World::Current().Statics<MultiplierState>().energyMultiplier = value;
+}
 
 double MainData::LoadBalance(std::string_view key) {
     SaveStore& store = World::Current().Store();
@@ -38,7 +44,8 @@ double MainData::LoadBalance(std::string_view key) {
     }
     std::string text = store.GetString(key, "0");
     if (store.TypeOf(key) != SaveStore::Type::String) {
-        throw SaveDataError("save key \"" + std::string(key) + "\" does not hold a text; the save is left as it is");
+        throw SaveDataError("save key \"" + std::string(key) +
+                            "\" does not hold a text; the save is left as it is");
     }
     auto value = ParseStoredDouble(text);
     if (!value) {
@@ -64,7 +71,8 @@ double MainData::ReadStoredBalance(std::string_view key, double lastGood) {
     std::string backupKey = std::string(key) + "_damaged";
     world().Store().SetString(backupKey, text);
     world().GetLog().Error("save key \"" + std::string(key) + "\" held \"" + text +
-                           "\", not a number; kept the last balance and saved the text as \"" + backupKey + "\"");
+                           "\", not a number; kept the last balance and saved the text as \"" + backupKey +
+                           "\"");
     return lastGood;
 }
 
@@ -127,7 +135,10 @@ void MainData::SetDecorProcent(double _value) {
 double MainData::GetCategoryMultiplier(std::string_view category) const {
     GroupsUpgrades* groups = GroupsUpgrades::Instance();
     if (!groups) {
-        return category == "diet" || category == "leisure" || category == "physical" || category == "relaxation" ? 1.0 : 0.0;
+        return category == "diet" || category == "leisure" || category == "physical" ||
+                       category == "relaxation"
+                   ? 1.0
+                   : 0.0;
     }
     const GroupsUpgrades& g = *groups;
     if (category == "diet") {
@@ -151,8 +162,8 @@ namespace {
 template <class List>
 double Entry(const List& list, int index, const char* what) {
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        World::Current().GetLog().Error(std::string(what) + ": no entry " + std::to_string(index) + " (the list has " +
-                                        std::to_string(list.size()) + ")");
+        World::Current().GetLog().Error(std::string(what) + ": no entry " + std::to_string(index) +
+                                        " (the list has " + std::to_string(list.size()) + ")");
         return 0.0;
     }
     return static_cast<double>(list[static_cast<size_t>(index)]);
@@ -231,7 +242,9 @@ double MainData::NextWeekReward(bool _isUI) {
     if (!balance || !game || !game->currentPerson) {
         return 0.0;
     }
-    auto flag = [&](const char* key) { return remote ? remote->GetBool(key) : world().RemoteConfig().GetBool(key); };
+    auto flag = [&](const char* key) {
+        return remote ? remote->GetBool(key) : world().RemoteConfig().GetBool(key);
+    };
     const int hackWeek = ShownWeek();
     double reward = 0.0;
     if (flag("old_week_rewards")) {
@@ -239,7 +252,8 @@ double MainData::NextWeekReward(bool _isUI) {
         const auto& list = person.data.weekRewardsList;
         int level = person.babyLevel;
         // Formed in single precision, then widened.
-        float entry = level >= 0 && level < static_cast<int>(list.size()) ? list[static_cast<size_t>(level)] : 0.0f;
+        float entry =
+            level >= 0 && level < static_cast<int>(list.size()) ? list[static_cast<size_t>(level)] : 0.0f;
         reward = static_cast<double>(entry * 5.0f);
     } else if (flag("next_week_reward_from_ugrade_cost")) {
         PersonUpgrades* upgrades = PersonUpgrades::Instance();
@@ -276,15 +290,33 @@ AnalyticsParams MainData::GetStandartParameters(bool /*isIgnoreEnergyRequired*/)
     };
 }
 
-AnalyticsParams MainData::TapsCount(int count) { return {{"taps_count", std::to_string(count)}}; }
-AnalyticsParams MainData::EnergyPlus(double value) { return {{"energy_plus", FormatStoredDouble(value)}}; }
-AnalyticsParams MainData::EnergyMinus(double value) { return {{"energy_minus", FormatStoredDouble(value)}}; }
-AnalyticsParams MainData::UpgradeLevel(int level) { return {{"upgrade_level", std::to_string(level)}}; }
-AnalyticsParams MainData::UpgradeName(const std::string& name) { return {{"upgrade_name", name}}; }
-AnalyticsParams MainData::UpgradeType(const std::string& type) { return {{"upgrade_type", type}}; }
-AnalyticsParams MainData::Factor(double factor) { return {{"factor", factor}}; }
-AnalyticsParams MainData::VibroEnabled(bool enabled) { return {{"vibro_enabled", enabled}}; }
-AnalyticsParams MainData::Error(const std::string& error) { return {{"error", error}}; }
+AnalyticsParams MainData::TapsCount(int count) {
+    return {{"taps_count", std::to_string(count)}};
+}
+AnalyticsParams MainData::EnergyPlus(double value) {
+    return {{"energy_plus", FormatStoredDouble(value)}};
+}
+AnalyticsParams MainData::EnergyMinus(double value) {
+    return {{"energy_minus", FormatStoredDouble(value)}};
+}
+AnalyticsParams MainData::UpgradeLevel(int level) {
+    return {{"upgrade_level", std::to_string(level)}};
+}
+AnalyticsParams MainData::UpgradeName(const std::string& name) {
+    return {{"upgrade_name", name}};
+}
+AnalyticsParams MainData::UpgradeType(const std::string& type) {
+    return {{"upgrade_type", type}};
+}
+AnalyticsParams MainData::Factor(double factor) {
+    return {{"factor", factor}};
+}
+AnalyticsParams MainData::VibroEnabled(bool enabled) {
+    return {{"vibro_enabled", enabled}};
+}
+AnalyticsParams MainData::Error(const std::string& error) {
+    return {{"error", error}};
+}
 
 AnalyticsParams MainData::Combine(std::initializer_list<AnalyticsParams> maps) {
     AnalyticsParams out;

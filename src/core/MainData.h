@@ -71,7 +71,8 @@ protected:
     void Initialize() override;
 
 private:
-    // The stored balance for a change; on a damaged text the last good value is kept and the text saved aside.
+    // The stored balance for a change; on a damaged text the last good value is kept and the text saved
+    // aside.
     double ReadStoredBalance(std::string_view key, double lastGood);
     double createEnergy = 100.0;
 };

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
 #include "localization/LanguageLocalizationBase.h"
+#include "platform/Clock.h"
 #include "platform/Language.h"
 
 namespace qv {

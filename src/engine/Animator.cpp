@@ -8,7 +8,9 @@ void Animator::AddState(std::string_view name, float lengthSeconds, bool loops) 
     m_states[std::string(name)] = StateInfo{std::max(lengthSeconds, 0.001f), loops};
 }
 
-bool Animator::HasState(std::string_view name) const { return m_states.find(name) != m_states.end(); }
+bool Animator::HasState(std::string_view name) const {
+    return m_states.find(name) != m_states.end();
+}
 
 float Animator::StateLength(std::string_view name) const {
     auto it = m_states.find(name);

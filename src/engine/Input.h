@@ -9,7 +9,7 @@ namespace qv {
 struct Input {
     bool pointerDown = false;  // pressed this frame
     bool pointerHeld = false;
-    bool pointerUp = false;    // released this frame
+    bool pointerUp = false;  // released this frame
     float x = 0.0f;
     float y = 0.0f;
     float deltaX = 0.0f;  // movement since the last frame while held

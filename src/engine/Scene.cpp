@@ -19,7 +19,8 @@ SceneObject* Scene::FindObject(const std::string& name) const {
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
-    auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     m_objects.erase(it);
     return owned;

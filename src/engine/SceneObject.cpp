@@ -7,7 +7,9 @@
 
 namespace qv {
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && m_object && m_object->ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && m_object && m_object->ActiveInHierarchy();
+}
 
 SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : m_scene(&scene), m_name(std::move(name)), m_parent(parent) {

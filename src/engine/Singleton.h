@@ -49,7 +49,8 @@ public:
             Init();
         } else if (slot != this) {
             if constexpr (T::kLogsDuplicate) {
-                world().GetLog().Write("Destroying " + gameObject()->Name() + ", caused by one singleton instance");
+                world().GetLog().Write("Destroying " + gameObject()->Name() +
+                                       ", caused by one singleton instance");
             }
             gameObject()->Destroy();
         }

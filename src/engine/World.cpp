@@ -74,14 +74,24 @@ World& World::Current() {
     return *t_current;
 }
 
-World* World::CurrentOrNull() { return t_current; }
+World* World::CurrentOrNull() {
+    return t_current;
+}
 
-World::Scope::Scope(World& world) : m_previous(t_current) { t_current = &world; }
-World::Scope::~Scope() { t_current = m_previous; }
+World::Scope::Scope(World& world) : m_previous(t_current) {
+    t_current = &world;
+}
+World::Scope::~Scope() {
+    t_current = m_previous;
+}
 
-int World::NewSingletonId() { return g_nextSingletonId.fetch_add(1); }
+int World::NewSingletonId() {
+    return g_nextSingletonId.fetch_add(1);
+}
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { m_builders[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_builders[name] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -336,7 +346,8 @@ void World::CollectGarbage() {
     m_needsGarbageCollection = false;
     std::erase_if(m_behaviours, [](Behaviour* b) { return b->m_destroyed; });
     for (auto& scene : m_scenes) {
-        std::erase_if(scene->m_objects, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
+        std::erase_if(scene->m_objects,
+                      [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
     }
     std::erase_if(m_scenes, [this](const std::unique_ptr<Scene>& s) {
         return !s->m_loaded && s.get() != m_persistentScene && s->m_objects.empty();

@@ -31,13 +31,15 @@ AppServices MakeAppServices(const AppOptions& options) {
         throw SettingsError("log_file \"" + path + "\" cannot be opened");
     }
     s.analytics = std::make_unique<Analytics>();
-    if (std::string path = app.settings.GetString("analytics_file"); !path.empty() && !s.analytics->OpenFile(path)) {
+    if (std::string path = app.settings.GetString("analytics_file");
+        !path.empty() && !s.analytics->OpenFile(path)) {
         throw SettingsError("analytics_file \"" + path + "\" cannot be opened");
     }
     s.device = std::make_unique<Device>();
     if (!options.language.empty()) {
         if (!LanguageFromCode(options.language)) {
-            throw SettingsError("unknown language \"" + options.language + "\" (en, zh, fr, de, it, ru, es, pt)");
+            throw SettingsError("unknown language \"" + options.language +
+                                "\" (en, zh, fr, de, it, ru, es, pt)");
         }
         s.device->SetSystemLanguage(options.language);
     }

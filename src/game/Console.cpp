@@ -14,7 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-json Error(const std::string& message) { return json{{"error", message}}; }
+json Error(const std::string& message) {
+    return json{{"error", message}};
+}
 
 std::vector<std::string> Split(const std::string& line) {
     std::istringstream in(line);
@@ -98,9 +100,10 @@ json Console::ViewJson(const View& view) {
     for (const auto& [name, count] : view.Triggers()) {
         triggers[name] = count;
     }
-    return json{{"path", view.Path()},   {"active", view.active},     {"text", view.text},
-                {"interactable", view.interactable}, {"fill", view.fill}, {"sprite", view.sprite},
-                {"states", states},      {"triggers", triggers}};
+    return json{{"path", view.Path()}, {"active", view.active},
+                {"text", view.text},   {"interactable", view.interactable},
+                {"fill", view.fill},   {"sprite", view.sprite},
+                {"states", states},    {"triggers", triggers}};
 }
 
 json Console::RunFrames(long long frames) {
@@ -182,7 +185,9 @@ json Console::Analytics() {
     return json{{"events", events}};
 }
 
-json Console::LogLines() { return json{{"lines", m_world.GetLog().TakeNew()}}; }
+json Console::LogLines() {
+    return json{{"lines", m_world.GetLog().TakeNew()}};
+}
 
 json Console::Execute(const std::string& line) {
     std::vector<std::string> args = Split(line);
@@ -210,7 +215,8 @@ json Console::Execute(const std::string& line) {
         }
         if (cmd == "tap") {
             int n = 1;
-            if (args.size() > 2 || (args.size() == 2 && (!ParseNumber(args[1], n) || n < 0 || n > 1'000'000))) {
+            if (args.size() > 2 ||
+                (args.size() == 2 && (!ParseNumber(args[1], n) || n < 0 || n > 1'000'000))) {
                 return Error("tap takes an optional count of taps");
             }
             return Tap(n);
@@ -230,7 +236,8 @@ json Console::Execute(const std::string& line) {
         }
         if (cmd == "views") {
             json list = json::array();
-            m_world.Views().ForEach(args.size() > 1 ? args[1] : "", [&](const View& v) { list.push_back(ViewJson(v)); });
+            m_world.Views().ForEach(args.size() > 1 ? args[1] : "",
+                                    [&](const View& v) { list.push_back(ViewJson(v)); });
             return json{{"views", list}};
         }
         if (cmd == "state") {
@@ -239,8 +246,8 @@ json Console::Execute(const std::string& line) {
         if (cmd == "clock") {
             double seconds = 0;
             if (args.size() != 2 || args[1].empty() || (args[1][0] != '+' && args[1][0] != '-') ||
-                !ParseNumber(args[1][0] == '+' ? args[1].substr(1) : args[1], seconds) || !std::isfinite(seconds) ||
-                std::abs(seconds) > 1e10) {
+                !ParseNumber(args[1][0] == '+' ? args[1].substr(1) : args[1], seconds) ||
+                !std::isfinite(seconds) || std::abs(seconds) > 1e10) {
                 return Error("clock takes +SECONDS or -SECONDS");
             }
             m_clock.Advance(static_cast<int64_t>(std::llround(seconds * 1000.0)));

@@ -18,8 +18,8 @@
 #include "localization/LanguageLocalizationLoading.h"
 #include "localization/TextCatalogue.h"
 #include "progression/ProgressionScene.h"
-#include "rewards/InterstitialAdTimer.h"
 #include "rewards/CongratulationsPanel.h"
+#include "rewards/InterstitialAdTimer.h"
 #include "rewards/MyIronSource.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/ShowAds.h"
@@ -47,10 +47,12 @@ void BuildLoadingScene(Scene& scene, const GameOptions& options) {
     world.DontDestroyOnLoad(coroutines);
 
     SceneObject& balance = scene.CreateObject("FirebaseParser");
-    balance.AddComponent<FirebaseParser>().LoadFromDirectory(std::filesystem::path(options.contentDir) / "balance");
+    balance.AddComponent<FirebaseParser>().LoadFromDirectory(std::filesystem::path(options.contentDir) /
+                                                             "balance");
     world.DontDestroyOnLoad(balance);
 
-    auto& title = scene.CreateObject("LanguageLocalizationLoading").AddComponent<LanguageLocalizationLoading>();
+    auto& title =
+        scene.CreateObject("LanguageLocalizationLoading").AddComponent<LanguageLocalizationLoading>();
     for (int i = 0; i < 3; ++i) {
         title.gameName.push_back(&world.Views().Get("LanguageLocalizationLoading", "gameName", i));
     }

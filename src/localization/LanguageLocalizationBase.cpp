@@ -18,7 +18,9 @@ struct LanguageState {
     Language numberLanguage = Language::English;
 };
 
-LanguageState& State() { return World::Current().Statics<LanguageState>(); }
+LanguageState& State() {
+    return World::Current().Statics<LanguageState>();
+}
 
 }  // namespace
 
@@ -105,7 +107,8 @@ Language NumberLanguage() {
     LanguageState& state = world->Statics<LanguageState>();
     if (!state.numberLanguageKnown) {
         state.numberLanguageKnown = true;
-        state.numberLanguage = LanguageFromCode(world->GetDevice().SystemLanguage()).value_or(Language::English);
+        state.numberLanguage =
+            LanguageFromCode(world->GetDevice().SystemLanguage()).value_or(Language::English);
     }
     return state.numberLanguage;
 }

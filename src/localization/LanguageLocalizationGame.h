@@ -28,8 +28,11 @@ public:
     };
 
     // Reads the view bindings (content/texts/bindings.json); throws ContentError on a fault.
-    static std::vector<std::pair<std::string, TextData>> ReadBindings(const std::filesystem::path& file, ViewRegistry& views);
-    void SetBindings(std::vector<std::pair<std::string, TextData>> bindings) { m_pending = std::move(bindings); }
+    static std::vector<std::pair<std::string, TextData>> ReadBindings(const std::filesystem::path& file,
+                                                                      ViewRegistry& views);
+    void SetBindings(std::vector<std::pair<std::string, TextData>> bindings) {
+        m_pending = std::move(bindings);
+    }
 
     // prefix + entry text + postfix for a registered view; empty for any other.
     std::string GetText(const View& view) const;

@@ -49,7 +49,8 @@ std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     for (const auto& entry : event.params) {
         std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
     }
-    nlohmann::json j = {{"sink", event.sink}, {"name", event.name}, {"params", params}, {"time", event.timeMs}};
+    nlohmann::json j = {
+        {"sink", event.sink}, {"name", event.name}, {"params", params}, {"time", event.timeMs}};
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/Device.h"
 
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qv {

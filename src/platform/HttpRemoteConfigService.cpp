@@ -1,6 +1,6 @@
+#include <httplib.h>
 #include <filesystem>
 #include <fstream>
-#include <httplib.h>
 #include <sstream>
 
 #include "platform/RemoteConfigService.h"

@@ -7,7 +7,8 @@
 namespace qv {
 
 namespace {
-constexpr std::array<std::string_view, kLanguageCount> kCodes = {"en", "zh", "fr", "de", "it", "ru", "es", "pt"};
+constexpr std::array<std::string_view, kLanguageCount> kCodes = {"en", "zh", "fr", "de",
+                                                                 "it", "ru", "es", "pt"};
 }
 
 std::string_view LanguageCode(Language language) {

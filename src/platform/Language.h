@@ -6,7 +6,16 @@
 namespace qv {
 
 // The eight interface languages; the value is the index of a language in every localized text list.
-enum class Language { English = 0, Chinese = 1, French = 2, German = 3, Italian = 4, Russian = 5, Spanish = 6, Portuguese = 7 };
+enum class Language {
+    English = 0,
+    Chinese = 1,
+    French = 2,
+    German = 3,
+    Italian = 4,
+    Russian = 5,
+    Spanish = 6,
+    Portuguese = 7
+};
 
 inline constexpr int kLanguageCount = 8;
 

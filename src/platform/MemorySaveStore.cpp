@@ -2,7 +2,9 @@
 
 namespace qv {
 
-bool MemorySaveStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool MemorySaveStore::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
 
 SaveStore::Type MemorySaveStore::TypeOf(std::string_view key) const {
     auto it = m_values.find(key);

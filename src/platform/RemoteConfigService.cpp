@@ -10,9 +10,13 @@
 
 namespace qv {
 
-RemoteConfigService::~RemoteConfigService() { WaitForFetch(); }
+RemoteConfigService::~RemoteConfigService() {
+    WaitForFetch();
+}
 
-void RemoteConfigService::CheckAvailability(std::function<void(bool, std::string)> done) { done(true, "Available"); }
+void RemoteConfigService::CheckAvailability(std::function<void(bool, std::string)> done) {
+    done(true, "Available");
+}
 
 void RemoteConfigService::SetDefaults(std::map<std::string, Value> defaults) {
     std::lock_guard lock(m_mutex);
@@ -35,7 +39,8 @@ void RemoteConfigService::WaitForFetch() {
     }
 }
 
-void RemoteConfigService::FetchAsync(int64_t /*cacheExpirationSeconds*/, std::function<void(TaskResult)> done) {
+void RemoteConfigService::FetchAsync(int64_t /*cacheExpirationSeconds*/,
+                                     std::function<void(TaskResult)> done) {
     // Expiration is always zero in the game: every fetch goes to the source.
     WaitForFetch();
     {
@@ -170,14 +175,17 @@ RemoteConfigService::FailureReason RemoteConfigService::LastFailureReason() cons
     return m_reason;
 }
 
-int64_t RemoteConfigService::ThrottledEndTimeMs() const { return 0; }
+int64_t RemoteConfigService::ThrottledEndTimeMs() const {
+    return 0;
+}
 
 int64_t RemoteConfigService::LastFetchTimeMs() const {
     std::lock_guard lock(m_mutex);
     return m_lastFetchMs;
 }
 
-bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
+bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::string, Value>& out,
+                                      std::string& error) {
     nlohmann::json j;
     if (std::string why; !ParseJson(text, j, why)) {
         error = "the remote configuration is not JSON: " + why;
@@ -213,11 +221,14 @@ std::string RemoteConfigService::ValuesToJson(const std::map<std::string, Value>
     return j.dump(2);
 }
 
-void OfflineRemoteConfigService::SetNextFetch(bool ok, std::map<std::string, Value> values, std::string error) {
+void OfflineRemoteConfigService::SetNextFetch(bool ok, std::map<std::string, Value> values,
+                                              std::string error) {
     m_next = FetchOutcome{ok, std::move(values), std::move(error)};
 }
 
-RemoteConfigService::FetchOutcome OfflineRemoteConfigService::DoFetch() { return m_next; }
+RemoteConfigService::FetchOutcome OfflineRemoteConfigService::DoFetch() {
+    return m_next;
+}
 
 RemoteConfigService::FetchOutcome FileRemoteConfigService::DoFetch() {
     FetchOutcome outcome;

@@ -53,7 +53,9 @@ Settings Settings::FromFile(const std::string& path) {
                         (it->is_boolean() && value.is_boolean());
         if (!sameKind) {
             throw SettingsError("settings file \"" + path + "\": \"" + key + "\" must be a " +
-                                (it->is_string() ? "text" : it->is_number() ? "number" : "boolean"));
+                                (it->is_string()   ? "text"
+                                 : it->is_number() ? "number"
+                                                   : "boolean"));
         }
         *it = value;
     }
@@ -68,9 +70,15 @@ const nlohmann::json& Settings::Find(const std::string& key) const {
     return *it;
 }
 
-std::string Settings::GetString(const std::string& key) const { return Find(key).get<std::string>(); }
-double Settings::GetNumber(const std::string& key) const { return Find(key).get<double>(); }
-bool Settings::GetBool(const std::string& key) const { return Find(key).get<bool>(); }
+std::string Settings::GetString(const std::string& key) const {
+    return Find(key).get<std::string>();
+}
+double Settings::GetNumber(const std::string& key) const {
+    return Find(key).get<double>();
+}
+bool Settings::GetBool(const std::string& key) const {
+    return Find(key).get<bool>();
+}
 
 void Settings::Set(const std::string& key, nlohmann::json value) {
     Find(key);

@@ -81,8 +81,8 @@ void CongratulationsPanel::BabyNamed() {
     }
     GameManager* game = GameManager::Instance();
     if (game && game->currentPerson) {
-        world().Store().SetString(Person::NameKey(game->currentPerson->personNum, game->currentPerson->data.prestigeLevel),
-                                  name);
+        world().Store().SetString(
+            Person::NameKey(game->currentPerson->personNum, game->currentPerson->data.prestigeLevel), name);
     }
     world().GetHaptics().Play(HapticStrength::Success);
     world().GetLog().Write("baby_name: " + name);
@@ -138,7 +138,8 @@ void OfferRestartPanel::OpenPanel() {
         FirebaseParser* balance = FirebaseParser::Instance();
         PersonUpgrades* upgrades = PersonUpgrades::Instance();
         if (balance && upgrades && game && game->currentPerson) {
-            const auto& prices = balance->personPricesDatas[static_cast<size_t>(game->currentPerson->personNum)].newBabyPrices;
+            const auto& prices =
+                balance->personPricesDatas[static_cast<size_t>(game->currentPerson->personNum)].newBabyPrices;
             int index = upgrades->CurrentPersonPrestige();
             if (index >= 0 && index < static_cast<int>(prices.size())) {
                 m_price = prices[static_cast<size_t>(index)];

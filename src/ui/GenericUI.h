@@ -22,7 +22,8 @@ public:
     // `value` parsed as a number and written in suffix notation, then `additional`; a text that is not a
     // number is written as it is.
     static void ChangeTextFormat(View& text, std::string_view value, std::string_view additional);
-    static void ChangeTextFormat(View& text, std::string_view value, std::string_view prefix, std::string_view postfix);
+    static void ChangeTextFormat(View& text, std::string_view value, std::string_view prefix,
+                                 std::string_view postfix);
     static void UpdateFillAmount(View& image, float fill) { image.fill = fill; }
     static void SetSprite(View& image, std::string_view sprite) { image.sprite = sprite; }
 };

@@ -9,8 +9,8 @@
 #include "core/MainData.h"
 #include "core/StoredNumber.h"
 #include "core/Utility.h"
-#include "localization/LanguageLocalizationGame.h"
 #include "income/OfflineBonus.h"
+#include "localization/LanguageLocalizationGame.h"
 #include "progression/BabyInfoPanel.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
@@ -477,7 +477,9 @@ void UIManager::ShowGeneralUpgradesPanel() {
     }
 }
 
-void UIManager::GeneralPanelMoveTop() { world().Views().Get("GeneralUpgradesUI", "panel").scrollPosition = 1.0f; }
+void UIManager::GeneralPanelMoveTop() {
+    world().Views().Get("GeneralUpgradesUI", "panel").scrollPosition = 1.0f;
+}
 
 void UIManager::DiamondsPanelToggle(bool on, bool delayOff, bool delayOn) {
     dimondPanelIsOn = on;

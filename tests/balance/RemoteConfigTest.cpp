@@ -168,7 +168,8 @@ TEST_F(RemoteConfigTest, ASegmentNameIsReportedToBothAnalyticsServices) {
 
 TEST(RemoteTextTest, NumbersBeyondADoubleAreRefusedAndChangeNothing) {
     // Found by the remote-text fuzzer: such a number made the JSON reader throw.
-    for (const char* text : {R"({"maxLevel": 13e333333333333333332})", "13e3333333333333,3,2", R"({"basePrice": -1e999})"}) {
+    for (const char* text :
+         {R"({"maxLevel": 13e333333333333333332})", "13e3333333333333,3,2", R"({"basePrice": -1e999})"}) {
         GroupUpgradeData group;
         group.maxLevel = 30;
         group.basePrice = 500;

@@ -11,7 +11,8 @@ namespace {
 class CoroutineActionsTest : public ::testing::Test {
 protected:
     CoroutineActionsTest() {
-        world.world().RegisterScene("S", [](Scene& s) { s.CreateObject("C").AddComponent<CoroutineActions>(); });
+        world.world().RegisterScene("S",
+                                    [](Scene& s) { s.CreateObject("C").AddComponent<CoroutineActions>(); });
         world.world().LoadSceneNow("S");
     }
     void Frame(float dt = 0.1f) { world.world().Frame(dt); }
@@ -59,13 +60,22 @@ TEST_F(CoroutineActionsTest, WaitForConditionRunsAtOnceOrAtTheFirstEndOfFrameTha
 
     bool open = true;
     std::vector<int> order;
-    CoroutineActions::WaitForConditionAndDoAction([&] { return !open; }, [&] { order.push_back(1); open = true; });
-    CoroutineActions::WaitForConditionAndDoAction([&] { return !open; }, [&] { order.push_back(2); open = true; });
+    CoroutineActions::WaitForConditionAndDoAction([&] { return !open; },
+                                                  [&] {
+                                                      order.push_back(1);
+                                                      open = true;
+                                                  });
+    CoroutineActions::WaitForConditionAndDoAction([&] { return !open; },
+                                                  [&] {
+                                                      order.push_back(2);
+                                                      open = true;
+                                                  });
     Frame();
     EXPECT_TRUE(order.empty());
     open = false;  // becomes true during the frame's updates: seen at the end of that same frame
     Frame();
-    EXPECT_EQ(order, std::vector<int>{1}) << "the first action closes the door again; the second keeps waiting";
+    EXPECT_EQ(order, std::vector<int>{1})
+        << "the first action closes the door again; the second keeps waiting";
     open = false;
     Frame();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -77,7 +87,12 @@ TEST_F(CoroutineActionsTest, RepeatWhileHoldsAndEndActionOnlyWhenTheConditionEnd
     EXPECT_EQ(calls, 0) << "false at the start never calls the action";
 
     int left = 3;
-    CoroutineActions::DoActionUntilConditionIsTrue([&] { return left > 0; }, [&] { ++calls; --left; }, [&] { ++ends; });
+    CoroutineActions::DoActionUntilConditionIsTrue([&] { return left > 0; },
+                                                   [&] {
+                                                       ++calls;
+                                                       --left;
+                                                   },
+                                                   [&] { ++ends; });
     EXPECT_EQ(calls, 1);
     for (int i = 0; i < 5; ++i) {
         Frame();

@@ -89,7 +89,8 @@ TEST_F(GameCoreTest, DiamondsAreNeverMultipliedAndRewardsPlayTheirBursts) {
     EXPECT_EQ(view("UIManager/energyCoffeePS").TriggerCount("IsPlay"), 1);
     EXPECT_EQ(view("UIManager/passiveEnergyText").TriggerCount("IsReward"), 0);
     world.Seconds(1.1f);
-    EXPECT_EQ(view("UIManager/passiveEnergyText").TriggerCount("IsReward"), 1) << "the income readout flashes 1 s later";
+    EXPECT_EQ(view("UIManager/passiveEnergyText").TriggerCount("IsReward"), 1)
+        << "the income readout flashes 1 s later";
 }
 
 TEST_F(GameCoreTest, CategoryMultiplierFollowsTheFourGroupNamesExactly) {
@@ -167,7 +168,8 @@ TEST(GameCoreDamagedSave, AStoredBalanceThatIsNotANumberStopsTheStartAndIsLeftAs
             RunUntilGameScene(world.world(), test::TestWorld::kFrame);
             FAIL() << "the game started on a damaged " << key;
         } catch (const SaveDataError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + key + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + key + "\""), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find("12abc"), std::string::npos);
         }
         EXPECT_EQ(world.store().GetString(key), "12abc");

@@ -20,7 +20,9 @@ public:
     void Awake() override { g_trace->push_back(m_name + ".Awake"); }
     void Start() override { g_trace->push_back(m_name + ".Start"); }
     void Update() override { g_trace->push_back(m_name + ".Update"); }
-    void OnApplicationPause(bool paused) override { g_trace->push_back(m_name + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override {
+        g_trace->push_back(m_name + (paused ? ".Pause" : ".Resume"));
+    }
     void OnApplicationQuit() override { g_trace->push_back(m_name + ".Quit"); }
     void OnDestroy() override { g_trace->push_back(m_name + ".Destroy"); }
 
@@ -80,7 +82,8 @@ TEST_F(WorldTest, SceneLoadsOnALaterFrameAndWakesEveryObjectBeforeStart) {
     world.Frame(0.1f);
     EXPECT_TRUE(op->isDone);
     ASSERT_NE(world.GetScene("S"), nullptr);
-    std::vector<std::string> expected = {"one.Awake", "two.Awake", "one.Start", "two.Start", "one.Update", "two.Update"};
+    std::vector<std::string> expected = {"one.Awake", "two.Awake",  "one.Start",
+                                         "two.Start", "one.Update", "two.Update"};
     EXPECT_EQ(trace, expected);
     trace.clear();
     world.Frame(0.1f);

@@ -175,7 +175,8 @@ TEST(OfflineBonusInTheGame, IncomeBoughtBeforeTenHoursAwayIsPaidForTheShippedOff
     EXPECT_DOUBLE_EQ(OfflineBonus::Instance()->reward, expected);
     ASSERT_GT(expected, OfflineBonus::kMinimumOffer) << "large enough to be offered";
     EXPECT_TRUE(world.world().Views().Get("RewardPanel.Offline/panelAnimator").GetBool("IsOpen"));
-    EXPECT_EQ(world.world().Views().Get("RewardPanel.Offline/rewardText").text, Utility::FormatK(expected).value());
+    EXPECT_EQ(world.world().Views().Get("RewardPanel.Offline/rewardText").text,
+              Utility::FormatK(expected).value());
     EXPECT_TRUE(UIManager::PanelIsOpen());
     // Taking it once pays the amount shown.
     const double before = MainData::Instance()->energy;

@@ -31,11 +31,13 @@ TEST(TextCatalogueTest, EveryEntryHasEightTextsWithTheSamePlaceholders) {
         const auto& texts = *catalogue.Find(entry);
         for (int l = 0; l < kLanguageCount; ++l) {
             EXPECT_FALSE(texts[static_cast<size_t>(l)].empty()) << entry << " language " << l;
-            EXPECT_EQ(Placeholders(texts[static_cast<size_t>(l)]), Placeholders(texts[0])) << entry << " language " << l;
+            EXPECT_EQ(Placeholders(texts[static_cast<size_t>(l)]), Placeholders(texts[0]))
+                << entry << " language " << l;
         }
     }
-    for (const char* entry : {"womanUpgrades.food", "inPanels.week", "global.sec", "babyWeekInfo.week_info_40",
-                              "babySizeCompare.size_compare_12", "roomTitle.tender", "womenNames.nick"}) {
+    for (const char* entry :
+         {"womanUpgrades.food", "inPanels.week", "global.sec", "babyWeekInfo.week_info_40",
+          "babySizeCompare.size_compare_12", "roomTitle.tender", "womenNames.nick"}) {
         EXPECT_TRUE(catalogue.Has(entry)) << entry;
     }
 }
@@ -47,8 +49,10 @@ TEST(TextCatalogueTest, BrokenTextFilesNameTheFileAndTheEntry) {
         const char* expected;
     };
     const Case cases[] = {
-        {"short.json", R"({"group":"short","entries":{"hello":["a","b","c","d","e","f","g"]}})", "entries.hello"},
-        {"blank.json", R"({"group":"blank","entries":{"hi":["a","b","c","d","","f","g","h"]}})", "entries.hi[4]"},
+        {"short.json", R"({"group":"short","entries":{"hello":["a","b","c","d","e","f","g"]}})",
+         "entries.hello"},
+        {"blank.json", R"({"group":"blank","entries":{"hi":["a","b","c","d","","f","g","h"]}})",
+         "entries.hi[4]"},
         {"bad.json", R"({"group":"bad", "entries": )", "not valid JSON"},
         {"named.json", R"({"group":"other","entries":{}})", "does not match the file name"},
     };
@@ -75,10 +79,11 @@ TEST(LanguageChoiceTest, SystemLanguageDecidesUntilThePlayerPicksOne) {
         const char* locale;
         Language expected;
     };
-    for (Case c : {Case{"pt_BR.UTF-8", Language::Portuguese}, Case{"it_IT", Language::English},
-                   Case{"ja_JP", Language::English}, Case{"ru_RU.UTF-8", Language::Russian},
-                   Case{"zh_CN", Language::Chinese}, Case{"zh_TW", Language::Chinese}, Case{"de", Language::German},
-                   Case{"fr_CA", Language::French}, Case{"es_MX", Language::Spanish}, Case{"C", Language::English}}) {
+    for (Case c :
+         {Case{"pt_BR.UTF-8", Language::Portuguese}, Case{"it_IT", Language::English},
+          Case{"ja_JP", Language::English}, Case{"ru_RU.UTF-8", Language::Russian},
+          Case{"zh_CN", Language::Chinese}, Case{"zh_TW", Language::Chinese}, Case{"de", Language::German},
+          Case{"fr_CA", Language::French}, Case{"es_MX", Language::Spanish}, Case{"C", Language::English}}) {
         test::TestWorld world;
         world.world().GetDevice().SetSystemLanguage(c.locale);
         EXPECT_EQ(LanguageLocalizationBase::currentLanguage(), c.expected) << c.locale;
@@ -142,7 +147,8 @@ TEST(LoadingTitleTest, TheTitleIsQuivantaInEveryLanguage) {
         test::TestWorld world;
         world.world().GetDevice().SetSystemLanguage(locale);
         world.Boot();
-        EXPECT_EQ(world.world().Views().Get("LanguageLocalizationLoading/gameName/0").text, "Quivanta") << locale;
+        EXPECT_EQ(world.world().Views().Get("LanguageLocalizationLoading/gameName/0").text, "Quivanta")
+            << locale;
     }
 }
 

@@ -31,7 +31,9 @@ public:
         m_thread.join();
     }
     httplib::Server& server() { return m_server; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     std::atomic<bool> m_release{false};
 
 private:
@@ -57,7 +59,8 @@ std::string TempPath(const std::string& name) {
 
 TEST(RemoteConfigServiceTest, DefaultsApplyWithoutASourceAndTypedReadsConvert) {
     OfflineRemoteConfigService service;
-    service.SetDefaults({{"open_room_week", int64_t{9}}, {"old_week_rewards", false}, {"segment", std::string()}});
+    service.SetDefaults(
+        {{"open_room_week", int64_t{9}}, {"old_week_rewards", false}, {"segment", std::string()}});
     EXPECT_FALSE(service.HasSource());
     EXPECT_EQ(service.GetLong("open_room_week"), 9);
     EXPECT_FALSE(service.GetBool("old_week_rewards"));
@@ -83,7 +86,8 @@ TEST(RemoteConfigServiceTest, SuccessfulFetchIsActivatedAndKeptForTheNextStart) 
         ASSERT_TRUE(service.Activate());
         EXPECT_EQ(service.GetLong("open_room_week"), 5);
         EXPECT_TRUE(service.GetBool("old_week_rewards"));
-        EXPECT_EQ(service.GetString("group_upgrades_2"), R"({"maxLevel":30})") << "objects arrive as JSON text";
+        EXPECT_EQ(service.GetString("group_upgrades_2"), R"({"maxLevel":30})")
+            << "objects arrive as JSON text";
     }
     // Next start without network: the kept values are in force before any fetch.
     HttpRemoteConfigService offline("", 2000, kept);

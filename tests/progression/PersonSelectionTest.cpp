@@ -180,8 +180,7 @@ TEST(PersonSelectionStart, AStoredCurrentPersonAndAnOpenWeekRewardAreRestored) {
     EXPECT_FALSE(g.person().isUnlock);
     EXPECT_TRUE(g.view("UnlockPersonPanel/panel").GetBool("IsShow"))
         << "a locked person shows her unlock panel";
-    EXPECT_TRUE(g.WeekRewardAsked())
-        << "the reward not taken is offered again";
+    EXPECT_TRUE(g.WeekRewardAsked()) << "the reward not taken is offered again";
 }
 
 TEST(PersonSelectionStart, ADamagedCurrentPersonStartsWithTheFirstPerson) {

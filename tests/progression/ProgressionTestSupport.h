@@ -46,7 +46,8 @@ struct GameView {
     View& view(const std::string& path) { return world.Views().Get(path); }
     // The week's reward panel that is open: energy, or diamonds in room weeks; null when none is.
     View* OpenWeekRewardPanel() {
-        for (const char* path : {"RewardPanel.NextWeek/panelAnimator", "RewardPanel.DiamondsReward/panelAnimator"}) {
+        for (const char* path :
+             {"RewardPanel.NextWeek/panelAnimator", "RewardPanel.DiamondsReward/panelAnimator"}) {
             if (view(path).GetBool("IsOpen")) {
                 return &view(path);
             }

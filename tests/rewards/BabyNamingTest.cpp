@@ -43,9 +43,14 @@ TEST(BabyNameTest, OddTypedNamesAreStoredSafely) {
     };
     const Case cases[] = {
         {"Mila", "Mila"},
-        {"Line\nbreak\tand\x01" "control", "Linebreakandcontrol"},
+        {"Line\nbreak\tand\x01"
+         "control",
+         "Linebreakandcontrol"},
         {"Зоя 小明 Éloïse", "Зоя 小明 Éloïse"},
-        {std::string("bad\xff" "byte"), "bad\xEF\xBF\xBD" "byte"},
+        {std::string("bad\xff"
+                     "byte"),
+         "bad\xEF\xBF\xBD"
+         "byte"},
         {std::string(100, 'a'), std::string(CongratulationsPanel::kMaxNameLength, 'a')},
         {"'; DROP TABLE save_values; --", "'; DROP TABLE save_values; --"},
     };
@@ -63,7 +68,8 @@ TEST_F(BabyNamingTest, TheRestartOfferNeedsMoreEnergyThanThePriceAndEndsAfterThe
     EXPECT_TRUE(v("OfferRestartPanel/animator").GetBool("IsShow"));
     EXPECT_TRUE(v("OfferRestartPanel/restartButton").active);
     EXPECT_FALSE(v("OfferRestartPanel/completeText").active);
-    EXPECT_FALSE(v("OfferRestartPanel/restartButton").interactable) << "energy equal to the price is not enough";
+    EXPECT_FALSE(v("OfferRestartPanel/restartButton").interactable)
+        << "energy equal to the price is not enough";
     g().data().AddEnergy(1, false, false);
     world.Frames(1);
     EXPECT_TRUE(v("OfferRestartPanel/restartButton").interactable);

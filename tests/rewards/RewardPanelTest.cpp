@@ -3,12 +3,12 @@
 #include "core/CoroutineActions.h"
 #include "core/StoredNumber.h"
 #include "core/Utility.h"
-#include "rewards/ShowAds.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "platform/AdService.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/ProgressionTestSupport.h"
 #include "rewards/RewardPanel.h"
+#include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
 
@@ -87,7 +87,8 @@ TEST_F(RewardPanelTest, AWatchedVideoPaysThreeTimesAndAMissingVideoLeavesThePane
     }
     EXPECT_FALSE(v(owner, "panelAnimator").GetBool("IsOpen"));
     EXPECT_DOUBLE_EQ(g().data().energy, before + 3 * shownReward);
-    EXPECT_EQ(Count("offer_energy_for_ad_next_level_done"), 1) << "reported once, when the first video was asked for";
+    EXPECT_EQ(Count("offer_energy_for_ad_next_level_done"), 1)
+        << "reported once, when the first video was asked for";
     EXPECT_EQ(Count("offer_energy_for_ad_next_level_skip"), 0);
 }
 
@@ -95,7 +96,8 @@ TEST_F(RewardPanelTest, WhileAVideoPlaysTheIncomeAndDelayedActionsStandStillButT
     ASSERT_FALSE(CompleteWeek().empty());
     g().TakeWeekReward();
     world.Seconds(2.0f);
-    ASSERT_GT(ParseStoredDouble(world.store().GetString("PassiveEnergy")).value_or(0.0), 0.0) << "there is an income";
+    ASSERT_GT(ParseStoredDouble(world.store().GetString("PassiveEnergy")).value_or(0.0), 0.0)
+        << "there is an income";
     world.world().Ads().SetNextOutcome(AdOutcome::Watch);
     world.Seconds(2.0f);
     int delayed = 0;
@@ -150,7 +152,8 @@ TEST_F(RewardPanelTest, RoomWeeksPayDiamondsWithTheSameIndexShownAndTaken) {
     EXPECT_EQ(Count("offer_gems_for_ad_next_level_skip"), 1);
     EXPECT_TRUE(g().view("UIManager/diamondsPanel").GetBool("IsShow"));
     world.Seconds(3.0f);
-    EXPECT_FALSE(g().view("UIManager/diamondsPanel").GetBool("IsShow")) << "hidden 2.5 s after a diamond reward";
+    EXPECT_FALSE(g().view("UIManager/diamondsPanel").GetBool("IsShow"))
+        << "hidden 2.5 s after a diamond reward";
 }
 
 TEST_F(RewardPanelTest, TheTutorialWeeksNeverPayLessThanATapUpgrade) {
@@ -161,7 +164,7 @@ TEST_F(RewardPanelTest, TheTutorialWeeksNeverPayLessThanATapUpgrade) {
         bool ui;
         bool floored;
     };
-    const Case cases[] = {{0, 4, false, true}, {1, 4, true, true}, {0, 3, true, true},
+    const Case cases[] = {{0, 4, false, true},  {1, 4, true, true},   {0, 3, true, true},
                           {0, 3, false, false}, {2, 4, false, false}, {0, 5, true, false}};
     auto& rewards = g().balance().rewardForWeeksData.rewardMultipiers;
     for (Case c : cases) {

@@ -62,14 +62,16 @@ TEST_F(UIManagerTest, ADelayedHideOfTheDiamondsIsCancelledByALaterShow) {
 
 TEST_F(UIManagerTest, TheRateFlagChoosesOneOfThreeDialogsOrNone) {
     for (int64_t variant : {1, 2, 3, 0, 4, -1}) {
-        world.world().RemoteConfig().SetDefaults({{"which_rate_to_use", variant}, {"native_ios_rate_us", true}});
+        world.world().RemoteConfig().SetDefaults(
+            {{"which_rate_to_use", variant}, {"native_ios_rate_us", true}});
         for (int i = 1; i <= 3; ++i) {
             g().view("UIManager/rateUsPanel" + std::to_string(i)).SetBool("IsOpen", false);
         }
         int before = world.world().GetRateDialog().Requests();
         ui().OpenRateUsPanel();
         for (int i = 1; i <= 3; ++i) {
-            EXPECT_EQ(Open("UIManager/rateUsPanel" + std::to_string(i)), i == variant) << "variant " << variant;
+            EXPECT_EQ(Open("UIManager/rateUsPanel" + std::to_string(i)), i == variant)
+                << "variant " << variant;
         }
         EXPECT_EQ(world.world().GetRateDialog().Requests() - before, variant >= 1 && variant <= 3 ? 1 : 0);
     }

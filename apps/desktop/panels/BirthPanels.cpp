@@ -25,10 +25,10 @@ void TextButton(PanelContext& ctx, View& view, ImVec2 min, ImVec2 max, ImU32 col
     PanelContext::ButtonState state = PanelWidgets::Button(ctx, view, "Panel", min, max, ctx.layout.window);
     PanelWidgets::DrawFace(ctx.draw, min, max, {color, ctx.S(26.0f), alpha, 0.0f}, enabled, state);
     const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
-    PanelWidgets::FitTextCentered(ctx.draw, ctx.fonts.title, ctx.S(FontSet::kTitle) * 0.9f,
-                                  ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f + press),
-                                  max.x - min.x - ctx.S(24.0f),
-                                  Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, alpha), label);
+    PanelWidgets::FitTextCentered(
+        ctx.draw, ctx.fonts.title, ctx.S(FontSet::kTitle) * 0.9f,
+        ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f + press), max.x - min.x - ctx.S(24.0f),
+        Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, alpha), label);
 }
 
 class BirthPanels : public Panel {
@@ -65,10 +65,9 @@ private:
                                       card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, a),
                                       PanelWidgets::Label(ctx.world, "congratulations.congratulations"));
         if (const View* gender = ctx.FindView("CongratulationsPanel/genderText")) {
-            PanelWidgets::FitTextCentered(dl, ctx.fonts.body, ctx.S(26.0f),
-                                          ImVec2(card.GetCenter().x, card.Min.y + ctx.S(108.0f)),
-                                          card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kText, a),
-                                          gender->text);
+            PanelWidgets::FitTextCentered(
+                dl, ctx.fonts.body, ctx.S(26.0f), ImVec2(card.GetCenter().x, card.Min.y + ctx.S(108.0f)),
+                card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kText, a), gender->text);
         }
         PanelWidgets::FitTextCentered(dl, ctx.fonts.body, ctx.S(20.0f),
                                       ImVec2(card.GetCenter().x, card.Min.y + ctx.S(150.0f)),
@@ -96,8 +95,8 @@ private:
 
     static void DrawNewBaby(PanelContext& ctx) {
         const View* animator = ctx.FindView("UIManager/newBabyPanelAnimator");
-        const float shown =
-            ctx.transitions.Visibility("UIManager/newBabyPanel#modal", PanelWidgets::StateOn(animator, "IsOpen"));
+        const float shown = ctx.transitions.Visibility("UIManager/newBabyPanel#modal",
+                                                       PanelWidgets::StateOn(animator, "IsOpen"));
         View* reset = ctx.FindView("UIManager/newBabyResetButton");
         View* close = ctx.FindView("UIManager/newBabyCloseButton");
         if (shown <= 0.0f || !reset || !close) {
@@ -114,7 +113,8 @@ private:
                                       card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kText, shown),
                                       PanelWidgets::Label(ctx.world, "newBaby.youAreExpecting"));
         TextButton(ctx, *reset, ImVec2(card.Min.x + ctx.S(60.0f), card.Min.y + ctx.S(150.0f)),
-                   ImVec2(card.Max.x - ctx.S(60.0f), card.Min.y + ctx.S(210.0f)), Theme::kIncome, "OK", shown);
+                   ImVec2(card.Max.x - ctx.S(60.0f), card.Min.y + ctx.S(210.0f)), Theme::kIncome, "OK",
+                   shown);
         PanelWidgets::CloseButton(ctx, *close, ImVec2(card.Max.x - ctx.S(26.0f), card.Min.y + ctx.S(26.0f)),
                                   ctx.S(18.0f), shown);
         PanelWidgets::EndModal();
@@ -135,10 +135,9 @@ private:
         View* restart = ctx.FindView("OfferRestartPanel/restartButton");
         const View* complete = ctx.FindView("OfferRestartPanel/completeText");
         if (complete && complete->active) {
-            PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(30.0f),
-                                          ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f),
-                                          max.x - min.x - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, shown),
-                                          complete->text);
+            PanelWidgets::FitTextCentered(
+                dl, ctx.fonts.title, ctx.S(30.0f), ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f),
+                max.x - min.x - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, shown), complete->text);
             return;
         }
         PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(26.0f),
@@ -153,8 +152,9 @@ private:
             ImGui::SetNextWindowPos(min);
             ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y));
             ImGui::Begin("##restartOffer", nullptr,
-                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav);
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoNav);
             TextButton(ctx, *restart, ImVec2(min.x + ctx.S(80.0f), max.y - ctx.S(74.0f)),
                        ImVec2(max.x - ctx.S(80.0f), max.y - ctx.S(18.0f)), Theme::kEnergy, price, shown);
             ImGui::End();
