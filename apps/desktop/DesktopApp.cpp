@@ -254,25 +254,7 @@ void DesktopApp::PushSelftestClick(bool press) {
         std::fprintf(stderr, "quivanta: self-test: the tap area is not on screen\n");
         return;
     }
-    ImVec2 c = tap->Center();
-    Uint32 window = SDL_GetWindowID(m_window);
-    if (press) {
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.windowID = window;
-        move.motion.x = static_cast<Sint32>(c.x);
-        move.motion.y = static_cast<Sint32>(c.y);
-        SDL_PushEvent(&move);
-    }
-    SDL_Event button{};
-    button.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    button.button.windowID = window;
-    button.button.button = SDL_BUTTON_LEFT;
-    button.button.state = press ? SDL_PRESSED : SDL_RELEASED;
-    button.button.clicks = 1;
-    button.button.x = static_cast<Sint32>(c.x);
-    button.button.y = static_cast<Sint32>(c.y);
-    SDL_PushEvent(&button);
+    PointerTracker::PushSyntheticClick(SDL_GetWindowID(m_window), tap->Center(), press);
 }
 
 void DesktopApp::BuildScreen(World& world) {

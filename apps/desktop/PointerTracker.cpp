@@ -66,4 +66,24 @@ void PointerTracker::EndFrame() {
     m_positionAtFrameStart = m_position;
 }
 
+void PointerTracker::PushSyntheticClick(Uint32 windowId, ImVec2 at, bool press) {
+    if (press) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = windowId;
+        move.motion.x = static_cast<Sint32>(at.x);
+        move.motion.y = static_cast<Sint32>(at.y);
+        SDL_PushEvent(&move);
+    }
+    SDL_Event button{};
+    button.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = windowId;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = static_cast<Sint32>(at.x);
+    button.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&button);
+}
+
 }  // namespace qv

@@ -12,6 +12,10 @@ namespace qv {
 // ones a self-test pushes, which SDL's own mouse state never sees. Feeds Dear ImGui and the game's Input.
 class PointerTracker {
 public:
+    // Pushes a left-button press (with the move to `at` before it) or release into SDL's event queue, as
+    // the self-tests' synthesized clicks.
+    static void PushSyntheticClick(Uint32 windowId, ImVec2 at, bool press);
+
     void Handle(const SDL_Event& event);
     // Overrides the platform backend's mouse position and left button for this frame.
     void ApplyTo(ImGuiIO& io) const;

@@ -12,6 +12,7 @@
 
 #include "PanelContext.h"
 #include "PanelRegistry.h"
+#include "PointerTracker.h"
 
 namespace qv {
 
@@ -84,24 +85,7 @@ private:
 
     static void Push(ImVec2 at, bool press) {
         SDL_Window* window = SDL_GL_GetCurrentWindow();
-        const Uint32 id = window ? SDL_GetWindowID(window) : 0;
-        if (press) {
-            SDL_Event move{};
-            move.type = SDL_MOUSEMOTION;
-            move.motion.windowID = id;
-            move.motion.x = static_cast<Sint32>(at.x);
-            move.motion.y = static_cast<Sint32>(at.y);
-            SDL_PushEvent(&move);
-        }
-        SDL_Event button{};
-        button.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        button.button.windowID = id;
-        button.button.button = SDL_BUTTON_LEFT;
-        button.button.state = press ? SDL_PRESSED : SDL_RELEASED;
-        button.button.clicks = 1;
-        button.button.x = static_cast<Sint32>(at.x);
-        button.button.y = static_cast<Sint32>(at.y);
-        SDL_PushEvent(&button);
+        PointerTracker::PushSyntheticClick(window ? SDL_GetWindowID(window) : 0, at, press);
     }
 
     std::vector<Click> m_clicks;
