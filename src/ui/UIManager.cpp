@@ -209,20 +209,27 @@ void UIManager::OnTap() {
     world().GetHaptics().Play(HapticStrength::Light);
 }
 
-void UIManager::StepCounter(View& text, const char* key, double& shown) {
+void UIManager::StepCounter(View& text, const char* key, double& shown, CounterMemo& memo) {
     const std::string& cached = CacheUtil::Get(key, std::string_view("0"));
-    double target = ParseStoredDouble(cached).value_or(shown);
+    if (cached != memo.cachedText) {
+        memo.cachedText = cached;
+        memo.target = ParseStoredDouble(cached).value_or(shown);
+    }
+    const double target = memo.target;
     float step = std::clamp(animSpeed * world().Time().deltaTime, 0.0f, 1.0f);
     shown += (target - shown) * step;
     if (std::abs(target - shown) < 0.5) {
         shown = target;  // land on the exact balance instead of creeping forever
     }
-    text.SetText(Utility::FormatK(shown).value_or(""));
+    if (shown != memo.written || text.text.empty()) {
+        memo.written = shown;
+        text.SetText(Utility::FormatK(shown).value_or(""));
+    }
 }
 
 void UIManager::Update() {
-    StepCounter(*energyText, "energy", m_shownEnergy);
-    StepCounter(*diamondsText, "diamonds", m_shownDiamonds);
+    StepCounter(*energyText, "energy", m_shownEnergy, m_energyMemo);
+    StepCounter(*diamondsText, "diamonds", m_shownDiamonds, m_diamondsMemo);
 }
 
 void UIManager::UpdateStartEnergy(double value) {

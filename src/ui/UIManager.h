@@ -100,7 +100,13 @@ protected:
 
 private:
     // Moves a HUD counter toward the cached balance of its key.
-    void StepCounter(View& text, const char* key, double& shown);
+    // What a HUD counter last read and wrote, so a still balance costs no parsing or formatting.
+    struct CounterMemo {
+        std::string cachedText;
+        double target = 0.0;
+        double written = -1.0;
+    };
+    void StepCounter(View& text, const char* key, double& shown, CounterMemo& memo);
     void OnTap();
     // Runs `open` at once while no covering panel is open, else in the first frame after it closes.
     static void WhenNoPanelIsOpen(std::function<void()> open);
@@ -144,6 +150,8 @@ private:
     int m_nextFloatingText = 0;
     double m_shownEnergy = 0.0;
     double m_shownDiamonds = 0.0;
+    CounterMemo m_energyMemo;
+    CounterMemo m_diamondsMemo;
 };
 
 }  // namespace qv
