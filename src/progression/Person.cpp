@@ -46,6 +46,10 @@ void Person::SelectThisPerson(bool _isNewBaby) {
         CheckBabyState(0);
         Init();
     }
+    if (isUnlock) {
+        // The woman a restart comes back to; also the one just bought, before any selection of her.
+        world().Store().SetInt("CurrentPerson", personNum);
+    }
     UpdateGender();
     AnalyticsReporter::Report("character_select", MainData::GetStandartParameters());
     if (isComplete) {
@@ -104,9 +108,10 @@ void Person::Init() {
 
 void Person::CheckBabyState(int /*daysPassed*/) {
     UpdateCalendar();
-    // Day 275 means every upgrade is at its cap; until the baby has a name, every check completes it again.
+    // Day 275 means every upgrade is at its cap: the baby is born, whether or not a name was stored for her
+    // before. Until she has a name, every check completes her again, so the naming panel comes back.
     if (day >= MainData::daysOfPregnancy &&
-        world().Store().GetString(NameKey(personNum, data.prestigeLevel)).empty()) {
+        (world().Store().GetInt(CompleteKey(personNum), 0) != 1 || !HasName())) {
         BabyComplete();
     }
     RefreshAnim();
@@ -125,6 +130,10 @@ void Person::CheckBabyState(int /*daysPassed*/) {
     SaveInfo();
 }
 
+bool Person::HasName() const {
+    return !world().Store().GetString(NameKey(personNum, data.prestigeLevel)).empty();
+}
+
 void Person::SaveInfo() {
     world().Store().SetInt(BabyLevelKey(personNum), babyLevel);
 }
@@ -135,7 +144,8 @@ void Person::BabyComplete() {
     if (BabyUI* baby = BabyUI::Instance()) {
         baby->NewBabyShow();
     }
-    if (UIManager* ui = UIManager::Instance()) {
+    UIManager* ui = UIManager::Instance();
+    if (ui && !HasName()) {
         ui->ShowCongratulationsPanel();
     }
     RefreshAnim();

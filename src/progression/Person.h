@@ -65,6 +65,8 @@ public:
 
 private:
     void UpdateCalendar();
+    // Whether the current baby has a name stored.
+    bool HasName() const;
     // The finished babies beside her (or in the room after the third).
     void ShowFinishedBabies();
     // The animation logic's answers to the pregnancy state.

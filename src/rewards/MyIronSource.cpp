@@ -1,5 +1,10 @@
 #include "rewards/MyIronSource.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "core/MainData.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "services/AnalyticsReporter.h"
@@ -33,8 +38,9 @@ void MyIronSource::Initialize() {
           T::DemandOnlyRewardedRewarded, T::DemandOnlyRewardedShowFailed, T::DemandOnlyRewardedClicked}) {
         Subscribe(type, nullptr);
     }
-    Subscribe(T::InterstitialReady, nullptr);
-    Subscribe(T::InterstitialLoadFailed, nullptr);
+    Subscribe(T::InterstitialReady, [](MyIronSource& a, const AdEvent&) { a.InterstitialOnAdReadyEvent(); });
+    Subscribe(T::InterstitialLoadFailed,
+              [](MyIronSource& a, const AdEvent& e) { a.InterstitialOnAdLoadFailedEvent(e.error); });
     Subscribe(T::InterstitialShowSucceeded,
               [](MyIronSource& a, const AdEvent&) { a.InterstitialOnAdShowSucceededEvent(); });
     Subscribe(T::InterstitialShowFailed,
@@ -69,6 +75,18 @@ void MyIronSource::OnDestroy() {
         world().Ads().Unsubscribe(id);
     }
     m_subscriptions.clear();
+}
+
+void MyIronSource::Update() {
+    if (m_interstitialReloadIn < 0.0) {
+        return;
+    }
+    // Wall time: the network does not stand still while a video is on screen.
+    m_interstitialReloadIn -= world().Time().unscaledDeltaTime;
+    if (m_interstitialReloadIn <= 0.0) {
+        m_interstitialReloadIn = -1.0;
+        world().Ads().LoadInterstitial();
+    }
 }
 
 void MyIronSource::OnApplicationPause(bool paused) {
@@ -185,6 +203,23 @@ void MyIronSource::RewardedVideoOnAdShowFailedEvent(const AdError& error) {
     SetTimeScale(1.0f);
 }
 
+void MyIronSource::InterstitialOnAdReadyEvent() {
+    m_interstitialLoadFailures = 0;
+}
+
+void MyIronSource::InterstitialOnAdLoadFailedEvent(const AdError& error) {
+    // Without a new load no interstitial would come for the rest of the run; a network without fill is asked
+    // again later each time, not in a loop.
+    const int doublings = std::min(m_interstitialLoadFailures, 5);
+    ++m_interstitialLoadFailures;
+    const double wait = std::min(kLongestReloadSeconds, kFirstReloadSeconds * std::pow(2.0, doublings));
+    if (m_interstitialReloadIn < 0.0) {
+        m_interstitialReloadIn = wait;
+    }
+    world().GetLog().Write(fmt::format("interstitial load failed ({}); asking again in {:g} s",
+                                       ErrorText(error), m_interstitialReloadIn));
+}
+
 void MyIronSource::InterstitialOnAdShowSucceededEvent() {
     AnalyticsReporter::Report("interstitial_start", MainData::GetStandartParameters());
 }
@@ -206,6 +241,10 @@ void MyIronSource::InterstitialOnAdClosedEvent() {
 void MyIronSource::InterstitialOnAdShowFailedEvent(const AdError& error) {
     AnalyticsReporter::Report("interstitial_failed", MainData::Combine({MainData::Error(ErrorText(error)),
                                                                         MainData::GetStandartParameters()}));
+    // A show that failed may have used up the loaded one: the next purchase needs another.
+    if (m_interstitialReloadIn < 0.0 && !world().Ads().IsInterstitialReady()) {
+        world().Ads().LoadInterstitial();
+    }
 }
 
 }  // namespace qv

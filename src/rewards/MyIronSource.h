@@ -18,6 +18,10 @@ class MyIronSource : public Singleton<MyIronSource> {
 public:
     static constexpr const char* kRewardedPlacement = "DefaultRewardedVideo";
     static constexpr double kAvailabilityCacheSeconds = 1.0;
+    // The wait before asking again for an interstitial that found none: doubled after every failure in a row,
+    // from the first to the last value (wall seconds).
+    static constexpr double kFirstReloadSeconds = 2.0;
+    static constexpr double kLongestReloadSeconds = 64.0;
 
     // Settings. An empty key lets the service use the key it was set up with (the build's settings).
     std::string m_yourAppAndroidKey;
@@ -51,6 +55,7 @@ public:
     void LoadDemandOnlyRewardedVideo();
     void ShowDemandOnlyRewardedVideo();
 
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
@@ -59,6 +64,8 @@ public:
     void RewardedVideoOnAdRewardedEvent();
     void RewardedVideoOnAdClosedEvent();
     void RewardedVideoOnAdShowFailedEvent(const AdError& error);
+    void InterstitialOnAdReadyEvent();
+    void InterstitialOnAdLoadFailedEvent(const AdError& error);
     void InterstitialOnAdShowSucceededEvent();
     void InterstitialOnAdOpenedEvent();
     void InterstitialOnAdClosedEvent();
@@ -79,6 +86,10 @@ private:
     void SetTimeScale(float scale);
 
     std::vector<int> m_subscriptions;
+    // Failed interstitial loads since the last one that loaded, and the wall seconds until the next load is
+    // asked for (negative: none waits).
+    int m_interstitialLoadFailures = 0;
+    double m_interstitialReloadIn = -1.0;
 };
 
 }  // namespace qv

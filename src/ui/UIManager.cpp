@@ -14,6 +14,7 @@
 #include "progression/BabyInfoPanel.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
 #include "progression/PersonUpgradesUI.h"
 #include "progression/SelectPerson.h"
 #include "progression/UnlockPersonPanel.h"
@@ -30,6 +31,19 @@ struct ModalFlag {
     bool panelIsOpen = false;
 };
 constexpr const char* kOwner = "UIManager";
+
+// Every upgrade of the current baby at its cap: the purchase that got there was the birth. Read from the
+// levels, which a purchase has raised before it asks for its week reward, not from the calendar, which moves
+// on only after.
+bool CurrentBabyIsBorn() {
+    PersonUpgrades* upgrades = PersonUpgrades::Instance();
+    if (!upgrades) {
+        return false;
+    }
+    const PersonUpgradesData& baby = upgrades->Current();
+    const int total = baby.GetTotalLevelsSum();
+    return total > 0 && baby.GetAllLevelsSum() >= total;
+}
 }  // namespace
 
 bool UIManager::PanelIsOpen() {
@@ -355,7 +369,8 @@ void UIManager::ShowPersonUpgradesPanel() {
         if (list && list->panelIsOpen) {
             list->ClosePanel();
         }
-        if (OfferRestartPanel* offer = OfferRestartPanel::Instance(); offer && !offer->panelIsOpen) {
+        // Opened again even when it shows: it may still show the price of the woman selected before.
+        if (OfferRestartPanel* offer = OfferRestartPanel::Instance()) {
             offer->OpenPanel();
         }
     } else {
@@ -419,7 +434,7 @@ void UIManager::ShowNextWeekPanel() {
         GameManager* game = GameManager::Instance();
         Person* person = game ? game->currentPerson : nullptr;
         MainData* data = MainData::Instance();
-        if (!person || !data || person->week == 40) {
+        if (!person || !data || person->week == 40 || CurrentBabyIsBorn()) {
             return;  // the last week has no reward panel: the baby is born
         }
         RewardPanel* panel = data->RoomReward(false) != 0.0 ? roomRewardPanel : nextWeekRewardPanel;

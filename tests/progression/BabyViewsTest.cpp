@@ -16,9 +16,15 @@ using test::BootedGame;
 
 class BabyViewsTest : public BootedGame {
 protected:
-    // Levels that put the current baby in week `week` (its first level sum after the previous threshold).
+    // Levels that put the current baby in week `week`: its first level sum after the previous threshold, or,
+    // for a week of a single level, the previous threshold itself (the week then shows as begun).
     void GoToWeek(int week) {
-        int sum = week == 1 ? 0 : g().thresholds()[static_cast<size_t>(week - 2)] + 1;
+        const auto& t = g().thresholds();
+        int sum = 0;
+        if (week > 1) {
+            const int previous = t[static_cast<size_t>(week - 2)];
+            sum = previous + 1 < t[static_cast<size_t>(week - 1)] ? previous + 1 : previous;
+        }
         for (PersonUpgradeData& u : g().baby().personUpgradesData) {
             u.currentLevel = std::min(sum, u.LevelCap());
             sum -= u.currentLevel;

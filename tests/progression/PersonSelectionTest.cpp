@@ -73,8 +73,9 @@ TEST_F(PersonSelectionTest, UnlockBadgeNeedsAtLeastThePriceTheButtonMoreThanIt) 
     EXPECT_TRUE(g().view("PersonUpgradesUI/panel").GetBool("IsShow"));
     EXPECT_FALSE(g().view("UnlockPersonPanel/panel").GetBool("IsShow"));
     EXPECT_EQ(world.world().GetAnalytics().Count("character_unlock"), 1);
-    EXPECT_EQ(world.store().GetInt("CurrentPerson"), 0) << "written at her next selection";
+    EXPECT_EQ(world.store().GetInt("CurrentPerson"), 1) << "bought, she is the current person";
     ASSERT_TRUE(selector(0).Click());
+    EXPECT_EQ(world.store().GetInt("CurrentPerson"), 0);
     ASSERT_TRUE(selector(1).Click());
     EXPECT_EQ(world.store().GetInt("CurrentPerson"), 1);
     SetEnergy(price * 10);
@@ -181,6 +182,29 @@ TEST(PersonSelectionStart, AStoredCurrentPersonAndAnOpenWeekRewardAreRestored) {
     EXPECT_TRUE(g.view("UnlockPersonPanel/panel").GetBool("IsShow"))
         << "a locked person shows her unlock panel";
     EXPECT_TRUE(g.WeekRewardAsked()) << "the reward not taken is offered again";
+}
+
+// Bought and played at once, then the app restarts: the game comes back on her, not on the woman before.
+TEST(PersonSelectionStart, AWomanJustUnlockedIsTheCurrentOneAfterARestart) {
+    MemorySaveStore save;
+    {
+        test::TestWorld world(1, std::make_unique<test::SharedStore>(save));
+        world.Boot();
+        test::GameView g{world.world()};
+        ASSERT_TRUE(g.view("SelectPerson/selectButtons/2").Click());
+        g.GiveEnergy(g.balance().personPricesDatas[2].unlockPrice * 2);
+        world.Frames(1);
+        ASSERT_TRUE(g.view("UnlockPersonPanel/unlockButton").Click());
+        ASSERT_TRUE(g.person().isUnlock);
+        ASSERT_TRUE(g.Buy(0));
+    }
+    test::TestWorld world(2, std::make_unique<test::SharedStore>(save));
+    world.Boot();
+    test::GameView g{world.world()};
+    EXPECT_EQ(g.person().personNum, 2);
+    EXPECT_TRUE(g.person().isUnlock);
+    EXPECT_EQ(g.upgrade(0).currentLevel, 1);
+    EXPECT_TRUE(g.view("PersonUpgradesUI/panel").GetBool("IsShow")) << "her list, not an unlock panel";
 }
 
 TEST(PersonSelectionStart, ADamagedCurrentPersonStartsWithTheFirstPerson) {

@@ -317,6 +317,66 @@ TEST_F(PersonUpgradesTest, TheListScrollsToItsFirstUnfinishedRows) {
     EXPECT_NEAR(scroll.scrollPosition, 0.6592f, 1e-3);
 }
 
+// The purchase that brings the last upgrade to its cap is the birth, not a week with a reward: wherever in
+// the last weeks it starts, with one level or with Max, and also when another panel covers the game then.
+TEST(BirthPurchase, TheBirthAsksForNoWeekRewardWhereverThePurchaseStarts) {
+    struct Case {
+        const char* name;
+        int lastWeekWidth;  // levels between the last two thresholds
+        int levelsLeft;     // levels of the last upgrade below its cap before the purchase
+        int amount;         // the buy-amount selection
+        bool covered;       // another panel is on screen during the purchase
+        bool born, reward;
+    };
+    const Case cases[] = {
+        {"one level from week 39's threshold to the birth", 1, 1, 1, false, true, false},
+        {"Max over the whole of week 40 at once", 5, 5, MaxBuyManager::kMax, false, true, false},
+        {"the last level, from inside week 40", 5, 1, 1, false, true, false},
+        {"Max over week 40 while a panel covers the game", 5, 5, MaxBuyManager::kMax, true, true, false},
+        {"landing on week 39's threshold still pays week 39", 5, 6, 1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        world.Boot();
+        test::GameView g{world.world()};
+        auto& upgrades = g.baby().personUpgradesData;
+        const int last = static_cast<int>(upgrades.size()) - 1;
+        for (PersonUpgradeData& u : upgrades) {
+            u.currentLevel = u.LevelCap();
+        }
+        g.upgrade(last).currentLevel -= c.levelsLeft;
+        const int total = g.baby().GetTotalLevelsSum();
+        std::vector<int32_t> t;
+        for (int k = 0; k < 39; ++k) {
+            t.push_back((total - c.lastWeekWidth) * (k + 1) / 39);
+        }
+        t.push_back(total);
+        ASSERT_LT(t[37], t[38]);
+        g.thresholds() = t;
+        g.person().CheckBabyState(0);
+        while (MaxBuyManager::Instance()->GetAmountCap() != c.amount) {
+            ASSERT_TRUE(g.view("UIManager/m_maxBuyButton").Click());
+        }
+        g.GiveEnergy(1e30);
+        world.Frames(1);  // the list sees the upgrade's requirements met
+        if (c.covered) {
+            UIManager::PanelIsOpen(true);
+        }
+
+        ASSERT_TRUE(g.Buy(last));
+        if (c.covered) {
+            UIManager::PanelIsOpen(false);
+            world.Frames(2);
+        }
+        EXPECT_EQ(g.person().isComplete, c.born);
+        EXPECT_EQ(g.WeekRewardAsked(), c.reward);
+        EXPECT_EQ(world.store().GetInt("isShowNextWeek_0"), c.reward ? 1 : 0);
+        EXPECT_EQ(g.view("CongratulationsPanel/panelAnimator").GetBool("IsOpen"), c.born)
+            << "the birth asks for the baby's name, with nothing in front of it";
+    }
+}
+
 TEST(PersonUpgradeLevels, StoredLevelsAreLoadedAndADamagedOneIsClampedWithoutTouchingTheSave) {
     test::TestWorld world;
     world.store().SetInt(PersonUpgrades::LevelKey(0, 1, 0), 7);

@@ -59,7 +59,6 @@ private:
         const auto& t = m_g.thresholds();
         const int next = *std::find_if(t.begin(), t.end(), [&](int32_t v) { return v > sumBefore; });
         m_g.TakeWeekReward();
-        const int weekBefore = m_g.person().week;
 
         EXPECT_TRUE(m_g.button(best).Click());
         ++purchases;
@@ -70,11 +69,11 @@ private:
         if (landed) {
             ++weeksCompleted;
         }
-        // Landing on a threshold asks for the week reward, except in week 40 (the birth).
-        EXPECT_EQ(m_g.WeekRewardAsked(), landed && weekBefore != 40) << "level sum " << sum;
+        const bool allCapped = sum == m_g.baby().GetTotalLevelsSum();
+        // Landing on a threshold asks for the week reward, except the last one (the birth).
+        EXPECT_EQ(m_g.WeekRewardAsked(), landed && !allCapped) << "level sum " << sum;
         panelRequests += m_g.WeekRewardAsked() ? 1 : 0;
         EXPECT_EQ(m_g.weeks().HackWeek, m_g.ExpectedHackWeek(sum)) << "level sum " << sum;
-        const bool allCapped = sum == m_g.baby().GetTotalLevelsSum();
         EXPECT_EQ(m_g.person().day == 275, allCapped) << "level sum " << sum;
         EXPECT_EQ(m_g.person().isComplete, allCapped);
         if (landed && !allCapped) {
@@ -108,8 +107,7 @@ TEST(Playthrough, FirstBabyFromAnEmptySaveToTheNextBabyAndARestart) {
         ::testing::Test::RecordProperty("firstBabyGameSeconds", static_cast<int>(world.world().Time().time));
         EXPECT_EQ(bot.purchases, total);
         EXPECT_EQ(bot.weeksCompleted, 40);
-        EXPECT_GE(bot.panelRequests, 39) << "every week asks for its reward, the birth in week 40 does not";
-        EXPECT_LE(bot.panelRequests, 40);
+        EXPECT_EQ(bot.panelRequests, 39) << "every week asks for its reward, the birth in week 40 does not";
         for (const PersonUpgradeData& u : g.baby().personUpgradesData) {
             EXPECT_EQ(u.currentLevel, u.LevelCap());
         }

@@ -287,6 +287,101 @@ TEST(InterstitialFlowTest, AFailedShowIsReportedAndChangesNothingElse) {
     EXPECT_TRUE(ads.timer().isRequestedInterstitialAd) << "still due for the next purchase";
 }
 
+// A load that finds no interstitial is asked again, each time a little later, so that one failure does not
+// end the interstitials of the run and a network without fill is not asked in a loop.
+TEST(InterstitialFlowTest, AFailedLoadIsAskedAgainEachTimeLaterUntilOneLoads) {
+    AdsScene ads;
+    ScriptedAdService& service = ads.scripted();
+    const float dt = 0.05f;
+    const AdEvent noFill{T::InterstitialLoadFailed, {}, false, AdError{509, "Load Fail - No Fill"}};
+    auto Loads = [&] { return service.CallCount("LoadInterstitial"); };
+    auto RunFor = [&](float seconds) {
+        for (float t = 0.0f; t < seconds - dt / 2; t += dt) {
+            ads.Frame(dt);
+        }
+    };
+    ASSERT_EQ(Loads(), 1) << "the first load at start-up";
+
+    // After `ready`, the run of failures starts again from the shortest wait.
+    for (bool readyInBetween : {false, true}) {
+        SCOPED_TRACE(readyInBetween ? "after an interstitial loaded" : "from start-up");
+        for (float wait : {2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f, 64.0f}) {
+            SCOPED_TRACE("wait " + std::to_string(wait));
+            const int before = Loads();
+            service.Send({noFill});
+            RunFor(wait - 0.2f);
+            EXPECT_EQ(Loads(), before) << "not asked again at once";
+            RunFor(0.4f);
+            EXPECT_EQ(Loads(), before + 1);
+            if (readyInBetween) {
+                break;  // one failure is enough to see the wait start again
+            }
+        }
+        service.Send({AdEvent{T::InterstitialReady}});
+        ads.Frame(dt);
+    }
+    EXPECT_TRUE(ads.world().GetLog().Contains("Code:509,Description:Load Fail - No Fill"));
+    EXPECT_TRUE(ads.TakeEventNames().empty()) << "a failed load is no analytics event";
+}
+
+TEST(InterstitialFlowTest, AFailedShowAsksForTheNextOneOnlyWhenNoneIsLoaded) {
+    for (bool stillLoaded : {true, false}) {
+        SCOPED_TRACE(stillLoaded ? "the interstitial is still loaded" : "nothing is loaded");
+        AdsScene ads;
+        ads.timer().RequestInterstitialAd();
+        ads.timer().ShowInterstitialAd();
+        const int before = ads.scripted().CallCount("LoadInterstitial");
+        ads.scripted().interstitialReady = stillLoaded;
+        ads.scripted().Send(
+            {AdEvent{T::InterstitialShowFailed, {}, false, AdError{520, "Show Fail - could not play"}}});
+        ads.Frame();
+        EXPECT_EQ(ads.scripted().CallCount("LoadInterstitial"), before + (stillLoaded ? 0 : 1));
+        EXPECT_TRUE(ads.timer().isRequestedInterstitialAd) << "still due for the next purchase";
+    }
+}
+
+// A whole session over a network that often has no fill and often fails to play: every kind of failure
+// happens, and still interstitials and rewarded videos come to the end.
+TEST(AdsOverAPoorNetworkTest, InterstitialsAndVideosKeepComingForTheWholeRun) {
+    SimulatedAdService::Options options;
+    options.fillRate = 0.4;
+    options.failureRate = 0.3;
+    options.videoSeconds = 5.0;
+    options.interstitialSeconds = 3.0;
+    options.seed = 5;
+    auto owned = std::make_unique<SimulatedAdService>(options);
+    SimulatedAdService& service = *owned;
+    AdsScene ads(std::move(owned), test::AdsDelays(30.0f, 30.0f));
+    const float dt = 0.1f;
+    int rewards = 0;
+    int interstitialsInLastHalf = 0, rewardsInLastHalf = 0;
+    constexpr float kRunSeconds = 3600.0f;
+    for (int frame = 0; frame * dt < kRunSeconds; ++frame) {
+        ads.Frame(dt);
+        if (service.Playback().Playing()) {
+            continue;
+        }
+        const bool lastHalf = frame * dt > kRunSeconds / 2;
+        ads.timer().ShowInterstitialAd();  // a purchase every frame; shown only when due and loaded
+        interstitialsInLastHalf += lastHalf && service.Playback().Playing() ? 1 : 0;
+        // A video asked for every five minutes, when the watch button would be enabled.
+        if (frame % 3000 == 0 && ads.showAds().RewardAdsIsReady()) {
+            ads.showAds().ShowRewardAd(BonusTypeEnum::x2_energy, [&, lastHalf] {
+                ++rewards;
+                rewardsInLastHalf += lastHalf ? 1 : 0;
+            });
+        }
+    }
+    EXPECT_GT(service.EmittedCount(T::InterstitialLoadFailed), 3);
+    EXPECT_GT(service.EmittedCount(T::InterstitialShowFailed), 0);
+    EXPECT_GT(service.EmittedCount(T::RewardedVideoShowFailed), 0);
+    EXPECT_GT(interstitialsInLastHalf, 10) << "interstitials still come in the second half hour";
+    EXPECT_GT(rewardsInLastHalf, 0) << "videos still pay in the second half hour";
+    EXPECT_EQ(ads.world().GetAnalytics().Count("interstitial_show"),
+              service.EmittedCount(T::InterstitialClosed));
+    EXPECT_EQ(rewards, service.EmittedCount(T::RewardedVideoRewarded));
+}
+
 TEST(AdapterTest, PauseGoesToTheService) {
     AdsScene ads;
     ads.world().Pause(true);

@@ -85,5 +85,79 @@ TEST_F(BabyNamingTest, TheRestartOfferNeedsMoreEnergyThanThePriceAndEndsAfterThe
     EXPECT_FALSE(v("OfferRestartPanel/completeText").text.empty());
 }
 
+// Going from one woman whose baby is born to another while the offer shows: it offers the second woman's
+// next baby at her price, not the first one's.
+TEST_F(BabyNamingTest, TheRestartOfferFollowsTheSelectedWoman) {
+    for (int p : {0, 1}) {
+        g().game().persons[static_cast<size_t>(p)]->isComplete = true;
+    }
+    const double first = g().balance().personPricesDatas[0].newBabyPrices[1];
+    const double second = g().balance().personPricesDatas[1].newBabyPrices[1];
+    ASSERT_GT(second, first);
+    Current(0, 1);
+    UIManager::Instance()->ShowPersonUpgradesPanel();
+    ASSERT_TRUE(OfferRestartPanel::Instance()->panelIsOpen);
+    g().data().AddEnergy((first + second) / 2 - g().data().energy, false, false);
+    world.Frames(1);
+    EXPECT_TRUE(v("OfferRestartPanel/restartButton").interactable) << "enough for the first woman's baby";
+
+    Current(1, 1);
+    UIManager::Instance()->ShowPersonUpgradesPanel();
+    world.Frames(1);
+    EXPECT_TRUE(OfferRestartPanel::Instance()->panelIsOpen);
+    EXPECT_FALSE(v("OfferRestartPanel/restartButton").interactable) << "not enough for the second woman's";
+}
+
+// A name already stored for the baby when she is born (from an earlier run, or a save brought from
+// elsewhere) keeps its name, and the baby is born all the same: the restart offer comes and the next baby
+// can start.
+TEST(BabyNamedBeforeHerBirth, IsBornKeepsTheNameAndTheNextBabyIsOffered) {
+    for (bool inTheSave : {false, true}) {
+        SCOPED_TRACE(inTheSave ? "every cap reached in the save before the start"
+                               : "the birth purchase in this run");
+        test::TestWorld world;
+        world.store().SetString(Person::NameKey(0, 1), "Mila");
+        if (inTheSave) {
+            test::TestWorld scratch;  // only to read the caps of the first baby
+            scratch.Boot();
+            test::GameView s{scratch.world()};
+            for (size_t t = 0; t < s.baby().personUpgradesData.size(); ++t) {
+                world.store().SetInt(PersonUpgrades::LevelKey(0, 1, static_cast<int>(t)),
+                                     s.baby().personUpgradesData[t].LevelCap());
+            }
+        }
+        world.Boot();
+        test::GameView g{world.world()};
+        if (!inTheSave) {
+            const int last = static_cast<int>(g.baby().personUpgradesData.size()) - 1;
+            for (PersonUpgradeData& u : g.baby().personUpgradesData) {
+                u.currentLevel = u.LevelCap();
+            }
+            g.upgrade(last).currentLevel -= 1;
+            g.person().CheckBabyState(0);
+            ASSERT_FALSE(g.person().isComplete);
+            g.GiveEnergy(1e30);
+            world.Frames(1);
+            ASSERT_TRUE(g.Buy(last));
+        }
+        world.Seconds(0.2f);
+        EXPECT_TRUE(g.person().isComplete);
+        EXPECT_EQ(world.store().GetInt(Person::CompleteKey(0)), 1);
+        EXPECT_FALSE(g.view("CongratulationsPanel/panelAnimator").GetBool("IsOpen"))
+            << "the baby has her name already";
+        EXPECT_EQ(world.store().GetString(Person::NameKey(0, 1)), "Mila");
+        EXPECT_FALSE(UIManager::PanelIsOpen());
+        EXPECT_TRUE(g.view("BabyUI/newBabyPanel").active);
+        ASSERT_TRUE(g.view("OfferRestartPanel/animator").GetBool("IsShow"));
+
+        g.GiveEnergy(g.balance().personPricesDatas[0].newBabyPrices[1] * 2);
+        world.Frames(1);
+        ASSERT_TRUE(g.view("OfferRestartPanel/restartButton").Click());
+        ASSERT_TRUE(g.view("UIManager/newBabyResetButton").Click());
+        EXPECT_EQ(g.person().data.prestigeLevel, 2);
+        EXPECT_FALSE(g.person().isComplete);
+    }
+}
+
 }  // namespace
 }  // namespace qv
