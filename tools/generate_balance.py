@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Generates the built-in balance files content/balance/*.json from the few numbers below.
 
-    python3 tools/generate_balance.py            # fit, write the files and print the model's timeline
-    python3 tools/generate_balance.py --check    # print the timeline of the shipped files, write nothing
+    python3 tools/generate_balance.py               # write the files and print the model's timeline
+    python3 tools/generate_balance.py --model-fit   # ... with the price levels fitted to the model player
+    python3 tools/generate_balance.py --check       # print the timeline of the shipped files, write nothing
+
+The price levels of the babies after the first come from tools/balance_fit.json, which tools/fit_balance.py
+measures with the game itself (the balance simulator); without that file, or with --model-fit, they are fitted
+to the model player below.
 
 The JSON files are what ships; this script is how they were made. Retune by changing PARAMETERS (and the fixed
 records further down) and running it again. The model player that fits the prices and prints the timeline is
@@ -17,6 +22,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "balance")
+FIT_FILE = os.path.join(ROOT, "tools", "balance_fit.json")
 
 PERSONS = 5
 BABIES = 3            # prestige levels 1..3; entry 0 repeats the first baby (the tutorial reads its prices)
@@ -73,6 +79,10 @@ PARAMETERS = {
     "TAP_PRICE_STEP": 1.7,
     "TAP_VALUE_STEP": 1.2,
     "OFFLINE_PRICE_STEP": 4.5,
+    # Video levels of the two offline upgrades (the tap's are 11, 21, 31 ...): a player who never watches stops
+    # at the first one, about 1.6 hours at 18 %; one who watches reaches the 3-hour break at about 85 %.
+    "OFFLINE_FIRST_VIDEO_LEVEL": 8,
+    "OFFLINE_VIDEO_STEP": 8,
     # Group upgrades: percent at level 0, its factor per level, the highest level and the price factor.
     "GROUP_VALUE": 10.0,
     "GROUP_VALUE_STEP": 1.12,
@@ -165,14 +175,16 @@ def set_tier(db, tier, cost_level, P):
 def general_upgrades(P):
     return {
         "tapBasePrice": 2000.0, "tapCoef": P["TAP_PRICE_STEP"], "tapMaxLvl": 60.0, "tapBaseValue": 100.0,
-        "tapCoefValue": P["TAP_VALUE_STEP"], "tapAdsEnable": True, "tapBeginAdsLevel": 5, "tapStepAdsLevel": 10,
+        "tapCoefValue": P["TAP_VALUE_STEP"], "tapAdsEnable": True, "tapBeginAdsLevel": 11, "tapStepAdsLevel": 10,
         "tapAdsCoefValue": 1.5,
         "offlineTimeBasePrice": 20000.0, "offlineTimeCoef": P["OFFLINE_PRICE_STEP"], "offlineTimeMaxLvl": 24.0,
         "offlineTimeLimitBase": 60.0, "offlineTimeLimitCoef": 1.06, "offlineTimeAdsEnable": True,
-        "offlineTimeBeginAdsLevel": 3, "offlineTimeStepAdsLevel": 6, "offlineTimeAdsCoefValue": 1.25,
+        "offlineTimeBeginAdsLevel": P["OFFLINE_FIRST_VIDEO_LEVEL"], "offlineTimeStepAdsLevel": P["OFFLINE_VIDEO_STEP"],
+        "offlineTimeAdsCoefValue": 1.25,
         "bonusInMinBase": 20000.0, "bonusInMinCoef": P["OFFLINE_PRICE_STEP"], "bonusInMinMaxLvl": 24.0,
-        "bonusInMinProc": 10.0, "bonusInMinProcCoef": 1.07, "bonusInMinAdsEnable": True,
-        "bonusInMinBeginAdsLevel": 4, "bonusInMinStepAdsLevel": 6, "bonusInMinAdsCoefValue": 1.25,
+        "bonusInMinProc": 10.0, "bonusInMinProcCoef": 1.08, "bonusInMinAdsEnable": True,
+        "bonusInMinBeginAdsLevel": P["OFFLINE_FIRST_VIDEO_LEVEL"], "bonusInMinStepAdsLevel": P["OFFLINE_VIDEO_STEP"],
+        "bonusInMinAdsCoefValue": 1.25,
     }
 
 
@@ -777,7 +789,7 @@ def fit(db, P, M, say):
 # ---------------------------------------------------------------------------------------------------------------
 
 
-def build(P, M, say):
+def build(P, M, say, levels=None):
     db = {
         "personsUpgradeDatas": [{"prestige": [None] * (BABIES + 1)} for _ in range(PERSONS)],
         "weeksDatas": [{"countsForWeeks": []} for _ in range(PERSONS)],
@@ -812,9 +824,14 @@ def build(P, M, say):
             db["personPricesDatas"][person]["unlockPrice"] = price
         else:
             db["personPricesDatas"][person]["newBabyPrices"][baby - 1] = price
+    if levels is not None:
+        # Price levels fitted against the real game by tools/fit_balance.py.
+        for tier, level in enumerate(levels, start=1):
+            set_tier(db, tier, level, P)
     for p in range(PERSONS):
         place_thresholds(db, p, P, M)
-    fit(db, P, M, say)
+    if levels is None:
+        fit(db, P, M, say)
     return db
 
 
@@ -875,15 +892,32 @@ def report(db, M):
     return m
 
 
-def main():
-    if "--check" in sys.argv:
-        report(load(), MODEL)
-        return
-    db = build(PARAMETERS, MODEL, print)
+def read_fit():
+    """The price levels of tiers 1..14 that tools/fit_balance.py measured with the game, or None."""
+    if not os.path.exists(FIT_FILE):
+        return None
+    with open(FIT_FILE, encoding="utf-8") as f:
+        levels = json.load(f)["priceLevels"]
+    if len(levels) != TIERS - 1 or not all(isinstance(v, (int, float)) and v > 0 for v in levels):
+        sys.exit("%s: priceLevels must be %d positive numbers" % (FIT_FILE, TIERS - 1))
+    return levels
+
+
+def write(db):
     for name, fields in FILES.items():
         with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
             f.write(dumps({k: db[k] for k in fields}) + "\n")
     print("wrote", ", ".join(FILES))
+
+
+def main():
+    if "--check" in sys.argv:
+        report(load(), MODEL)
+        return
+    levels = None if "--model-fit" in sys.argv else read_fit()
+    if levels is not None:
+        print("price levels of tiers 1-14 from", os.path.relpath(FIT_FILE, ROOT))
+    write(build(PARAMETERS, MODEL, print, levels))
     report(load(), MODEL)
 
 

@@ -77,7 +77,9 @@ SimBot::SimBot(World& world, const PlayerProfile& profile, SimVideos videos)
     m_tapArea = &views.Get("UIManager/energyEarnButton");
     m_buyAmountButton = &views.Get("UIManager/m_maxBuyButton");
     m_upgradesPanelButton = &views.Get("UIManager/openGeneralUpgradesPanelButton");
-    m_namingPanel = &views.Get("UIManager/congratulationsPanel");
+    m_restartButton = &views.Get("OfferRestartPanel/restartButton");
+    m_newBabyPanel = &views.Get("UIManager/newBabyPanelAnimator");
+    m_newBabyButton = &views.Get("UIManager/newBabyResetButton");
     m_unlockButton = &views.Get("UnlockPersonPanel/unlockButton");
     for (int t = 0; t < BalanceDatabase::kUpgradeCount; ++t) {
         m_upgradeButtons.push_back(&views.Get("PersonUpgradesUI/upgradeButtons/" + std::to_string(t)));
@@ -137,9 +139,6 @@ bool SimBot::Act() {
     }
     if (std::optional<bool> typed = TypeName()) {
         return *typed;
-    }
-    if (NameBaby()) {
-        return true;
     }
     GameManager* game = GameManager::Instance();
     Person* person = game ? game->currentPerson : nullptr;
@@ -228,35 +227,6 @@ std::optional<bool> SimBot::TypeName() {
     return false;
 }
 
-bool SimBot::NameBaby() {
-    if (!m_namingPanel->GetBool("IsOpen")) {
-        return false;
-    }
-    // The naming panel is a stand-in that only shows the request: the name goes into the save the panel
-    // would write, for the born baby that has none (her mother is the current person, unless the player
-    // moved on), and the stand-in is closed.
-    GameManager* game = GameManager::Instance();
-    Person* named = nullptr;
-    if (game) {
-        auto unnamed = [&](const Person* p) {
-            return p && p->isComplete &&
-                   m_world.Store().GetString(Person::NameKey(p->personNum, p->data.prestigeLevel)).empty();
-        };
-        named = unnamed(game->currentPerson) ? game->currentPerson : nullptr;
-        for (size_t i = 0; !named && i < game->persons.size(); ++i) {
-            named = unnamed(game->persons[i]) ? game->persons[i] : nullptr;
-        }
-    }
-    if (named) {
-        const int baby = named->data.prestigeLevel;
-        m_world.Store().SetString(Person::NameKey(named->personNum, baby), NameFor(named->personNum, baby));
-        ++m_counters.names;
-        ++m_workarounds.namesWrittenToSave;
-    }
-    m_namingPanel->SetBool("IsOpen", false);
-    return true;
-}
-
 std::optional<SimBot::Goal> SimBot::NextGoal() const {
     const GameManager* game = GameManager::Instance();
     const FirebaseParser* balance = FirebaseParser::Instance();
@@ -337,17 +307,23 @@ bool SimBot::BetweenBabies() {
         Click(m_selectButtons[static_cast<size_t>(goal->person)]);
         return false;  // her panel comes over the next frames
     }
-    if (!goal->unlock) {
-        // The restart offer is a stand-in without a button: the bot makes the call its button would make.
+    if (goal->unlock) {
+        return false;
+    }
+    // The restart offer's button opens the new-baby panel; its button starts the baby.
+    if (m_newBabyPanel->GetBool("IsOpen")) {
         const int before = game->currentPerson->data.prestigeLevel;
-        game->OnClick_NewBabyStart();
-        if (game->currentPerson->data.prestigeLevel != before) {
+        if (m_newBabyButton->active && m_newBabyButton->interactable && Click(m_newBabyButton) &&
+            game->currentPerson->data.prestigeLevel != before) {
             ++m_counters.newBabies;
-            ++m_workarounds.newBabiesByGameManager;
             return true;
         }
+        return false;
     }
-    return false;
+    if (m_restartButton->active && m_restartButton->interactable) {
+        Click(m_restartButton);
+    }
+    return false;  // the panels open over the next frames
 }
 
 double SimBot::PaidAwayMinutes(double capMinutes) const {

@@ -15,7 +15,7 @@ namespace qv {
 
 // A player made of code: taps the woman, takes every reward panel, buys what earns the most for its price,
 // unlocks women and starts their next babies. It reads the game as a player reads the screen and acts only
-// by clicking views, except where the game has no view yet (see Workarounds).
+// by clicking views.
 class SimBot {
 public:
     // What the bot did; the ad service counts the videos themselves.
@@ -36,11 +36,6 @@ public:
         int64_t buyAmountChanges = 0;
         int64_t listReopened = 0;  // the person's list was found closed during her pregnancy
     };
-    // The steps the game offers no view for, done through the game's own calls.
-    struct Workarounds {
-        int64_t namesWrittenToSave = 0;      // no naming panel: the name goes straight into the save
-        int64_t newBabiesByGameManager = 0;  // no restart button: GameManager::OnClick_NewBabyStart
-    };
 
     SimBot(World& world, const PlayerProfile& profile, SimVideos videos);
 
@@ -52,7 +47,6 @@ public:
     void SetOpenEndedSession(bool openEnded) { m_openEndedSession = openEnded; }
 
     const Counters& counters() const { return m_counters; }
-    const Workarounds& workarounds() const { return m_workarounds; }
     // Purchases of any kind so far: the simulator times the waits between them.
     int64_t Purchases() const;
 
@@ -85,10 +79,8 @@ private:
     // One action; false when the bot has to wait for a frame or has nothing to do.
     bool Act();
     std::optional<bool> TakeRewardPanel();
-    // The naming panel, once the game has it: the name typed into its field, then its button.
+    // The naming panel: the name typed into its field, then its button.
     std::optional<bool> TypeName();
-    // Until then its stand-in view, with the name written into the save.
-    bool NameBaby();
     static const char* NameFor(int person, int baby);
     bool OnLockedPerson();
     bool BetweenBabies();
@@ -117,12 +109,13 @@ private:
     bool m_openEndedSession = false;
     double m_tapsOwed = 0.0;
     Counters m_counters;
-    Workarounds m_workarounds;
 
     View* m_tapArea = nullptr;
     View* m_buyAmountButton = nullptr;
     View* m_upgradesPanelButton = nullptr;
-    View* m_namingPanel = nullptr;  // a stand-in until the naming panel is in the game
+    View* m_restartButton = nullptr;  // the restart offer's button ...
+    View* m_newBabyPanel = nullptr;   // ... opens the new-baby panel
+    View* m_newBabyButton = nullptr;  // ... whose button starts the next baby
     View* m_unlockButton = nullptr;
     std::vector<View*> m_upgradeButtons;
     std::vector<View*> m_selectButtons;

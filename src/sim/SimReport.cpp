@@ -200,24 +200,6 @@ std::string SimReport::Markdown() const {
                      Amount(s.energy), Amount(s.diamonds), Amount(s.ips)));
     line();
 
-    const SimBot::Workarounds& w = s.workarounds;
-    if (w.namesWrittenToSave > 0 || w.newBabiesByGameManager > 0) {
-        line("## Steps the game has no view for yet");
-        line();
-        if (w.namesWrittenToSave > 0) {
-            line(
-                fmt::format("- Naming: {} names written straight into the save (`Person<p>Baby<b>Name`); the "
-                            "naming panel is a stand-in view (\"UIManager/congratulationsPanel\").",
-                            w.namesWrittenToSave));
-        }
-        if (w.newBabiesByGameManager > 0) {
-            line(fmt::format(
-                "- Next baby: {} started by calling `GameManager::OnClick_NewBabyStart`; the restart "
-                "offer is a stand-in view (\"UIManager/offerRestartPanel\") without a button.",
-                w.newBabiesByGameManager));
-        }
-        line();
-    }
     line("Files: `weeks.csv` (every week), `timeline.csv` (the state over time), `curve.svg` (the plots).");
     return md;
 }

@@ -66,7 +66,6 @@ public:
         double active = 0.0;
         double total = 0.0;
         SimBot::Counters counters;
-        SimBot::Workarounds workarounds;
         int64_t videosWatched = 0;  // rewarded videos that paid
         int64_t videosFailed = 0;
         int64_t interstitials = 0;

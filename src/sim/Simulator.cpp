@@ -335,7 +335,6 @@ void Simulator::FinishSummary() {
     s.active = ActiveSeconds();
     s.total = TotalSeconds();
     s.counters = m_bot->counters();
-    s.workarounds = m_bot->workarounds();
     AdService& ads = m_world->Ads();
     s.videosWatched = ads.EmittedCount(AdEventType::RewardedVideoRewarded);
     s.videosFailed = ads.EmittedCount(AdEventType::RewardedVideoShowFailed);

@@ -91,6 +91,9 @@ TEST(Simulator, ABreakPaysTheOfflineEarningsOnReturn) {
     World& world = sim.GetWorld();
     World::Scope scope(world);
     const double income = PassiveEnergy::Instance()->addEnergy;
+    // The values of the moment the app went away: back in the game the bot may buy an offline level at once.
+    const double percent = GeneralUpgrades::Instance()->bonusInMinValue;
+    const double minutes = GeneralUpgrades::Instance()->offlineTimeValue;
     const int64_t clockBefore = world.Clock().NowUnixMs();
     sim.Break(3 * kHour);
     EXPECT_EQ(world.Clock().NowUnixMs() - clockBefore, 3 * 3'600'000);
@@ -99,14 +102,12 @@ TEST(Simulator, ABreakPaysTheOfflineEarningsOnReturn) {
 
     sim.Play(10.0);
     EXPECT_EQ(sim.Bot().counters().offlineRewards, 1);
-    const GeneralUpgrades& general = *GeneralUpgrades::Instance();
     const OfflineBonus& offline = *OfflineBonus::Instance();
     EXPECT_NEAR(offline.timeToReward, 180.0, 0.01);
     // Paid for the capped minutes only, at the income of the moment the app went away.
-    ASSERT_LT(general.offlineTimeValue, 180.0);
+    ASSERT_LT(minutes, 180.0);
     ASSERT_GT(income, 0.0);
-    EXPECT_NEAR(offline.reward, general.bonusInMinValue * income * 60.0 * general.offlineTimeValue / 100.0,
-                1e-6 * offline.reward);
+    EXPECT_NEAR(offline.reward, percent * income * 60.0 * minutes / 100.0, 1e-6 * offline.reward);
     const SimReport& report = sim.Report();
     EXPECT_GE(report.summary.sessions, 2);
 }
@@ -187,7 +188,6 @@ TEST(Simulator, UnlocksEveryWomanAndStartsTheFirstWomansSecondBaby) {
     const SimReport::Summary& s = report.summary;
     EXPECT_EQ(s.counters.unlocks, 4);
     EXPECT_EQ(s.counters.newBabies, 1);
-    EXPECT_EQ(s.workarounds.newBabiesByGameManager, 1);
     EXPECT_EQ(s.counters.listReopened, 0);
     // Each baby born before the last one got her name before her mother moved on.
     SaveStore& save = sim.GetWorld().Store();
