@@ -33,8 +33,7 @@ protected:
         ASSERT_EQ(g().weeks().GetCurrentWeek(), week);
     }
     int LightHaptics() {
-        const auto& played = world.world().GetHaptics().Played();
-        return static_cast<int>(std::count(played.begin(), played.end(), HapticStrength::Light));
+        return static_cast<int>(world.world().GetHaptics().Count(HapticStrength::Light));
     }
 };
 

@@ -13,8 +13,10 @@ namespace {
 class HapticFlashPanel : public Panel {
 public:
     void Draw(PanelContext& ctx) override {
-        const auto& played = ctx.world.GetHaptics().Played();
-        float since = ctx.transitions.SincePulse("Haptics#played", static_cast<int>(played.size()));
+        const Haptics& haptics = ctx.world.GetHaptics();
+        // The count, not the kept list: the list is trimmed now and then and would miss a pulse.
+        float since = ctx.transitions.SincePulse("Haptics#played", static_cast<int>(haptics.Count()));
+        const auto& played = haptics.Played();
         if (played.empty()) {
             return;
         }
