@@ -80,9 +80,9 @@ PARAMETERS = {
     "TAP_VALUE_STEP": 1.2,
     "OFFLINE_PRICE_STEP": 4.5,
     # Video levels of the two offline upgrades (the tap's are 11, 21, 31 ...): a player who never watches stops
-    # at the first one, about 1.6 hours at 18 %; one who watches reaches the 3-hour break at about 85 %.
-    "OFFLINE_FIRST_VIDEO_LEVEL": 8,
-    "OFFLINE_VIDEO_STEP": 8,
+    # at the first one, 2 hours at 25 %; one who watches passes 5 hours and reaches about 80 %.
+    "OFFLINE_FIRST_VIDEO_LEVEL": 12,
+    "OFFLINE_VIDEO_STEP": 6,
     # Group upgrades: percent at level 0, its factor per level, the highest level and the price factor.
     "GROUP_VALUE": 10.0,
     "GROUP_VALUE_STEP": 1.12,

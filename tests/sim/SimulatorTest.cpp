@@ -83,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(Profiles, FirstBaby,
                                            FirstBabyCase{"model", 20.0, 90.0}),
                          [](const auto& info) { return std::string(info.param.profile); });
 
+// The babies after the first, by the default player (20 minutes of play, 3 hours away, no videos): the
+// balance's curve gives the second woman's baby 8 hours after the first birth and each further baby 25 %
+// more. A birth comes during a session, so the times come in steps of about one session and break.
+TEST(Simulator, TheNextBabiesFollowTheCurveOfTheBalance) {
+    SimOptions options = Options("active");
+    options.SetUntil("2:1");
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+    ASSERT_EQ(report.babies.size(), 3u);
+    const double cycle = 20 * kMinute + 3 * kHour;
+    const double goals[] = {8 * kHour, 10 * kHour};
+    for (size_t i = 1; i < report.babies.size(); ++i) {
+        ASSERT_TRUE(report.babies[i].Born()) << i;
+        const double took = report.babies[i].bornTotal - report.babies[i - 1].bornTotal;
+        EXPECT_NEAR(took, goals[i - 1], 0.55 * cycle) << "woman " << report.babies[i].person;
+    }
+}
+
 // A break is the app in the background while the wall clock moves on: on return the offline panel offers
 // the share of the income for the minutes away, up to the cap, and the bot takes it.
 TEST(Simulator, ABreakPaysTheOfflineEarningsOnReturn) {
