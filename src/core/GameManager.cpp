@@ -215,6 +215,8 @@ void GameManager::OnClick_UnlockPerson() {
     data->AddEnergy(-price, true, false);
     currentPerson->isUnlock = true;
     world().Store().SetInt(Person::UnlockKey(currentPerson->personNum), 1);
+    // The woman just bought is the one a restart comes back to, before any selection of her.
+    world().Store().SetInt("CurrentPerson", currentPerson->personNum);
     currentPerson->SelectThisPerson(false);
 
     UIManager* ui = UIManager::Instance();

@@ -46,10 +46,6 @@ void Person::SelectThisPerson(bool _isNewBaby) {
         CheckBabyState(0);
         Init();
     }
-    if (isUnlock) {
-        // The woman a restart comes back to; also the one just bought, before any selection of her.
-        world().Store().SetInt("CurrentPerson", personNum);
-    }
     UpdateGender();
     AnalyticsReporter::Report("character_select", MainData::GetStandartParameters());
     if (isComplete) {
