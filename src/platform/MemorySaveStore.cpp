@@ -50,14 +50,43 @@ std::string MemorySaveStore::GetString(std::string_view key, std::string_view de
 
 void MemorySaveStore::SetInt(std::string_view key, int32_t value) {
     m_values.insert_or_assign(std::string(key), Value{value});
+    Wrote();
 }
 
 void MemorySaveStore::SetFloat(std::string_view key, float value) {
     m_values.insert_or_assign(std::string(key), Value{value});
+    Wrote();
 }
 
 void MemorySaveStore::SetString(std::string_view key, std::string_view value) {
     m_values.insert_or_assign(std::string(key), Value{std::string(value)});
+    Wrote();
+}
+
+void MemorySaveStore::Wrote() {
+    if (m_changeDepth == 0) {
+        ++m_durableWrites;
+    }
+}
+
+void MemorySaveStore::BeginChange() {
+    if (m_changeDepth++ == 0) {
+        m_beforeChange = m_values;
+    }
+}
+
+void MemorySaveStore::CommitChange() {
+    if (m_changeDepth > 0 && --m_changeDepth == 0) {
+        ++m_durableWrites;
+        m_beforeChange.clear();
+    }
+}
+
+void MemorySaveStore::RollbackChange() {
+    if (m_changeDepth > 0 && --m_changeDepth == 0) {
+        m_values = std::move(m_beforeChange);
+        m_beforeChange.clear();
+    }
 }
 
 }  // namespace qv

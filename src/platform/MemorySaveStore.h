@@ -22,9 +22,23 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    void BeginChange() override;
+    void CommitChange() override;
+    void RollbackChange() override;
+
+    // Durable writes so far: each Set outside a change and each outermost commit counts one. Tests
+    // read it to see that one action costs one write.
+    uint64_t DurableWrites() const { return m_durableWrites; }
+
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    std::map<std::string, Value, std::less<>> m_values;
+    using Values = std::map<std::string, Value, std::less<>>;
+    void Wrote();
+
+    Values m_values;
+    Values m_beforeChange;  // the values when the outermost change began
+    int m_changeDepth = 0;
+    uint64_t m_durableWrites = 0;
 };
 
 }  // namespace qv

@@ -24,7 +24,30 @@ public:
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // One player action is one durable change: the writes between BeginChange and CommitChange reach
+    // the save together or not at all. Changes nest; only the outermost one commits. A rollback (after
+    // a failed write) drops every write of the outermost change.
+    virtual void BeginChange() = 0;
+    virtual void CommitChange() = 0;
+    virtual void RollbackChange() = 0;
+
+    // Runs `action` as one change; a failure inside rolls the change back and is passed on.
+    template <typename Action>
+    void InOneChange(Action&& action);
 };
+
+template <typename Action>
+void SaveStore::InOneChange(Action&& action) {
+    BeginChange();
+    try {
+        action();
+    } catch (...) {
+        RollbackChange();
+        throw;
+    }
+    CommitChange();
+}
 
 const char* SaveStoreTypeName(SaveStore::Type type);
 

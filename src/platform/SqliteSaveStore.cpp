@@ -396,6 +396,20 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 struct SqliteSaveStore::Statements {
     StmtHandle select;
     StmtHandle upsert;
+    StmtHandle begin;
+    StmtHandle commit;
+    StmtHandle rollback;
+
+    // Runs a statement without results; the error text when it fails.
+    static std::optional<std::string> Run(SqliteSaveStore& store, sqlite3_stmt* stmt) {
+        int rc = sqlite3_step(stmt);
+        std::optional<std::string> error;
+        if (rc != SQLITE_DONE) {
+            error = ErrorText(store.m_db);
+        }
+        sqlite3_reset(stmt);
+        return error;
+    }
 
     // The stored row of one key while it is read; `type` is None when the key is absent.
     class Row {
@@ -474,6 +488,9 @@ SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& path) : m_path(pat
     stmts->upsert = prepare(
         "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3)"
         " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    stmts->begin = prepare("BEGIN IMMEDIATE");
+    stmts->commit = prepare("COMMIT");
+    stmts->rollback = prepare("ROLLBACK");
     m_stmts = std::move(stmts);
     m_db = db.release();
 }
@@ -543,6 +560,38 @@ void SqliteSaveStore::SetFloat(std::string_view key, float value) {
 void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
     Statements::Write(*this, key, kTypeString,
                       [value](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); });
+}
+
+void SqliteSaveStore::BeginChange() {
+    if (m_changeDepth > 0) {
+        ++m_changeDepth;
+        return;
+    }
+    if (auto error = Statements::Run(*this, m_stmts->begin.get())) {
+        Fail(m_path, "starting a change failed (" + *error + ")");
+    }
+    m_changeDepth = 1;
+}
+
+void SqliteSaveStore::CommitChange() {
+    if (m_changeDepth == 0 || --m_changeDepth > 0) {
+        return;
+    }
+    if (auto error = Statements::Run(*this, m_stmts->commit.get())) {
+        if (!sqlite3_get_autocommit(m_db)) {
+            Statements::Run(*this, m_stmts->rollback.get());
+        }
+        Fail(m_path, "saving a change failed (" + *error + "); the save holds the state before it");
+    }
+}
+
+void SqliteSaveStore::RollbackChange() {
+    if (m_changeDepth == 0 || --m_changeDepth > 0) {
+        return;
+    }
+    if (!sqlite3_get_autocommit(m_db)) {  // SQLite may already have rolled back after an I/O error
+        Statements::Run(*this, m_stmts->rollback.get());
+    }
 }
 
 std::string SqliteSaveStore::IntegrityCheck() const {

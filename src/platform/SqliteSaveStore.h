@@ -43,6 +43,11 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    // A change is one SQLite transaction: BEGIN IMMEDIATE … COMMIT, one write to the log.
+    void BeginChange() override;
+    void CommitChange() override;
+    void RollbackChange() override;
+
     // "ok" when SQLite's integrity check passes, otherwise its first complaint.
     std::string IntegrityCheck() const;
     const std::filesystem::path& Path() const { return m_path; }
@@ -52,6 +57,7 @@ private:
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
     std::unique_ptr<Statements> m_stmts;
+    int m_changeDepth = 0;
 };
 
 }  // namespace qv

@@ -34,6 +34,9 @@ public:
     void SetInt(std::string_view key, int32_t v) override { m_inner.SetInt(key, v); }
     void SetFloat(std::string_view key, float v) override { m_inner.SetFloat(key, v); }
     void SetString(std::string_view key, std::string_view v) override { m_inner.SetString(key, v); }
+    void BeginChange() override { m_inner.BeginChange(); }
+    void CommitChange() override { m_inner.CommitChange(); }
+    void RollbackChange() override { m_inner.RollbackChange(); }
 
 private:
     SaveStore& m_inner;
