@@ -49,44 +49,81 @@ std::string MemorySaveStore::GetString(std::string_view key, std::string_view de
 }
 
 void MemorySaveStore::SetInt(std::string_view key, int32_t value) {
-    m_values.insert_or_assign(std::string(key), Value{value});
-    Wrote();
+    Write(key, Value{value});
 }
 
 void MemorySaveStore::SetFloat(std::string_view key, float value) {
-    m_values.insert_or_assign(std::string(key), Value{value});
-    Wrote();
+    Write(key, Value{value});
 }
 
 void MemorySaveStore::SetString(std::string_view key, std::string_view value) {
-    m_values.insert_or_assign(std::string(key), Value{std::string(value)});
-    Wrote();
+    Write(key, Value{std::string(value)});
 }
 
-void MemorySaveStore::Wrote() {
+void MemorySaveStore::Write(std::string_view key, Value value) {
+    auto what = [key] { return "saving key \"" + std::string(key) + "\""; };
+    if (m_changeDepth > 0 && !m_changeFailure.empty()) {
+        throw SaveStoreError("memory save: " + what() + " failed: its change was already abandoned (" +
+                             m_changeFailure + ")");
+    }
+    if (m_writesBeforeFull > 0) {
+        --m_writesBeforeFull;
+    } else if (m_writesBeforeFull == 0) {
+        const std::string failure = what() + " failed (the disk is full)";
+        if (m_changeDepth > 0) {
+            m_changeFailure = failure;
+        }
+        throw SaveStoreError("memory save: " + failure);
+    }
+    m_values.insert_or_assign(std::string(key), std::move(value));
     if (m_changeDepth == 0) {
         ++m_durableWrites;
+    } else {
+        m_changeWrote = true;
     }
 }
 
 void MemorySaveStore::BeginChange() {
     if (m_changeDepth++ == 0) {
         m_beforeChange = m_values;
+        m_changeWrote = false;
+        m_changeFailure.clear();
     }
 }
 
 void MemorySaveStore::CommitChange() {
-    if (m_changeDepth > 0 && --m_changeDepth == 0) {
-        ++m_durableWrites;
-        m_beforeChange.clear();
+    if (m_changeDepth == 0 || --m_changeDepth > 0) {
+        return;
     }
+    if (!m_changeFailure.empty()) {
+        const std::string failure = m_changeFailure;
+        EndFailedChange();
+        throw SaveStoreError("memory save: saving a change failed (" + failure +
+                             "); the save holds the state before it");
+    }
+    if (m_changeWrote) {
+        ++m_durableWrites;
+    }
+    m_beforeChange.clear();
 }
 
 void MemorySaveStore::RollbackChange() {
-    if (m_changeDepth > 0 && --m_changeDepth == 0) {
-        m_values = std::move(m_beforeChange);
-        m_beforeChange.clear();
+    if (m_changeDepth == 0) {
+        return;
     }
+    if (--m_changeDepth > 0) {
+        if (m_changeFailure.empty()) {
+            m_changeFailure = "a part of it was rolled back";
+        }
+        return;
+    }
+    EndFailedChange();
+}
+
+void MemorySaveStore::EndFailedChange() {
+    m_values = std::move(m_beforeChange);
+    m_beforeChange.clear();
+    m_changeFailure.clear();
 }
 
 }  // namespace qv

@@ -26,18 +26,27 @@ public:
     void CommitChange() override;
     void RollbackChange() override;
 
-    // Durable writes so far: each Set outside a change and each outermost commit counts one. Tests
-    // read it to see that one action costs one write.
+    // Durable writes so far: each Set outside a change and each outermost commit of a change that
+    // wrote counts one. Tests read it to see that one action costs one write.
     uint64_t DurableWrites() const { return m_durableWrites; }
+
+    // Fills the disk, as far as the store can tell: after `okWrites` more Sets, every Set throws
+    // SaveStoreError and stores nothing, until FreeDisk. Tests use it to see an action fail as a whole.
+    void FillDiskAfter(int okWrites) { m_writesBeforeFull = okWrites; }
+    void FreeDisk() { m_writesBeforeFull = -1; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
-    void Wrote();
+    void Write(std::string_view key, Value value);
+    void EndFailedChange();
 
     Values m_values;
     Values m_beforeChange;  // the values when the outermost change began
     int m_changeDepth = 0;
+    bool m_changeWrote = false;
+    std::string m_changeFailure;  // why the open change can no longer commit; empty while it can
+    int m_writesBeforeFull = -1;  // -1: the disk never fills
     uint64_t m_durableWrites = 0;
 };
 

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace qv {
+
+// Raised when the save cannot be opened, read or written. The message names the file and says what
+// the save holds now (a failed change leaves the state before it).
+class SaveStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The persistent key-value store that holds all progress. A key holds one type at a time; reading it as
 // another type gives the reader's default. Every Set is durable when it returns.
@@ -26,8 +34,10 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
     // One player action is one durable change: the writes between BeginChange and CommitChange reach
-    // the save together or not at all. Changes nest; only the outermost one commits. A rollback (after
-    // a failed write) drops every write of the outermost change.
+    // the save together or not at all, at the cost of one durable write. Changes nest; only the
+    // outermost one commits. A rollback (after a failed write), at any depth, drops every write of the
+    // outermost change: once an inner change is rolled back or a write inside fails, further writes
+    // and the outermost commit throw SaveStoreError and the save keeps the state before the change.
     virtual void BeginChange() = 0;
     virtual void CommitChange() = 0;
     virtual void RollbackChange() = 0;

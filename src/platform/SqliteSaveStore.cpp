@@ -1,9 +1,15 @@
 #include "platform/SqliteSaveStore.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -43,6 +49,16 @@ constexpr const char* kMigrations[] = {
     " type INTEGER NOT NULL CHECK (type IN (1, 2, 3)),"
     " value"
     ") WITHOUT ROWID",
+    // 1 -> 2: the same table with a type check that costs nothing per write. SQLite checks
+    // "IN (1, 2, 3)" through a temporary index that it builds again at every write.
+    "CREATE TABLE save_values_v2 ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3),"
+    " value"
+    ") WITHOUT ROWID;"
+    "INSERT INTO save_values_v2 (key, type, value) SELECT key, type, value FROM save_values;"
+    "DROP TABLE save_values;"
+    "ALTER TABLE save_values_v2 RENAME TO save_values",
 };
 static_assert(std::size(kMigrations) == SqliteSaveStore::kSchemaVersion,
               "every schema version needs the migration step that leads to it");
@@ -166,20 +182,60 @@ std::string ForeignProblem(const std::string& what) {
     return "it is another program's database, not a Quivanta save (" + what + ")";
 }
 
-// Looks at an existing file with plain reads before SQLite opens it: whatever is plainly not ours
-// (garbage, another program's marked database, a newer save) is refused without SQLite ever having
-// had it open for writing. Returns false when there is no file or it is empty: a new save.
-bool ScreenExistingFile(const fs::path& path) {
+// What is at the save's path before SQLite opens it.
+enum class Found {
+    Nothing,    // no file: a first start
+    EmptyFile,  // an empty file and no log beside it: a first start too
+    Save,       // a database that may be ours
+};
+
+// The file the save lives in: the path itself, or the file a link at the path leads to (SQLite keeps
+// the log beside the file it opens, so every step works on that file). A link that leads nowhere is
+// refused rather than replaced by a new save.
+fs::path ResolveSaveFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+        return path;
+    }
+    fs::path target = fs::read_symlink(path, ec);
+    fs::path resolved = fs::canonical(path, ec);
+    if (ec) {
+        Refuse(path, "it is a link to \"" + target.string() + "\", which cannot be followed (" +
+                         ec.message() + "); no new save was made in its place");
+    }
+    return resolved;
+}
+
+// A save that is gone or empty while its write-ahead log or its index is still there lost its file,
+// not its progress: the log may hold every change since the last checkpoint. A new game there would
+// consume the log, so it is refused.
+void RefuseOrphanedLog(const fs::path& path, const fs::path& file, const char* state) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path sidecar = Sidecar(file, suffix);
+        if (fs::exists(fs::symlink_status(sidecar, ec))) {
+            Refuse(path, std::string("it is damaged: the file is ") + state + " but \"" + sidecar.string() +
+                             "\" beside it is still there (move the save and its \"-wal\" and \"-shm\" files "
+                             "away to start a new game)");
+        }
+    }
+}
+
+// Looks at the file with plain reads before SQLite opens it: whatever is plainly not ours (garbage,
+// another program's marked database, a newer save, a save without its file) is refused without SQLite
+// ever having had it open for writing. `path` is the player's name for the save, used in messages.
+Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
     std::error_code ec;
     // A rollback journal is never ours (the save always logs ahead, and is created aside); opening
     // the database would replay it into the file.
-    if (fs::exists(Sidecar(path, "-journal"), ec)) {
+    if (fs::exists(Sidecar(file, "-journal"), ec)) {
         Refuse(path, "another program left an unfinished transaction in \"" +
-                         Sidecar(path, "-journal").string() + "\"");
+                         Sidecar(file, "-journal").string() + "\"");
     }
-    fs::file_status status = fs::status(path, ec);
+    fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) {
-        return false;
+        RefuseOrphanedLog(path, file, "missing");
+        return Found::Nothing;
     }
     if (ec) {
         Refuse(path, "it cannot be examined (" + ec.message() + ")");
@@ -187,7 +243,7 @@ bool ScreenExistingFile(const fs::path& path) {
     if (!fs::is_regular_file(status)) {
         Refuse(path, "it is not a regular file");
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         Refuse(path, "it cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")");
     }
@@ -195,7 +251,8 @@ bool ScreenExistingFile(const fs::path& path) {
     in.read(reinterpret_cast<char*>(header), sizeof header);
     const auto got = static_cast<size_t>(in.gcount());
     if (got == 0) {
-        return false;
+        RefuseOrphanedLog(path, file, "empty");
+        return Found::EmptyFile;
     }
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
     if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
@@ -219,7 +276,7 @@ bool ScreenExistingFile(const fs::path& path) {
     if (applicationId == kApplicationId && version > SqliteSaveStore::kSchemaVersion) {
         Refuse(path, NewerVersionProblem(version));
     }
-    return true;
+    return Found::Save;
 }
 
 // WAL with synchronous=NORMAL makes every commit a write into the log, which the operating system
@@ -246,36 +303,181 @@ void Migrate(sqlite3* db, const fs::path& path, int fromVersion) {
     }
 }
 
-// Builds a new save beside `path` and moves it into place in one rename, so that a kill while the
-// save is being made leaves no file (or the old empty one) rather than half a database. Switching a
-// fresh file to WAL goes through a rollback journal, which must never sit beside the real save.
-void CreateNewSave(const fs::path& path) {
-    const fs::path draft = Sidecar(path, ".new");
+// A new save is built under a name of its own, "<save>.new-<process>-<random>", so two copies of the
+// game starting at once never build in the same file.
+constexpr const char* kDraftInfix = ".new";
+constexpr const char* kLogSuffixes[] = {"-journal", "-wal", "-shm"};
+
+fs::path DraftName(const fs::path& file) {
+    uint32_t random = 0;
+    sqlite3_randomness(sizeof random, &random);
+    return Sidecar(
+        file,
+        (std::string(kDraftInfix) + "-" + std::to_string(::getpid()) + "-" + Hex(random).substr(2)).c_str());
+}
+
+// Removes the drafts of first starts that were killed: those named after a process that is gone (and
+// the fixed ".new" name of earlier versions), with their logs. A draft of a running copy is left.
+void RemoveStaleDrafts(const fs::path& file) {
+    const std::string prefix = file.filename().string() + kDraftInfix;
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        fs::remove(Sidecar(draft, suffix), ec);  // a draft left by a start that was killed
-    }
-    {
-        sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(draft.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        DbHandle db(raw);
-        if (rc != SQLITE_OK) {
-            Fail(path,
-                 "a new save cannot be created (" + (db ? ErrorText(db.get()) : sqlite3_errstr(rc)) + ")");
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
         }
-        // Rows are a key and a short value, and every Set logs one whole page: small pages keep the
-        // log small, and so the flush of the log to disk at each checkpoint short.
-        Exec(db.get(), path, "PRAGMA page_size = 1024", "setting the page size");
-        LogAhead(db.get(), path);
-        Migrate(db.get(), path, 0);
-        if (sqlite3_close(db.release()) != SQLITE_OK) {  // checkpoints and removes the draft's log
-            Fail(path, "a new save could not be completed");
+        std::string_view rest = std::string_view(name).substr(prefix.size());
+        for (std::string_view suffix : kLogSuffixes) {
+            if (rest.ends_with(suffix)) {
+                rest.remove_suffix(suffix.size());
+                break;
+            }
+        }
+        bool gone = rest.empty();
+        if (rest.starts_with('-')) {
+            const std::string_view owner = rest.substr(1, rest.find('-', 1) - 1);
+            char* end = nullptr;
+            const std::string digits(owner);
+            const long pid = std::strtol(digits.c_str(), &end, 10);
+            gone = !digits.empty() && *end == '\0' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+                   errno == ESRCH;
+        }
+        if (gone) {
+            stale.push_back(it->path());
         }
     }
-    fs::rename(draft, path, ec);
-    if (ec) {
-        Fail(path, "a new save could not be moved into place (" + ec.message() + ")");
+    for (const fs::path& draft : stale) {
+        fs::remove(draft, ec);
+    }
+}
+
+// Removes a draft and its logs unless it became the save; so a failed first start (a full disk, a
+// write error) leaves nothing behind, not even an empty file.
+class DraftFiles {
+public:
+    explicit DraftFiles(fs::path draft) : m_draft(std::move(draft)) {}
+    ~DraftFiles() {
+        std::error_code ec;
+        fs::remove(m_draft, ec);
+        for (const char* suffix : kLogSuffixes) {
+            fs::remove(Sidecar(m_draft, suffix), ec);
+        }
+    }
+    DraftFiles(const DraftFiles&) = delete;
+    DraftFiles& operator=(const DraftFiles&) = delete;
+    const fs::path& Path() const { return m_draft; }
+
+private:
+    fs::path m_draft;
+};
+
+// Builds the whole new save in `draft`: schema, log mode, and every change checkpointed into the file,
+// so that the one file moved into place is the complete save. Switching a fresh file to WAL goes
+// through a rollback journal, which must never sit beside the real save.
+void BuildDraft(const fs::path& path, const fs::path& draft) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(draft.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        Fail(path, "a new save cannot be created (" + (db ? ErrorText(db.get()) : sqlite3_errstr(rc)) + ")");
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    // Rows are a key and a short value, and every Set logs one whole page: small pages keep the
+    // log small, and so the flush of the log to disk at each checkpoint short.
+    Exec(db.get(), path, "PRAGMA page_size = 1024", "setting the page size");
+    LogAhead(db.get(), path);
+    Migrate(db.get(), path, 0);
+    Exec(db.get(), path, "PRAGMA wal_checkpoint(TRUNCATE)", "completing the new save");
+    if (sqlite3_close(db.release()) != SQLITE_OK) {
+        Fail(path, "a new save could not be completed");
+    }
+    // Closing checkpoints the log into the file and removes it; a log still there holds part of the
+    // save, and the file alone would be an empty database.
+    std::error_code ec;
+    if (fs::exists(Sidecar(draft, "-wal"), ec) && fs::file_size(Sidecar(draft, "-wal"), ec) != 0) {
+        Fail(path, "a new save could not be completed (its log could not be written into the file)");
+    }
+}
+
+void SyncDirectory(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Moves the draft to where no file is, never over a save that another copy placed meanwhile. False
+// when something is at the path now (or the draft went): the caller looks again.
+bool PlaceDraft(const fs::path& path, const fs::path& draft, const fs::path& file) {
+    if (::renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    int error = errno;
+    if (error == EEXIST || error == ENOENT) {
+        return false;
+    }
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+        // The file system cannot rename without replacing; a hard link fails the same way when the save
+        // exists.
+        if (::link(draft.c_str(), file.c_str()) == 0) {
+            ::unlink(draft.c_str());
+            return true;
+        }
+        error = errno;
+        if (error == EEXIST || error == ENOENT) {
+            return false;
+        }
+        if (error == EPERM || error == ENOTSUP) {
+            // Neither: a plain rename, the only way such a file system offers.
+            if (::rename(draft.c_str(), file.c_str()) == 0) {
+                return true;
+            }
+            error = errno;
+        }
+    }
+    Fail(path, "a new save could not be moved into place (" +
+                   std::error_code(error, std::generic_category()).message() + ")");
+}
+
+// Replaces the empty file at the path by the draft. The empty file is locked meanwhile and must still be
+// the one at the path, so of two copies only one replaces it and the other opens the save it made.
+bool ReplaceEmptyFile(const fs::path& path, const fs::path& draft, const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;  // gone: another copy replaced it
+    }
+    bool replaced = false;
+    struct stat held {};
+    struct stat atPath {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && held.st_size == 0 &&
+        ::stat(file.c_str(), &atPath) == 0 && atPath.st_dev == held.st_dev && atPath.st_ino == held.st_ino) {
+        if (::rename(draft.c_str(), file.c_str()) != 0) {
+            const int error = errno;
+            ::close(fd);
+            Fail(path, "a new save could not be moved into place (" +
+                           std::error_code(error, std::generic_category()).message() + ")");
+        }
+        replaced = true;
+    }
+    ::close(fd);
+    return replaced;
+}
+
+// One try at making the new save. Returns once something is at the path: the save made here, or the
+// one another copy of the game made at the same moment.
+void CreateNewSave(const fs::path& path, const fs::path& file, Found found) {
+    RemoveStaleDrafts(file);
+    DraftFiles draft(DraftName(file));
+    BuildDraft(path, draft.Path());
+    const bool placed = found == Found::EmptyFile ? ReplaceEmptyFile(path, draft.Path(), file)
+                                                  : PlaceDraft(path, draft.Path(), file);
+    if (placed) {
+        SyncDirectory(file);
     }
 }
 
@@ -283,11 +485,12 @@ void CreateNewSave(const fs::path& path) {
 // into the file, and a refusal closes it and removes only an empty log that it created itself.
 class Opening {
 public:
-    explicit Opening(const fs::path& path) : m_path(path) {
+    // `path` names the save in messages; `file` is where it is (the file a link leads to).
+    Opening(const fs::path& path, const fs::path& file) : m_path(path), m_file(file) {
         std::error_code ec;
-        m_walExisted = fs::exists(Sidecar(path, "-wal"), ec);
+        m_walExisted = fs::exists(Sidecar(file, "-wal"), ec);
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         m_db.reset(raw);
         if (rc != SQLITE_OK) {
             Refuse("it cannot be opened (" +
@@ -353,7 +556,7 @@ public:
 
     [[noreturn]] void Refuse(const std::string& problem) {
         m_db.reset();
-        const fs::path wal = Sidecar(m_path, "-wal");
+        const fs::path wal = Sidecar(m_file, "-wal");
         std::error_code ec;
         if (!m_walExisted && fs::exists(wal, ec) && fs::file_size(wal, ec) == 0) {
             fs::remove(wal, ec);
@@ -363,6 +566,7 @@ public:
 
 private:
     const fs::path& m_path;
+    const fs::path& m_file;
     DbHandle m_db;
     bool m_walExisted = false;
 };
@@ -443,9 +647,11 @@ struct SqliteSaveStore::Statements {
         sqlite3_stmt* m_stmt;
     };
 
-    // One autocommit UPSERT: the row is replaced whatever type it held before.
+    // One UPSERT, its own transaction or part of the open change: the row is replaced whatever type
+    // it held before. A failure inside a change dooms the change.
     template <typename BindValue>
     static void Write(SqliteSaveStore& store, std::string_view key, int type, BindValue bindValue) {
+        store.CheckWritable("saving key \"" + std::string(key) + "\"");
         sqlite3_stmt* stmt = store.m_stmts->upsert.get();
         int rc = BindText(stmt, 1, key);
         if (rc == SQLITE_OK) {
@@ -461,18 +667,33 @@ struct SqliteSaveStore::Statements {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_DONE) {
+            if (store.m_changeDepth > 0) {
+                store.m_changeFailure = "saving key \"" + std::string(key) + "\" failed (" + error + ")";
+            }
             Fail(store.m_path, "saving key \"" + std::string(key) + "\" failed (" + error + ")");
         }
     }
 };
 
 SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& path) : m_path(path) {
-    if (!ScreenExistingFile(m_path)) {
-        CreateNewSave(m_path);
+    const fs::path file = ResolveSaveFile(m_path);
+    // A first start makes the save and looks again: the file there is then the one made here or the
+    // one another copy of the game made at the same moment.
+    constexpr int kCreateAttempts = 4;
+    for (int attempt = 0;; ++attempt) {
+        const Found found = ScreenExistingFile(m_path, file);
+        if (found == Found::Save) {
+            break;
+        }
+        if (attempt == kCreateAttempts) {
+            Fail(m_path, "a new save could not be made (the file kept changing while the game started)");
+        }
+        CreateNewSave(m_path, file, found);
     }
-    Opening opening(m_path);
+    Opening opening(m_path, file);
     const int version = opening.Verify();
     DbHandle db = opening.Accept();
+    RemoveStaleDrafts(file);
     LogAhead(db.get(), m_path);
     Migrate(db.get(), m_path, version);
 
@@ -562,35 +783,80 @@ void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
                       [value](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); });
 }
 
+// A write is refused while it could not reach the save with the rest of its change: after a failure
+// in the change, and after SQLite ended the transaction by itself (it may, after an I/O error), when
+// the write would otherwise be saved on its own.
+void SqliteSaveStore::CheckWritable(std::string_view what) const {
+    if (!m_stuck.empty()) {
+        Fail(m_path, std::string(what) + " failed: " + m_stuck);
+    }
+    if (m_changeDepth == 0) {
+        return;
+    }
+    if (!m_changeFailure.empty()) {
+        Fail(m_path,
+             std::string(what) + " failed: its change was already abandoned (" + m_changeFailure + ")");
+    }
+    if (sqlite3_get_autocommit(m_db)) {
+        Fail(m_path, std::string(what) + " failed: its change was already abandoned");
+    }
+}
+
 void SqliteSaveStore::BeginChange() {
     if (m_changeDepth > 0) {
         ++m_changeDepth;
         return;
     }
+    if (!m_stuck.empty()) {
+        Fail(m_path, "starting a change failed: " + m_stuck);
+    }
     if (auto error = Statements::Run(*this, m_stmts->begin.get())) {
         Fail(m_path, "starting a change failed (" + *error + ")");
     }
     m_changeDepth = 1;
+    m_changeFailure.clear();
 }
 
 void SqliteSaveStore::CommitChange() {
     if (m_changeDepth == 0 || --m_changeDepth > 0) {
         return;
     }
+    if (!m_changeFailure.empty()) {
+        const std::string failure = m_changeFailure;
+        EndFailedChange();
+        Fail(m_path, "saving a change failed (" + failure + "); the save holds the state before it");
+    }
     if (auto error = Statements::Run(*this, m_stmts->commit.get())) {
-        if (!sqlite3_get_autocommit(m_db)) {
-            Statements::Run(*this, m_stmts->rollback.get());
-        }
+        EndFailedChange();
         Fail(m_path, "saving a change failed (" + *error + "); the save holds the state before it");
     }
 }
 
 void SqliteSaveStore::RollbackChange() {
-    if (m_changeDepth == 0 || --m_changeDepth > 0) {
+    if (m_changeDepth == 0) {
         return;
     }
-    if (!sqlite3_get_autocommit(m_db)) {  // SQLite may already have rolled back after an I/O error
-        Statements::Run(*this, m_stmts->rollback.get());
+    if (--m_changeDepth > 0) {
+        // The writes of the inner change are part of the outer one: it can no longer be saved whole.
+        if (m_changeFailure.empty()) {
+            m_changeFailure = "a part of it was rolled back";
+        }
+        return;
+    }
+    EndFailedChange();
+}
+
+void SqliteSaveStore::EndFailedChange() {
+    m_changeFailure.clear();
+    if (sqlite3_get_autocommit(m_db)) {
+        return;  // SQLite already rolled back after the error
+    }
+    auto error = Statements::Run(*this, m_stmts->rollback.get());
+    if (!sqlite3_get_autocommit(m_db)) {
+        // Later writes would join a transaction that never commits and be lost without a word.
+        m_stuck = "undoing a failed change failed (" + error.value_or("unknown error") +
+                  "); the save holds the state before the change, and takes no more progress until the game "
+                  "restarts";
     }
 }
 

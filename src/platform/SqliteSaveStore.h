@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "platform/SaveStore.h"
@@ -12,21 +11,16 @@ struct sqlite3_stmt;
 
 namespace qv {
 
-// Raised when a save file cannot be opened or is not a Quivanta save (damaged, another program's
-// database, or written by a newer version of the game). The file is left untouched.
-class SaveStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The save store on disk: one SQLite file in WAL mode, one autocommit write per Set, so every
-// acknowledged change survives the process being killed. The schema carries a version and migrates
-// forward; a save from a newer version is refused.
+// The save store on disk: one SQLite file in WAL mode, one autocommit write per Set and one per
+// change, so every acknowledged write survives the process being killed. The schema carries a version
+// and migrates forward; a save from a newer version is refused.
 class SqliteSaveStore : public SaveStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
-    // Opens or creates the save at `path`. Throws SaveStoreError naming the file on any problem.
+    // Opens or creates the save at `path`. Throws SaveStoreError naming the file on any problem. Two
+    // copies of the game starting at once on a new save make one save: the other copy opens it or is
+    // told it is in use.
     explicit SqliteSaveStore(const std::filesystem::path& path);
     ~SqliteSaveStore() override;
     SqliteSaveStore(const SqliteSaveStore&) = delete;
@@ -54,10 +48,15 @@ public:
 
 private:
     struct Statements;
+    void CheckWritable(std::string_view what) const;
+    void EndFailedChange();
+
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
     std::unique_ptr<Statements> m_stmts;
     int m_changeDepth = 0;
+    std::string m_changeFailure;  // why the open change can no longer commit; empty while it can
+    std::string m_stuck;          // why the save takes no more writes in this run; empty while it does
 };
 
 }  // namespace qv

@@ -19,6 +19,9 @@
 
 #include "platform/MemorySaveStore.h"
 #include "platform/SqliteSaveStore.h"
+#include "support/FileBytes.h"
+#include "support/RawDb.h"
+#include "support/TempDir.h"
 
 namespace qv {
 namespace {
@@ -26,79 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 using Type = SaveStore::Type;
 using namespace std::string_literals;
-
-// A directory of its own for each test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        m_path = fs::temp_directory_path() /
-                 ("quivanta-savestore-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    fs::path File(const std::string& name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Every file in a directory with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        files[entry.path().filename().string()] = ReadBytes(entry.path());
-    }
-    return files;
-}
-
-// Direct access to a database file, to build the files a player might end up with.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& path) {
-        if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
-            ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(m_db);
-        }
-    }
-    ~RawDb() { sqlite3_close(m_db); }
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (error ? error : "?");
-        }
-        sqlite3_free(error);
-    }
-    std::string Text(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string out;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            out = text ? text : "";
-        } else {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(m_db);
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
+using test::RawDb;
+using test::ReadBytes;
+using test::Snapshot;
+using test::TempDir;
+using test::WriteBytes;
 
 // A closed save holding many keys, so that it spans several pages.
 void WriteBigSave(const fs::path& path) {
@@ -430,7 +365,7 @@ TEST_F(SqliteSaveStoreTest, IntegrityCheckReportsDamageFoundAfterOpening) {
     const int page = PageSize(bytes);
     {
         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(2 * page);
+        file.seekp(9 * page);  // an early data page, long gone from the page cache
         std::string junk(static_cast<size_t>(page), '\xA5');
         file.write(junk.data(), page);
     }
