@@ -277,14 +277,9 @@ int FaultVfs::Strike(Call call, FileKind kind, bool* tornWrite) {
             ::kill(::getpid(), SIGKILL);
             ::_exit(99);  // not reached
         case Fault::DiskFull:
-            // Space runs out at the first write from this point on; syncs, truncations and deletes of
-            // a full disk still work.
-            if (call != Call::Write) {
-                m_fired = false;
-                m_target = m_points + 1;
-                return SQLITE_OK;
-            }
-            return SQLITE_FULL;
+            // Space runs out here: this write and every later one fail; syncs, truncations and deletes
+            // of a full disk still work.
+            return call == Call::Write ? SQLITE_FULL : SQLITE_OK;
         case Fault::IoError:
             switch (call) {
                 case Call::Write:

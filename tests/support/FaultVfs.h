@@ -14,7 +14,7 @@ public:
     enum class Fault {
         None,
         IoError,   // the one call fails with SQLITE_IOERR_* and the next ones work again
-        DiskFull,  // this and every later write fails with SQLITE_FULL until Disarm
+        DiskFull,  // from this call on, every write fails with SQLITE_FULL until Disarm
         Kill,      // the process is killed before the call does anything
         TornKill,  // a write puts down its first half, then the process is killed
     };

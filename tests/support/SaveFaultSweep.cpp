@@ -29,8 +29,14 @@ struct ChildRun {
     SweepHooks::Report report;
 };
 
-ChildRun RunChild(const SweepCase& sweepCase, const fs::path& save, SweepHooks::Mode mode, uint64_t point,
-                  FaultVfs::Fault fault) {
+// A child started on one run, not yet waited for.
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+Child StartChild(const SweepCase& sweepCase, const fs::path& save, SweepHooks::Mode mode, uint64_t point,
+                 FaultVfs::Fault fault) {
     FaultVfs::Install();  // before the fork, so the parent's later opens go through the same layer
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -65,21 +71,30 @@ ChildRun RunChild(const SweepCase& sweepCase, const fs::path& save, SweepHooks::
         ::_exit(0);
     }
     ::close(fds[1]);
+    return {child, fds[0]};
+}
+
+ChildRun FinishChild(const Child& child) {
     ChildRun run;
     auto* bytes = reinterpret_cast<char*>(&run.report);
     size_t got = 0;
     while (got < sizeof run.report) {
-        ssize_t n = ::read(fds[0], bytes + got, sizeof run.report - got);
+        ssize_t n = ::read(child.fd, bytes + got, sizeof run.report - got);
         if (n <= 0) {
             break;
         }
         got += static_cast<size_t>(n);
     }
-    ::close(fds[0]);
+    ::close(child.fd);
     run.reported = got == sizeof run.report;
-    ::waitpid(child, &run.status, 0);
+    ::waitpid(child.pid, &run.status, 0);
     run.killed = KilledByFault(run.status);
     return run;
+}
+
+ChildRun RunChild(const SweepCase& sweepCase, const fs::path& save, SweepHooks::Mode mode, uint64_t point,
+                  FaultVfs::Fault fault) {
+    return FinishChild(StartChild(sweepCase, save, mode, point, fault));
 }
 
 // The rows of the save, read past the store once it has closed it cleanly.
@@ -254,15 +269,34 @@ SweepFigures SweepFaults(const SweepCase& sweepCase, const std::vector<FaultVfs:
     const SaveState before = StateAtStop(sweepCase, dir / "before", SweepHooks::Mode::StopBefore);
     const SaveState after = StateAtStop(sweepCase, dir / "after", SweepHooks::Mode::StopAfter);
 
-    int index = 0;
+    struct Run {
+        FaultVfs::Fault fault;
+        uint64_t point;
+        fs::path save;
+        Child child;
+    };
+    std::vector<Run> runs;
     for (FaultVfs::Fault fault : faults) {
         for (uint64_t point = 1; point <= figures.points; ++point) {
-            const fs::path runDir = dir / ("run" + std::to_string(++index));
-            fs::create_directories(runDir);
-            const fs::path save = runDir / "save.db";
+            const fs::path runDir = dir / ("run" + std::to_string(runs.size() + 1));
+            runs.push_back({fault, point, runDir / "save.db", {}});
+        }
+    }
+    // Children run a few at a time; the parent then starts the game again on each save in turn.
+    constexpr size_t kAtOnce = 8;
+    for (size_t first = 0; first < runs.size(); first += kAtOnce) {
+        const size_t last = std::min(runs.size(), first + kAtOnce);
+        for (size_t i = first; i < last; ++i) {
+            fs::create_directories(runs[i].save.parent_path());
+            runs[i].child =
+                StartChild(sweepCase, runs[i].save, SweepHooks::Mode::Fault, runs[i].point, runs[i].fault);
+        }
+        for (size_t i = first; i < last; ++i) {
+            const FaultVfs::Fault fault = runs[i].fault;
+            const fs::path& save = runs[i].save;
             const std::string where =
-                std::string(FaultName(fault)) + " at point " + std::to_string(point) + ": ";
-            ChildRun run = RunChild(sweepCase, save, SweepHooks::Mode::Fault, point, fault);
+                std::string(FaultName(fault)) + " at point " + std::to_string(runs[i].point) + ": ";
+            ChildRun run = FinishChild(runs[i].child);
             ++figures.runs;
             const SweepHooks::Report& report = run.report;
             const bool kills = fault == FaultVfs::Fault::Kill || fault == FaultVfs::Fault::TornKill;
@@ -283,7 +317,7 @@ SweepFigures SweepFaults(const SweepCase& sweepCase, const std::vector<FaultVfs:
             if (opened != "ok") {
                 ++figures.unopenable;
                 figures.problems.push_back(where + "the next start failed: " + opened);
-                fs::remove_all(runDir);
+                fs::remove_all(save.parent_path());
                 continue;
             }
             if (auto others = FilesBeside(save); !others.empty()) {
@@ -310,7 +344,7 @@ SweepFigures SweepFaults(const SweepCase& sweepCase, const std::vector<FaultVfs:
                 figures.problems.push_back(where + "torn: " + Describe(state) + "; before " +
                                            Describe(before) + "; after " + Describe(after));
             }
-            fs::remove_all(runDir);
+            fs::remove_all(save.parent_path());
         }
     }
     return figures;
