@@ -11,6 +11,13 @@ constexpr FieldRule kNonNegative = FieldRule{}.AtLeast(0);
 constexpr FieldRule kPositive = FieldRule{}.Positive();
 constexpr FieldRule kText = FieldRule{}.NonEmpty();
 
+// Lists read by index declare how many entries the game reads (MinCount), which a remote text must give
+// too: by week 1..40 (and the room rewards by week 0..40), the new-baby prices by the baby being left
+// (1 and 2; entry 0 unused), the daily and gift prizes by their day and step. The staged person-upgrade and
+// decor lists are copied entry by entry, so a short one changes only what it covers.
+constexpr size_t kWeeks = 40;
+constexpr size_t kNewBabyPrices = 3;  // entries 1 and 2: the second and the third baby
+
 }  // namespace
 
 template <>
@@ -67,7 +74,7 @@ const FieldTable<PersonPricesData>& FieldsOf<PersonPricesData>() {
     static const FieldTable<R> table =
         FieldTable<R>()
             .Field("unlockPrice", &R::unlockPrice, kNonNegative)
-            .Field("newBabyPrices", &R::newBabyPrices, kNonNegative.MinCount(3));
+            .Field("newBabyPrices", &R::newBabyPrices, kNonNegative.MinCount(kNewBabyPrices));
     return table;
 }
 
@@ -109,7 +116,7 @@ template <>
 const FieldTable<WeeksData>& FieldsOf<WeeksData>() {
     using R = WeeksData;
     static const FieldTable<R> table =
-        FieldTable<R>().Field("countsForWeeks", &R::countsForWeeks, kPositive.Count(40));
+        FieldTable<R>().Field("countsForWeeks", &R::countsForWeeks, kPositive.Count(kWeeks).MinCount(kWeeks));
     return table;
 }
 
@@ -118,8 +125,9 @@ const FieldTable<RewardForWeeksData>& FieldsOf<RewardForWeeksData>() {
     using R = RewardForWeeksData;
     static const FieldTable<R> table =
         FieldTable<R>()
-            .Field("rewardMultipiers", &R::rewardMultipiers, kNonNegative.Count(40))
-            .Field("ipsRewardMultipiers", &R::ipsRewardMultipiers, kNonNegative.Count(40));
+            .Field("rewardMultipiers", &R::rewardMultipiers, kNonNegative.Count(kWeeks).MinCount(kWeeks))
+            .Field("ipsRewardMultipiers", &R::ipsRewardMultipiers,
+                   kNonNegative.Count(kWeeks).MinCount(kWeeks));
     return table;
 }
 
@@ -128,7 +136,7 @@ const FieldTable<RoomRewardForWeeksData>& FieldsOf<RoomRewardForWeeksData>() {
     using R = RoomRewardForWeeksData;
     // Read at the shown week - 1 when paid and at the shown week when shown: weeks 0 .. 40.
     static const FieldTable<R> table =
-        FieldTable<R>().Field("rewards", &R::rewards, kNonNegative.MinCount(41));
+        FieldTable<R>().Field("rewards", &R::rewards, kNonNegative.MinCount(kWeeks + 1));
     return table;
 }
 
@@ -195,7 +203,7 @@ const FieldTable<DailyData>& FieldsOf<DailyData>() {
     using R = DailyData;
     static const FieldTable<R> table = FieldTable<R>()
                                            .Field("weekToShow", &R::weekToShow, kNonNegative)
-                                           .Field("rewards", &R::rewards, FieldRule{}.Count(7));
+                                           .Field("rewards", &R::rewards, FieldRule{}.Count(7).MinCount(7));
     return table;
 }
 
@@ -215,7 +223,7 @@ const FieldTable<GiftData>& FieldsOf<GiftData>() {
     using R = GiftData;
     static const FieldTable<R> table = FieldTable<R>()
                                            .Field("weekToShow", &R::weekToShow, kNonNegative)
-                                           .Field("gifts", &R::gifts, FieldRule{}.Count(5));
+                                           .Field("gifts", &R::gifts, FieldRule{}.Count(5).MinCount(5));
     return table;
 }
 
@@ -287,9 +295,10 @@ const FieldTable<RoomItemDataArray>& FieldsOf<RoomItemDataArray>() {
 template <>
 const FieldTable<NewBabySizesData>& FieldsOf<NewBabySizesData>() {
     using R = NewBabySizesData;
-    static const FieldTable<R> table = FieldTable<R>()
-                                           .Field("weightList", &R::weightList, kNonNegative.Count(40))
-                                           .Field("lengthList", &R::lengthList, kNonNegative.Count(40));
+    static const FieldTable<R> table =
+        FieldTable<R>()
+            .Field("weightList", &R::weightList, kNonNegative.Count(kWeeks).MinCount(kWeeks))
+            .Field("lengthList", &R::lengthList, kNonNegative.Count(kWeeks).MinCount(kWeeks));
     return table;
 }
 

@@ -18,7 +18,10 @@
 namespace qv {
 
 // What a field of a record accepts beyond its type. Numeric bounds apply to a number and to every number of a
-// list; counts apply to lists in content files only (a remote list may have any length).
+// list. `minCount` is what the game reads of a list by index (by week, baby, level or person): a shorter list
+// is refused wherever it comes from, a remote text as well as a content file, since the entries it lacks
+// would read as nothing (a free baby, a week without a threshold). `exactCount` is the length a content file
+// must have; a remote list may be longer.
 struct FieldRule {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
@@ -322,6 +325,10 @@ inline bool CheckCount(const nlohmann::json& j, const FieldRule& rule, ReadRepor
             report.Fault(path, why);
             return false;
         }
+    } else if (j.size() < rule.minCount) {
+        report.Fault(path, "must have at least " + std::to_string(rule.minCount) + " entries, has " +
+                               std::to_string(j.size()) + ", too short for its use");
+        return false;
     }
     return true;
 }

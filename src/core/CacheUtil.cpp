@@ -79,6 +79,19 @@ void CacheUtil::SetFlag(std::string_view key, bool newValue) {
     SetBool(key, newValue);
 }
 
+void CacheUtil::Forget(std::string_view key) {
+    CacheMaps& maps = Maps();
+    auto drop = [key](auto& map) {
+        if (auto it = map.find(key); it != map.end()) {
+            map.erase(it);
+        }
+    };
+    drop(maps.texts);
+    drop(maps.ints);
+    drop(maps.floats);
+    drop(maps.flags);
+}
+
 bool CacheUtil::GetBool(std::string_view key, bool defaultValue) {
     SaveStore& store = Store();
     return store.HasKey(key) ? store.GetInt(key) != 0 : defaultValue;

@@ -19,6 +19,9 @@ public:
     static void Set(std::string_view key, int32_t newValue);
     static void Set(std::string_view key, float newValue);
     static void SetFlag(std::string_view key, bool newValue);
+    // Drops every cached entry of `key`: the next Get reads the store again. For a change the save refused,
+    // whose values the cache must not keep.
+    static void Forget(std::string_view key);
 
     // Not cached: the stored int read as a flag (any non-zero value is true).
     static bool GetBool(std::string_view key, bool defaultValue);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "balance/FirebaseParser.h"
 #include "core/CoroutineActions.h"
@@ -21,6 +22,17 @@ namespace qv {
 namespace {
 std::string PrestigeKey(int person) {
     return fmt::format("Person{}PrestigeLevel", person);
+}
+
+// The price of `person`'s next baby; none when the balance has no entry for her current one.
+std::optional<double> NewBabyPriceOf(const Person& person) {
+    FirebaseParser* balance = FirebaseParser::Instance();
+    if (!balance || static_cast<size_t>(person.personNum) >= balance->personPricesDatas.size()) {
+        return std::nullopt;
+    }
+    const auto& prices = balance->personPricesDatas[static_cast<size_t>(person.personNum)].newBabyPrices;
+    const size_t k = static_cast<size_t>(person.data.prestigeLevel);
+    return k < prices.size() ? std::optional<double>(prices[k]) : std::nullopt;
 }
 }  // namespace
 
@@ -122,15 +134,7 @@ void GameManager::OnClick_ChangeVibrationState() {
 }
 
 double GameManager::NewBabyPrice() const {
-    FirebaseParser* balance = FirebaseParser::Instance();
-    if (!balance || !currentPerson ||
-        static_cast<size_t>(currentPerson->personNum) >= balance->personPricesDatas.size()) {
-        return 0.0;
-    }
-    const auto& prices =
-        balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].newBabyPrices;
-    const size_t k = static_cast<size_t>(currentPerson->data.prestigeLevel);
-    return k < prices.size() ? prices[k] : 0.0;
+    return currentPerson ? NewBabyPriceOf(*currentPerson).value_or(0.0) : 0.0;
 }
 
 void GameManager::OnClick_BabyLevelUp() {
@@ -203,33 +207,44 @@ void GameManager::OnClick_UnlockPerson() {
     }
     const double price =
         balance->personPricesDatas[static_cast<size_t>(currentPerson->personNum)].unlockPrice;
-    if (currentPerson->isUnlock || !(data->energy > price)) {
-        // Only the unlock button calls this, and only while it can be paid; never charge twice.
-        world().GetLog().Error(fmt::format("OnClick_UnlockPerson: person {} is {}; nothing bought",
-                                           currentPerson->personNum,
-                                           currentPerson->isUnlock ? "already unlocked" : "not affordable"));
-        return;
-    }
-    AnalyticsReporter::Report("character_unlock", MainData::Combine({MainData::GetStandartParameters(),
-                                                                     MainData::EnergyMinus(price)}));
-    data->AddEnergy(-price, true, false);
-    currentPerson->isUnlock = true;
-    world().Store().SetInt(Person::UnlockKey(currentPerson->personNum), 1);
-    // The woman just bought is the one a restart comes back to, before any selection of her.
-    world().Store().SetInt("CurrentPerson", currentPerson->personNum);
-    currentPerson->SelectThisPerson(false);
+    Person* person = currentPerson;
+    const Person::Memo before = person->Remember();
+    // The price, the unlock and the woman a restart comes back to are saved together.
+    MainData::InOneChange(
+        [&] {
+            // Against the balance as stored now: only the unlock button calls this, and a second press in the
+            // same frame must not pay again.
+            if (currentPerson->isUnlock || !(data->StoredEnergy() > price)) {
+                world().GetLog().Error(fmt::format(
+                    "OnClick_UnlockPerson: person {} is {}; nothing bought", currentPerson->personNum,
+                    currentPerson->isUnlock ? "already unlocked" : "not affordable"));
+                return;
+            }
+            AnalyticsReporter::Report(
+                "character_unlock",
+                MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(price)}));
+            if (!data->SpendEnergy(price, fmt::format("unlocking person {}", currentPerson->personNum))) {
+                return;
+            }
+            currentPerson->isUnlock = true;
+            world().Store().SetInt(Person::UnlockKey(currentPerson->personNum), 1);
+            // The woman just bought is the one a restart comes back to, before any selection of her.
+            world().Store().SetInt("CurrentPerson", currentPerson->personNum);
+            currentPerson->SelectThisPerson(false);
 
-    UIManager* ui = UIManager::Instance();
-    if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
-        list->RefreshInfo();
-    }
-    if (ui) {
-        ui->UpdatePersonUpgradesPos();
-        ui->ShowPersonUpgradesPanel();
-        ui->UpdateBabyLevelUpPrice(0.0);
-        ui->OpenGeneralUpgradesPanelButtonStateUpdate(true);
-    }
-    // The room view is rebuilt here once the rooms are in the game.
+            UIManager* ui = UIManager::Instance();
+            if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
+                list->RefreshInfo();
+            }
+            if (ui) {
+                ui->UpdatePersonUpgradesPos();
+                ui->ShowPersonUpgradesPanel();
+                ui->UpdateBabyLevelUpPrice(0.0);
+                ui->OpenGeneralUpgradesPanelButtonStateUpdate(true);
+            }
+            // The room view is rebuilt here once the rooms are in the game.
+        },
+        [&] { person->Restore(before); });
 }
 
 void GameManager::OnClick_NewBabyStart() {
@@ -237,36 +252,50 @@ void GameManager::OnClick_NewBabyStart() {
     if (!currentPerson || !data) {
         return;
     }
-    const int k = currentPerson->data.prestigeLevel;
-    const double price = NewBabyPrice();
-    if (k >= 3 || !currentPerson->isComplete || !(data->energy > price)) {
-        world().GetLog().Error(fmt::format(
-            "OnClick_NewBabyStart: person {} baby {} is {}; no new baby started", currentPerson->personNum, k,
-            k >= 3                       ? "her last"
-            : !currentPerson->isComplete ? "not born yet"
-                                         : "not affordable"));
-        return;
-    }
-    AnalyticsReporter::Report("offer_restart_done", MainData::GetStandartParameters());
-    data->AddEnergy(-price, true, false);
-    currentPerson->data.prestigeLevel = k + 1;
-    currentPerson->UpdateGender();
-    world().Store().SetInt(PrestigeKey(currentPerson->personNum), k + 1);
-    currentPerson->SelectThisPerson(true);
+    Person* person = currentPerson;
+    const Person::Memo before = person->Remember();
+    // The price, the next baby's prestige level, her gender and the reset baby state are saved together.
+    MainData::InOneChange(
+        [&] {
+            const int k = currentPerson->data.prestigeLevel;
+            const std::optional<double> price = NewBabyPriceOf(*currentPerson);
+            // Against the balance as stored now, so that two presses in one frame start one baby.
+            const char* refusal = k >= 3                             ? "her last"
+                                  : !currentPerson->isComplete       ? "not born yet"
+                                  : !price                           ? "without a price in the balance"
+                                  : !(data->StoredEnergy() > *price) ? "not affordable"
+                                                                     : nullptr;
+            if (refusal) {
+                world().GetLog().Error(
+                    fmt::format("OnClick_NewBabyStart: person {} baby {} is {}; no new baby started",
+                                currentPerson->personNum, k, refusal));
+                return;
+            }
+            AnalyticsReporter::Report("offer_restart_done", MainData::GetStandartParameters());
+            if (!data->SpendEnergy(*price,
+                                   fmt::format("baby {} of person {}", k + 1, currentPerson->personNum))) {
+                return;
+            }
+            currentPerson->data.prestigeLevel = k + 1;
+            currentPerson->UpdateGender();
+            world().Store().SetInt(PrestigeKey(currentPerson->personNum), k + 1);
+            currentPerson->SelectThisPerson(true);
 
-    UIManager* ui = UIManager::Instance();
-    if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
-        list->RefreshInfo();
-    }
-    if (ui) {
-        ui->ShowPersonUpgradesPanel();
-    }
-    if (PersonUpgrades* upgrades = PersonUpgrades::Instance()) {
-        upgrades->ResetUpgrades();
-    }
-    if (ui) {
-        ui->UpdateBabyLevelUpPrice(0.0);
-    }
+            UIManager* ui = UIManager::Instance();
+            if (PersonUpgradesUI* list = PersonUpgradesUI::Instance()) {
+                list->RefreshInfo();
+            }
+            if (ui) {
+                ui->ShowPersonUpgradesPanel();
+            }
+            if (PersonUpgrades* upgrades = PersonUpgrades::Instance()) {
+                upgrades->ResetUpgrades();
+            }
+            if (ui) {
+                ui->UpdateBabyLevelUpPrice(0.0);
+            }
+        },
+        [&] { person->Restore(before); });
 }
 
 int GameManager::CurrentPersonNumber() const {

@@ -1,5 +1,10 @@
 #include "core/MainData.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+
 #include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
 #include "core/CacheUtil.h"
@@ -37,58 +42,221 @@ void MainData::SetEnergyMultiplier(int value) {
     World::Current().Statics<MultiplierState>().energyMultiplier = value;
 }
 
-double MainData::LoadBalance(std::string_view key) {
-    SaveStore& store = World::Current().Store();
-    if (!store.HasKey(key)) {
+namespace {
+
+// A text no balance is stored as: read back, it means the key is absent or holds another type.
+constexpr std::string_view kNoText = "\x01";
+
+// What the store holds under a balance key: a usable balance (0 when the key was never written), or why
+// it is not one.
+struct StoredBalance {
+    std::optional<double> value;
+    std::string problem;
+    bool negative = false;  // a number, but below 0
+};
+
+StoredBalance Inspect(const SaveStore& store, std::string_view key) {
+    StoredBalance out;
+    const std::string text = store.GetString(key, kNoText);
+    if (text == kNoText) {
+        switch (store.TypeOf(key)) {
+            case SaveStore::Type::None:
+                out.value = 0.0;
+                return out;
+            case SaveStore::Type::Int:
+                out.problem = fmt::format("holds the int {}, not a text", store.GetInt(key));
+                return out;
+            case SaveStore::Type::Float:
+                out.problem = fmt::format("holds the float {}, not a text", store.GetFloat(key));
+                return out;
+            case SaveStore::Type::String:
+                break;
+        }
+    }
+    const std::optional<double> value = ParseStoredDouble(text);
+    if (!value) {
+        out.problem = "holds \"" + text + "\", which is not a number";
+    } else if (*value < 0.0) {
+        out.problem = "holds \"" + text + "\", a balance below 0";
+        out.negative = true;
+    } else {
+        out.value = *value + 0.0;  // "-0" is 0
+    }
+    return out;
+}
+
+// Keeps the stored value of `key`, in its own type, under "<key>_damaged" for support; returns that key.
+std::string SetAside(SaveStore& store, std::string_view key) {
+    std::string aside = std::string(key) + "_damaged";
+    switch (store.TypeOf(key)) {
+        case SaveStore::Type::Int:
+            store.SetInt(aside, store.GetInt(key));
+            break;
+        case SaveStore::Type::Float:
+            store.SetFloat(aside, store.GetFloat(key));
+            break;
+        default:
+            store.SetString(aside, store.GetString(key));
+            break;
+    }
+    return aside;
+}
+
+// The balance a start begins from; writes nothing. A negative balance (an older game could overdraw)
+// begins as 0; anything else that is not a balance stops the start.
+double StartBalance(std::string_view key, const StoredBalance& stored) {
+    if (stored.value) {
+        return *stored.value;
+    }
+    if (stored.negative) {
         return 0.0;
     }
-    std::string text = store.GetString(key, "0");
-    if (store.TypeOf(key) != SaveStore::Type::String) {
-        throw SaveDataError("save key \"" + std::string(key) +
-                            "\" does not hold a text; the save is left as it is");
-    }
-    auto value = ParseStoredDouble(text);
-    if (!value) {
-        throw SaveDataError("save key \"" + std::string(key) + "\" holds \"" + text +
-                            "\", which is not a number; the save is left as it is");
-    }
-    return *value;
+    throw SaveDataError("save key \"" + std::string(key) + "\" " + stored.problem +
+                        "; the save is left as it is");
+}
+
+}  // namespace
+
+double MainData::LoadBalance(std::string_view key) {
+    const SaveStore& store = World::Current().Store();
+    return StartBalance(key, Inspect(store, key));
 }
 
 void MainData::Initialize() {
-    energy = LoadBalance("energy");
-    diamonds = LoadBalance("diamonds");
-    CacheUtil::Set("energy", FormatStoredDouble(energy));
-    CacheUtil::Set("diamonds", FormatStoredDouble(diamonds));
+    SaveStore& store = world().Store();
+    store.InOneChange([&] {
+        for (auto [key, field] : {std::pair{"energy", &energy}, std::pair{"diamonds", &diamonds}}) {
+            const StoredBalance stored = Inspect(store, key);
+            *field = StartBalance(key, stored);
+            if (stored.negative) {
+                const std::string aside = SetAside(store, key);
+                world().GetLog().Error(
+                    fmt::format("save key \"{}\" {}; starting from 0 and saved the value as \"{}\"", key,
+                                stored.problem, aside));
+            }
+        }
+        CacheUtil::Set("energy", FormatStoredDouble(energy));
+        CacheUtil::Set("diamonds", FormatStoredDouble(diamonds));
+    });
 }
 
-double MainData::ReadStoredBalance(std::string_view key, double lastGood) {
-    std::string text = world().Store().GetString(key, "0");
-    if (auto value = ParseStoredDouble(text)) {
-        return *value;
+void MainData::InOneChange(const std::function<void()>& action, const std::function<void()>& undo) {
+    World& world = World::Current();
+    MainData* data = InstanceIfInitialized();
+    const double energyBefore = data ? data->energy : 0.0;
+    const double diamondsBefore = data ? data->diamonds : 0.0;
+    try {
+        world.Store().InOneChange(action);
+    } catch (...) {
+        // The save holds the state from before the action; so does memory from here on, so that no later
+        // write carries a part of the refused change.
+        if (undo) {
+            undo();
+        }
+        if (data) {
+            data->energy = energyBefore;
+            data->diamonds = diamondsBefore;
+        }
+        CacheUtil::Forget("energy");
+        CacheUtil::Forget("diamonds");
+        throw;
     }
-    // Another writer damaged the balance: keep what the player last saw and the text for support.
-    std::string backupKey = std::string(key) + "_damaged";
-    world().Store().SetString(backupKey, text);
-    world().GetLog().Error("save key \"" + std::string(key) + "\" held \"" + text +
-                           "\", not a number; kept the last balance and saved the text as \"" + backupKey +
-                           "\"");
-    return lastGood;
 }
 
-void MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
+void MainData::KeepLastBalance(std::string_view key, const std::string& problem, double lastGood) {
+    // Another writer damaged the balance: keep what the player last saw, and the value for support.
+    const std::string aside = SetAside(world().Store(), key);
+    world().GetLog().Error(
+        fmt::format("save key \"{}\" {}; kept the last balance {} and saved the value as \"{}\"", key,
+                    problem, FormatStoredDouble(lastGood), aside));
+}
+
+double MainData::ReadStoredBalance(std::string_view key, double& field) {
+    const StoredBalance stored = Inspect(world().Store(), key);
+    if (stored.value) {
+        field = *stored.value;
+    } else {
+        KeepLastBalance(key, stored.problem, field);
+    }
+    return field;
+}
+
+bool MainData::ChangeBalance(std::string_view key, double& field, double delta) {
+    SaveStore& store = world().Store();
+    const StoredBalance stored = Inspect(store, key);
+    bool made = false;
+    auto change = [&](double from, bool repair) {
+        const double to = from + delta;
+        if (!std::isfinite(to) || to < 0.0) {
+            world().GetLog().Error(
+                fmt::format("\"{}\": a change of {} would leave the balance at {}; it stays at {}", key,
+                            FormatStoredDouble(delta), to, FormatStoredDouble(from)));
+            if (repair) {
+                CacheUtil::Set(key, FormatStoredDouble(from));
+            }
+            return;
+        }
+        field = to + 0.0;
+        CacheUtil::Set(key, FormatStoredDouble(field));
+        made = true;
+    };
+    if (stored.value) {
+        field = *stored.value;
+        change(field, false);
+        return made;
+    }
+    // The damaged value set aside and the balance written back are one change.
+    store.InOneChange([&] {
+        KeepLastBalance(key, stored.problem, field);
+        change(field, true);
+    });
+    return made;
+}
+
+double MainData::StoredEnergy() {
+    return ReadStoredBalance("energy", energy);
+}
+
+double MainData::StoredDiamonds() {
+    return ReadStoredBalance("diamonds", diamonds);
+}
+
+bool MainData::Spend(std::string_view key, double& field, double price, std::string_view what) {
+    if (!std::isfinite(price) || price < 0.0) {
+        world().GetLog().Error(fmt::format("{}: the price {} is not an amount; nothing bought", what, price));
+        return false;
+    }
+    const double balance = ReadStoredBalance(key, field);
+    if (price > balance) {
+        world().GetLog().Error(fmt::format("{}: costs {} {}, the balance is {}; nothing bought", what,
+                                           FormatStoredDouble(price), key, FormatStoredDouble(balance)));
+        return false;
+    }
+    return true;
+}
+
+bool MainData::SpendEnergy(double price, std::string_view what) {
+    return Spend("energy", energy, price, what) && AddEnergy(-price, true, false);
+}
+
+bool MainData::SpendDiamonds(double price, std::string_view what) {
+    return Spend("diamonds", diamonds, price, what) && AddDiamonds(-price, false);
+}
+
+bool MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
     double v = _value;
     if (v > 0 && _isNotMulti) {
         v *= EnergyMultiplier();
     }
-    energy = ReadStoredBalance("energy", energy) + v;
-    CacheUtil::Set("energy", FormatStoredDouble(energy));
+    if (!ChangeBalance("energy", energy, v)) {
+        return false;
+    }
     UIManager* ui = UIManager::Instance();
     if (_isReward && ui) {
         ui->RewardEnergyPSPlay();
     }
     if (!ui || !GameManager::Instance()) {
-        return;
+        return true;
     }
     if (_isReward) {
         CoroutineActions::ExecuteAction(1.0f, [] {
@@ -103,14 +271,16 @@ void MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
         AnalyticsReporter::Report("level_start", GetStandartParameters());
         isFirstLevelCheck = true;
     }
+    return true;
 }
 
-void MainData::AddDiamonds(double _value, bool _isReward) {
-    diamonds = ReadStoredBalance("diamonds", diamonds) + _value;
-    CacheUtil::Set("diamonds", FormatStoredDouble(diamonds));
+bool MainData::AddDiamonds(double _value, bool _isReward) {
+    if (!ChangeBalance("diamonds", diamonds, _value)) {
+        return false;
+    }
     UIManager* ui = UIManager::Instance();
     if (!ui) {
-        return;
+        return true;
     }
     ui->RoomNotificationToggle(HasNewDecor());
     if (_isReward) {
@@ -123,6 +293,7 @@ void MainData::AddDiamonds(double _value, bool _isReward) {
     } else {
         ui->UpdateDiamonds(_value);
     }
+    return true;
 }
 
 void MainData::SetDecorProcent(double _value) {

@@ -206,8 +206,27 @@ void Person::BabyLevelUp() {
     if (!data_ || data_->energy < 0.0 || day >= MainData::daysOfPregnancy || !isUnlock || isComplete) {
         return;
     }
-    data_->AddEnergy(-data_->PriceForGrowingBaby(), true, false);
-    CheckBabyState(0);
+    const Memo before = Remember();
+    MainData::InOneChange(
+        [&] {
+            if (data_->SpendEnergy(data_->PriceForGrowingBaby(), "baby level-up")) {
+                CheckBabyState(0);
+            }
+        },
+        [&] { Restore(before); });
+}
+
+Person::Memo Person::Remember() const {
+    return {isUnlock, isComplete, babyLevel, data.prestigeLevel, m_isBabyGenderBoy};
+}
+
+void Person::Restore(const Memo& memo) {
+    isUnlock = memo.isUnlock;
+    isComplete = memo.isComplete;
+    babyLevel = memo.babyLevel;
+    data.prestigeLevel = memo.prestigeLevel;
+    m_isBabyGenderBoy = memo.boy;
+    UpdateCalendar();
 }
 
 void Person::SetSpecialAnimation(SpecialAnimation specialAnimation) {

@@ -48,6 +48,18 @@ public:
     void SaveInfo();
     bool IsBabyGenderBoy() const { return m_isBabyGenderBoy; }
 
+    // What a purchase may change of her in memory; put back when the save refuses the purchase (after
+    // the upgrade levels, from which her calendar is recomputed).
+    struct Memo {
+        bool isUnlock = false;
+        bool isComplete = false;
+        int babyLevel = 0;
+        int prestigeLevel = 1;
+        bool boy = false;
+    };
+    Memo Remember() const;
+    void Restore(const Memo& memo);
+
     // Queues the special animation of a bought upgrade for the animation logic.
     void SetSpecialAnimation(SpecialAnimation specialAnimation);
     bool HasSpecialAnimation() const { return m_isSpecialAnimation; }

@@ -88,16 +88,34 @@ void PersonUpgrades::Upgrade(int _upgradeNum) {
         return;
     }
     PersonUpgradeData& upgrade = baby.personUpgradesData[static_cast<size_t>(_upgradeNum)];
-    const int n = buy->GetCombinedCap(_upgradeNum);
+    Person& person = *game->currentPerson;
+    const int levelBefore = upgrade.currentLevel;
+    const Person::Memo personBefore = person.Remember();
+    // The price, the level, the week's pending reward and the baby's state are saved together.
+    MainData::InOneChange([&] { Buy(upgrade, _upgradeNum); },
+                          [&] {
+                              upgrade.currentLevel = levelBefore;
+                              person.Restore(personBefore);
+                          });
+}
+
+void PersonUpgrades::Buy(PersonUpgradeData& upgrade, int _upgradeNum) {
+    MaxBuyManager& buy = *MaxBuyManager::Instance();
+    MainData& data = *MainData::Instance();
+    Person& person = *GameManager::Instance()->currentPerson;
+    // From the balance as stored now, not as the list last showed it: a second press in the same frame
+    // buys only what is left to pay for.
+    const double energy = data.StoredEnergy();
+    const int n = buy.GetCombinedCap(upgrade, energy);
     if (n <= 0) {
         return;  // only reachable through a stale button: nothing to buy
     }
     const double cost = upgrade.GetTotalCost(n);
-    const bool landsOnThreshold = n == buy->GetAmountUntilNextWeek(_upgradeNum);
-
-    data->AddEnergy(-cost, true, false);
+    const bool landsOnThreshold = n == buy.GetAmountUntilNextWeek(_upgradeNum);
+    if (!data.SpendEnergy(cost, fmt::format("upgrade {} ({})", _upgradeNum, upgrade.upgradeName))) {
+        return;
+    }
     upgrade.currentLevel += n;
-    Person& person = *game->currentPerson;
     world().Store().SetInt(LevelKey(person.personNum, person.data.prestigeLevel, _upgradeNum),
                            upgrade.currentLevel);
 
@@ -116,7 +134,7 @@ void PersonUpgrades::Upgrade(int _upgradeNum) {
             MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(cost),
                                MainData::UpgradeLevel(upgrade.currentLevel),
                                MainData::UpgradeName(upgrade.upgradeName),
-                               MainData::Factor(buy->GetAmountCap())}));
+                               MainData::Factor(buy.GetAmountCap())}));
     }
     world().GetHaptics().Play(HapticStrength::Light);
     if (InterstitialAdTimer* interstitial = InterstitialAdTimer::Instance()) {

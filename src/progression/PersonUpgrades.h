@@ -39,6 +39,8 @@ protected:
 private:
     // A stored level outside 0..cap (a damaged save) is used clamped; the stored value is left as it is.
     int LoadLevel(int person, int prestige, int upgrade, int cap);
+    // The purchase itself, inside the change of the save that Upgrade opens.
+    void Buy(PersonUpgradeData& upgrade, int _upgradeNum);
 
     bool isInitialized = false;
     PersonUpgradesData m_none;

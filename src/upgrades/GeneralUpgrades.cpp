@@ -245,13 +245,49 @@ void GeneralUpgrades::BonusInMinUpgradeIn() {
     UpgradeIn(Type::BonusInMin);
 }
 
+bool GeneralUpgrades::BelowMax(Type type) const {
+    return static_cast<double>(Level(type)) < static_cast<double>(MaxLevel(type));
+}
+
+void GeneralUpgrades::SetLevel(Type type, int level) {
+    switch (type) {
+        case Type::Tap:
+            tapLevel = level;
+            tapValue = GetTapValue();
+            if (MainData* main = MainData::Instance()) {
+                main->CreateEnergy(tapValue);
+            }
+            break;
+        case Type::OfflineTime:
+            offlineTimeLevel = level;
+            offlineTimeValue = GetOfflineTimeValue();
+            break;
+        case Type::BonusInMin:
+            bonusInMinLevel = level;
+            bonusInMinValue = GetBonusInMinValue();
+            break;
+    }
+}
+
 void GeneralUpgrades::Upgrade(Type type, bool isAds) {
+    const int levelBefore = Level(type);
     if (!isAds) {
-        // The panel offers the button only when the level and the balance allow it.
-        if (MainData* main = MainData::Instance()) {
-            main->AddEnergy(-Price(type), true, false);
-        }
-        UpgradeIn(type);
+        // The price and the level are saved together.
+        MainData::InOneChange(
+            [&] {
+                // Tested here, against the balance as stored now: a press the panel has not caught up with
+                // (twice in a frame, before its first refresh) buys nothing it cannot pay for.
+                MainData* main = MainData::Instance();
+                if (!BelowMax(type)) {
+                    world().GetLog().Error(std::string(LevelKey(type)) +
+                                           " is at its highest level; nothing bought");
+                    return;
+                }
+                if (main && main->SpendEnergy(Price(type), LevelKey(type))) {
+                    UpgradeIn(type);
+                }
+            },
+            [&] { SetLevel(type, levelBefore); });
         return;
     }
     AnalyticsReporter::Report(
@@ -260,42 +296,23 @@ void GeneralUpgrades::Upgrade(Type type, bool isAds) {
     if (!showRewardAd) {
         return;
     }
-    showRewardAd(BonusTypeEnum::free_upgrade, [type] {
-        if (GeneralUpgrades* upgrades = GeneralUpgrades::Instance()) {
-            upgrades->UpgradeIn(type);
+    showRewardAd(BonusTypeEnum::free_upgrade, [type, levelBefore] {
+        GeneralUpgrades* upgrades = GeneralUpgrades::Instance();
+        // One video, one step: a second video for the same step, or one that ends after the top was
+        // reached, grants nothing.
+        if (!upgrades || upgrades->Level(type) != levelBefore || !upgrades->BelowMax(type)) {
+            return;
         }
+        MainData::InOneChange([upgrades, type] { upgrades->UpgradeIn(type); },
+                              [upgrades, type, levelBefore] { upgrades->SetLevel(type, levelBefore); });
     });
 }
 
 void GeneralUpgrades::UpgradeIn(Type type) {
     const double price = Price(type);
-    int level = 0;
-    switch (type) {
-        case Type::Tap:
-            level = ++tapLevel;
-            break;
-        case Type::OfflineTime:
-            level = ++offlineTimeLevel;
-            break;
-        case Type::BonusInMin:
-            level = ++bonusInMinLevel;
-            break;
-    }
+    const int level = Level(type) + 1;
+    SetLevel(type, level);
     world().Store().SetInt(LevelKey(type), level);
-    switch (type) {
-        case Type::Tap:
-            tapValue = GetTapValue();
-            if (MainData* main = MainData::Instance()) {
-                main->CreateEnergy(tapValue);
-            }
-            break;
-        case Type::OfflineTime:
-            offlineTimeValue = GetOfflineTimeValue();
-            break;
-        case Type::BonusInMin:
-            bonusInMinValue = GetBonusInMinValue();
-            break;
-    }
     world().GetHaptics().Play(HapticStrength::Medium);
     if (GeneralUpgradesUI* ui = GeneralUpgradesUI::Instance()) {
         ui->RefreshInfo();

@@ -44,6 +44,7 @@ public:
     double GetBonusInMinValueDifference() const;
 
     // Buttons of the panel: pay the price (isAds false) or ask for a video (isAds true), then level up.
+    // Nothing is bought at the highest level or with a price the stored balance does not cover.
     void TapUpgrade(bool isAds);
     void OfflineTimeUpgrade(bool isAds);
     void BonusInMinUpgrade(bool isAds);
@@ -75,6 +76,10 @@ private:
     double Factor(Type type, int level) const;
     double ValueAt(Type type, int level) const;
     const GeneralUpgradesData& Data() const { return data ? *data : m_empty; }
+    // Sets a level and what follows from it (value, tap energy), writing nothing: a refused save puts
+    // the level from before back.
+    void SetLevel(Type type, int level);
+    bool BelowMax(Type type) const;
 
     GeneralUpgradesData m_empty;
     bool m_initialized = false;

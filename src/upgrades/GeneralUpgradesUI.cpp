@@ -46,6 +46,7 @@ void GeneralUpgradesUI::Initialize() {
     UpgradesButtonState();
     WireButtons();
     RefreshInfo();
+    RefreshButtons();
 }
 
 void GeneralUpgradesUI::BindViews() {
@@ -106,6 +107,7 @@ void GeneralUpgradesUI::WireButtons() {
                 icon->SetTrigger("IsPlay");
                 if (GeneralUpgradesUI* ui = GeneralUpgradesUI::Instance()) {
                     ui->RefreshInfo();
+                    ui->RefreshButtons();  // a second press in this frame sees the new price
                 }
             });
         }
@@ -152,9 +154,10 @@ void GeneralUpgradesUI::RefreshRow(const GeneralUpgrades& upgrades, const Row& r
 }
 
 void GeneralUpgradesUI::Update() {
-    if (!panelIsOpen) {
-        return;
-    }
+    RefreshButtons();
+}
+
+void GeneralUpgradesUI::RefreshButtons() {
     const GeneralUpgrades* upgrades = GeneralUpgrades::Instance();
     const MainData* main = MainData::Instance();
     if (!upgrades) {

@@ -57,8 +57,10 @@ public:
     // The HUD button's picture follows panelIsOpen.
     void UpgradesButtonState();
 
-    // While the panel is open: the buy button or the video button of each row, and whether it can be pressed.
+    // Every frame, from the first, open or not: the buy button or the video button of each row, and
+    // whether it can be pressed (a buy button only while its price is covered).
     void Update() override;
+    void RefreshButtons();
 
 protected:
     void Initialize() override;

@@ -129,20 +129,37 @@ double GroupsUpgrades::Price(Group group) const {
 }
 
 void GroupsUpgrades::Upgrade(Group group) {
-    if (MainData* main = MainData::Instance()) {
-        main->AddEnergy(-Price(group), true, false);
-    }
-    int& level = LevelField(group);
-    ++level;
-    world().Store().SetInt(LevelKey(group), level);
-    ValueField(group) = Percent(group);
-    world().GetHaptics().Play(HapticStrength::Light);
-    if (GroupsUpgradesUI* ui = GroupsUpgradesUI::Instance()) {
-        ui->RefreshInfo();
-    }
-    if (showInterstitialAd) {
-        showInterstitialAd();
-    }
+    const int levelBefore = Level(group);
+    // The price and the level are saved together.
+    MainData::InOneChange(
+        [&] {
+            // Tested here, against the balance as stored now: a press the panel has not caught up with (twice
+            // in a frame, before its first refresh) buys nothing it cannot pay for.
+            MainData* main = MainData::Instance();
+            if (Level(group) >= Data(group).maxLevel) {
+                world().GetLog().Error(std::string(LevelKey(group)) +
+                                       " is at its highest level; nothing bought");
+                return;
+            }
+            if (!main || !main->SpendEnergy(Price(group), LevelKey(group))) {
+                return;
+            }
+            int& level = LevelField(group);
+            ++level;
+            world().Store().SetInt(LevelKey(group), level);
+            ValueField(group) = Percent(group);
+            world().GetHaptics().Play(HapticStrength::Light);
+            if (GroupsUpgradesUI* ui = GroupsUpgradesUI::Instance()) {
+                ui->RefreshInfo();
+            }
+            if (showInterstitialAd) {
+                showInterstitialAd();
+            }
+        },
+        [&] {
+            LevelField(group) = levelBefore;
+            ValueField(group) = Percent(group);
+        });
 }
 
 double GroupsUpgrades::GetDietValue() const {

@@ -48,7 +48,8 @@ public:
     double GetNextLeisureValue() const;
     float GetNextPhysicalValue() const;
     float GetNextRelaxationValue() const;
-    // Pays the price and raises the level; the panel offers it only when the level, balance and week allow.
+    // Pays the price and raises the level; nothing at the highest level or with a price the stored balance
+    // does not cover. The panel offers it only when the level, balance and week allow.
     void DietUpgrade();
     void LeisureUpgrade();
     void PhysicalUpgrade();

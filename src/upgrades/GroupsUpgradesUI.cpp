@@ -53,6 +53,7 @@ void GroupsUpgradesUI::Initialize() {
     toggleUIManager = gameObject()->GetComponent<GroupsUpgradesOnOffUI>();
     WireButtons();
     RefreshInfo();
+    RefreshButtons();
 }
 
 void GroupsUpgradesUI::BindViews() {
@@ -116,6 +117,9 @@ void GroupsUpgradesUI::WireButtons() {
             }
             button->SetTrigger("IsPlay");
             icon->SetTrigger("IsPlay");
+            if (GroupsUpgradesUI* ui = GroupsUpgradesUI::Instance()) {
+                ui->RefreshButtons();  // a second press in this frame sees the new price
+            }
         });
     }
 }
@@ -222,9 +226,10 @@ bool GroupsUpgradesUI::EnoughEnergyToUpgrade(double price) const {
 }
 
 void GroupsUpgradesUI::Update() {
-    if (!panelIsOpen) {
-        return;
-    }
+    RefreshButtons();
+}
+
+void GroupsUpgradesUI::RefreshButtons() {
     const GroupsUpgrades* groups = GroupsUpgrades::Instance();
     if (!groups) {
         return;

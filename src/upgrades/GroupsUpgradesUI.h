@@ -67,8 +67,10 @@ public:
     // Whether a group can be bought yet.
     bool IsGroupOpen(GroupsUpgrades::Group group) const;
 
-    // While the panel is open: each buy button can be pressed when the level and the balance allow it.
+    // Every frame, from the first, open or not: each buy button can be pressed when the level and the
+    // balance allow it.
     void Update() override;
+    void RefreshButtons();
 
     // "12.3": one decimal of a single-precision number, with the device's decimal separator.
     static std::string OneDecimal(float value);

@@ -6,7 +6,11 @@
 #include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
+#include "core/GameManager.h"
+#include "core/MainData.h"
 #include "game/GameScenes.h"
+#include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
 #include "support/TestWorld.h"
 
 namespace qv {
@@ -141,6 +145,35 @@ TEST_F(RemoteConfigTest, BadRemoteTextsAreLoggedKeepTheirRecordsAndTheStartGoesO
     EXPECT_EQ(upgrades[0].ips, 1.0);
     EXPECT_EQ(upgrades[2].ips, 3.0);
     EXPECT_EQ(upgrades[5].ips, shipped.personsUpgradeDatas[1].prestige[1].personUpgradesData[5].ips);
+}
+
+// A remote price list too short for the baby it prices is refused: the next baby still costs its built-in
+// price instead of nothing.
+TEST_F(RemoteConfigTest, AShortRemoteNewBabyPriceListLeavesTheNextBabyAtItsBuiltInPrice) {
+    ServeRemote(true, {{"person_1_prices", std::string(R"({"newBabyPrices": [0]})")}});
+    world.Boot();
+    FirebaseParser& balance = *FirebaseParser::Instance();
+    const std::vector<double>& builtIn = Shipped().personPricesDatas[0].newBabyPrices;
+    EXPECT_EQ(balance.personPricesDatas[0].newBabyPrices, builtIn);
+    EXPECT_TRUE(
+        log().Contains("\"person_1_prices\": member \"newBabyPrices\" must have at least 3 entries, has 1"));
+
+    // The first baby born and named, with energy just short of the second one's price.
+    Person& person = *GameManager::Instance()->currentPerson;
+    PersonUpgradesData& baby = PersonUpgrades::Instance()->Current();
+    for (size_t j = 0; j < baby.personUpgradesData.size(); ++j) {
+        PersonUpgradeData& u = baby.personUpgradesData[j];
+        u.currentLevel = u.LevelCap();
+        world.store().SetInt(PersonUpgrades::LevelKey(0, 1, static_cast<int>(j)), u.currentLevel);
+    }
+    person.CheckBabyState(0);
+    ASSERT_TRUE(person.isComplete);
+    world.store().SetString(Person::NameKey(0, 1), "Ana");
+    MainData::Instance()->AddEnergy(builtIn[1] - 1, false, false);
+
+    GameManager::Instance()->OnClick_NewBabyStart();
+    EXPECT_EQ(person.data.prestigeLevel, 1) << "the second baby is not free";
+    EXPECT_EQ(MainData::Instance()->energy, builtIn[1] - 1);
 }
 
 TEST_F(RemoteConfigTest, AFailedFetchIsLoggedAndTheDefaultsStay) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,20 @@ TEST_F(RemoteOverwrite, OneMemberChangesOneField) {
     }
 }
 
+// A JSON list of `n` numbers from `first` on, `step` apart.
+std::string Numbers(size_t n, double first = 1, double step = 1) {
+    std::string list = "[";
+    for (size_t i = 0; i < n; ++i) {
+        list += (i ? ", " : "") + std::to_string(first + step * static_cast<double>(i));
+    }
+    return list + "]";
+}
+
 TEST_F(RemoteOverwrite, ListsAreReplacedWhole) {
-    Apply(db.weeksDatas[0], R"({"countsForWeeks": [5, 10, 15]})", "person_1_weeks");
-    EXPECT_EQ(db.weeksDatas[0].countsForWeeks, (std::vector<int32_t>{5, 10, 15}));
+    Apply(db.weeksDatas[0], R"({"countsForWeeks": )" + Numbers(40, 5, 5) + "}", "person_1_weeks");
+    ASSERT_EQ(db.weeksDatas[0].countsForWeeks.size(), 40u);
+    EXPECT_EQ(db.weeksDatas[0].countsForWeeks[2], 15);
+    EXPECT_EQ(db.weeksDatas[0].countsForWeeks.back(), 200);
 
     const size_t longer = db.rewardForWeeksData.rewardMultipiers.size() + 5;
     std::string many = "[";
@@ -124,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RemoteOverwrite, ListWithOneBadEntryIsKeptWhole) {
     const std::vector<double> before = db.roomRewardForWeeksDatas[2].rewards;
-    OverwriteResult result = Apply(db.roomRewardForWeeksDatas[2], R"({"rewards": [1, 2, "three", 4]})");
+    std::string rewards = Numbers(41);
+    rewards.replace(rewards.find("3.0"), 8, "\"three\"");
+    OverwriteResult result = Apply(db.roomRewardForWeeksDatas[2], R"({"rewards": )" + rewards + "}");
     EXPECT_EQ(result.rejected, 1);
     EXPECT_EQ(db.roomRewardForWeeksDatas[2].rewards, before);
     ASSERT_EQ(log.size(), 1u);
@@ -157,13 +171,13 @@ TEST_F(RemoteOverwrite, IsSeenThroughReferencesTakenBefore) {
 
     Apply(db.generalUpgradesData, R"({"tapBasePrice": 1234.5, "tapMaxLvl": 77})", "general_upgrades");
     Apply(db.groupsUpgradesDatas[1], R"({"requirementsWeek": 3})", "group_upgrades_2");
-    Apply(db.weeksDatas.at(3), R"({"countsForWeeks": [1, 2]})", "person_4_weeks");
+    Apply(db.weeksDatas.at(3), R"({"countsForWeeks": )" + Numbers(41) + "}", "person_4_weeks");
     Apply(db.dailyData, R"({"weekToShow": 11})");
 
     EXPECT_EQ(general.tapBasePrice, 1234.5);
     EXPECT_EQ(general.tapMaxLvl, 77.0f);
     EXPECT_EQ(leisure->requirementsWeek, 3);
-    EXPECT_EQ(weeks->countsForWeeks.size(), 2u);
+    EXPECT_EQ(weeks->countsForWeeks.size(), 41u);
     EXPECT_EQ(daily.weekToShow, 11);
 }
 
@@ -171,8 +185,9 @@ TEST_F(RemoteOverwrite, IsSeenThroughReferencesTakenBefore) {
 // an entry leaves out have the entry's defaults.
 TEST_F(RemoteOverwrite, ListOfPrizesIsReplacedWhole) {
     Apply(db.giftData, R"({"gifts": [{"rewardType": 2, "value": 9}, {"rewardType": "Booster", "value": 60,
-                                      "optionalBoosterType": 1, "waitMinutes": 3}]})");
-    ASSERT_EQ(db.giftData.gifts.size(), 2u);
+                                      "optionalBoosterType": 1, "waitMinutes": 3},
+                                     {"value": 1}, {"value": 2}, {"value": 3}, {"value": 4}]})");
+    ASSERT_EQ(db.giftData.gifts.size(), 6u);
     EXPECT_EQ(db.giftData.gifts[0].rewardType, RewardType::Diamonds);
     EXPECT_EQ(db.giftData.gifts[0].value, 9.0);
     EXPECT_EQ(db.giftData.gifts[0].waitMinutes, 0);
@@ -181,8 +196,8 @@ TEST_F(RemoteOverwrite, ListOfPrizesIsReplacedWhole) {
 
     // An enumeration value outside its range is a wrong value: the list is kept.
     log.clear();
-    Apply(db.giftData, R"({"gifts": [{"rewardType": 9, "value": 1}]})");
-    EXPECT_EQ(db.giftData.gifts.size(), 2u);
+    Apply(db.giftData, R"({"gifts": [{"rewardType": 9, "value": 1}, {}, {}, {}, {}]})");
+    EXPECT_EQ(db.giftData.gifts.size(), 6u);
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -233,15 +248,84 @@ TEST_F(RemoteOverwrite, StagedListsShorterThanTheRecordsCopyWhatTheyCover) {
 // The remote balance may break what the content promised; the check after it says where.
 TEST_F(RemoteOverwrite, ConsistencyCheckSeesWhatTheRemoteBroke) {
     ASSERT_TRUE(db.CheckConsistency().empty());
-    Apply(db.weeksDatas.at(2), R"({"countsForWeeks": [3, 2, 1]})", "person_3_weeks");
+    Apply(db.weeksDatas.at(2), R"({"countsForWeeks": )" + Numbers(40, 40, -1) + "}", "person_3_weeks");
     const std::vector<std::string> faults = db.CheckConsistency();
     ASSERT_FALSE(faults.empty());
-    bool rising = false, length = false;
+    bool rising = false, total = false;
     for (const std::string& f : faults) {
         rising |= f.rfind("weeksDatas[2].countsForWeeks[1]: must be greater than the week before", 0) == 0;
-        length |= f.rfind("weeksDatas[2].countsForWeeks: must have 40 entries, has 3", 0) == 0;
+        total |= f.rfind("weeksDatas[2].countsForWeeks[39]: must equal the sum of the level caps", 0) == 0;
     }
-    EXPECT_TRUE(rising && length) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(rising && total) << ::testing::PrintToString(faults);
+}
+
+// Every list the game reads by index (week, baby) must be long enough for that use also when a remote
+// text replaces it: a shorter one is refused with a line naming the key and the member, and the list in
+// force stays; a list of exactly the needed length is taken.
+TEST_F(RemoteOverwrite, AListTooShortForItsUseIsRefusedAndTheListInForceStays) {
+    struct Case {
+        const char* key;
+        const char* member;
+        size_t needed;
+        std::function<OverwriteResult(const std::string&)> apply;
+        std::function<size_t(BalanceDatabase&)> size;
+        std::function<double(BalanceDatabase&)> last;
+    };
+    const std::vector<Case> cases = {
+        {"person_1_prices", "newBabyPrices", 3,
+         [this](const std::string& text) { return Apply(db.personPricesDatas[0], text, "person_1_prices"); },
+         [](BalanceDatabase& d) { return d.personPricesDatas[0].newBabyPrices.size(); },
+         [](BalanceDatabase& d) { return d.personPricesDatas[0].newBabyPrices.back(); }},
+        {"person_2_weeks", "countsForWeeks", 40,
+         [this](const std::string& text) { return Apply(db.weeksDatas.at(1), text, "person_2_weeks"); },
+         [](BalanceDatabase& d) { return d.weeksDatas.at(1).countsForWeeks.size(); },
+         [](BalanceDatabase& d) { return static_cast<double>(d.weeksDatas.at(1).countsForWeeks.back()); }},
+        {"reward_for_new_weeks_multipliers", "rewardMultipiers", 40,
+         [this](const std::string& text) {
+             return Apply(db.rewardForWeeksData, text, "reward_for_new_weeks_multipliers");
+         },
+         [](BalanceDatabase& d) { return d.rewardForWeeksData.rewardMultipiers.size(); },
+         [](BalanceDatabase& d) {
+             return static_cast<double>(d.rewardForWeeksData.rewardMultipiers.back());
+         }},
+        {"reward_for_new_weeks_multipliers", "ipsRewardMultipiers", 40,
+         [this](const std::string& text) {
+             return Apply(db.rewardForWeeksData, text, "reward_for_new_weeks_multipliers");
+         },
+         [](BalanceDatabase& d) { return d.rewardForWeeksData.ipsRewardMultipiers.size(); },
+         [](BalanceDatabase& d) {
+             return static_cast<double>(d.rewardForWeeksData.ipsRewardMultipiers.back());
+         }},
+        {"person_3_room_week_rewards", "rewards", 41,
+         [this](const std::string& text) {
+             return Apply(db.roomRewardForWeeksDatas.at(2), text, "person_3_room_week_rewards");
+         },
+         [](BalanceDatabase& d) { return d.roomRewardForWeeksDatas.at(2).rewards.size(); },
+         [](BalanceDatabase& d) { return d.roomRewardForWeeksDatas.at(2).rewards.back(); }},
+    };
+    for (const Case& c : cases) {
+        for (size_t n : {size_t{0}, size_t{1}, c.needed - 1}) {
+            SCOPED_TRACE(std::string(c.key) + "." + c.member + " with " + std::to_string(n) + " entries");
+            log.clear();
+            const size_t sizeBefore = c.size(db);
+            const double lastBefore = c.last(db);
+            OverwriteResult result =
+                c.apply(std::string(R"({")") + c.member + R"(": )" + Numbers(n, 1000) + "}");
+            EXPECT_EQ(result.rejected, 1);
+            EXPECT_EQ(c.size(db), sizeBefore);
+            EXPECT_EQ(c.last(db), lastBefore);
+            ASSERT_EQ(log.size(), 1u);
+            for (std::string part : {std::string(c.key), std::string(c.member), std::string("too short")}) {
+                EXPECT_NE(log[0].find(part), std::string::npos) << log[0];
+            }
+        }
+        log.clear();
+        OverwriteResult result =
+            c.apply(std::string(R"({")") + c.member + R"(": )" + Numbers(c.needed, 1000, 1000) + "}");
+        EXPECT_EQ(result.rejected, 0) << c.member << ": " << ::testing::PrintToString(log);
+        EXPECT_EQ(c.size(db), c.needed) << c.member;
+        EXPECT_EQ(c.last(db), 1000.0 * static_cast<double>(c.needed)) << c.member;
+    }
 }
 
 }  // namespace

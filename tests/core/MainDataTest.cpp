@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "core/CacheUtil.h"
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "game/GameScenes.h"
+#include "platform/MemorySaveStore.h"
 #include "support/TestWorld.h"
 #include "ui/UIManager.h"
 #include "upgrades/GroupsUpgrades.h"
@@ -185,6 +190,156 @@ TEST_F(GameCoreTest, ABalanceDamagedWhilePlayingKeepsTheLastBalanceAndSavesTheTe
     EXPECT_EQ(StoredEnergy(), 200.0);
     EXPECT_EQ(world.store().GetString("energy_damaged"), "garbage");
     EXPECT_TRUE(world.world().GetLog().Contains("energy_damaged"));
+}
+
+// A balance another writer left as something the game never writes (an int from an older save, a float or a
+// negative from the console's `store set`, a text that is no finite number) is not read as 0 or taken as it
+// is: the change starts from the last balance, and the stored value is kept aside in its own type.
+TEST(GameCoreDamagedBalance, WhilePlayingTheLastBalanceIsKeptAndTheStoredValueSetAside) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveStore&, const std::string&)> write;
+        std::function<bool(SaveStore&, const std::string&)> keptAside;
+    };
+    auto text = [](const char* value) {
+        return Case{value, [value](SaveStore& s, const std::string& key) { s.SetString(key, value); },
+                    [value](SaveStore& s, const std::string& key) { return s.GetString(key) == value; }};
+    };
+    const std::vector<Case> cases = {
+        {"int 5000", [](SaveStore& s, const std::string& key) { s.SetInt(key, 5000); },
+         [](SaveStore& s, const std::string& key) {
+             return s.TypeOf(key) == SaveStore::Type::Int && s.GetInt(key) == 5000;
+         }},
+        {"float -5", [](SaveStore& s, const std::string& key) { s.SetFloat(key, -5.0f); },
+         [](SaveStore& s, const std::string& key) {
+             return s.TypeOf(key) == SaveStore::Type::Float && s.GetFloat(key) == -5.0f;
+         }},
+        text("-5"),
+        text("-0.001"),
+        text("nan"),
+        text("NaN"),
+        text("inf"),
+        text("-inf"),
+        text("1e400"),
+        text(""),
+    };
+    for (const char* key : {"energy", "diamonds"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + " holding " + c.name);
+            test::TestWorld world;
+            world.Boot();
+            MainData& data = *MainData::Instance();
+            auto gain = [&](double v) {
+                return std::string(key) == "energy" ? data.AddEnergy(v, true, false)
+                                                    : data.AddDiamonds(v, false);
+            };
+            const double& balance = std::string(key) == "energy" ? data.energy : data.diamonds;
+            ASSERT_TRUE(gain(5000));
+            c.write(world.store(), key);
+            EXPECT_TRUE(gain(100));
+            EXPECT_EQ(balance, 5100.0);
+            EXPECT_EQ(world.store().GetString(key), "5100");
+            EXPECT_EQ(CacheUtil::Get(key, std::string_view("0")), "5100");
+            const std::string aside = std::string(key) + "_damaged";
+            EXPECT_TRUE(c.keptAside(world.store(), aside));
+            EXPECT_TRUE(world.world().GetLog().Contains(aside));
+        }
+    }
+}
+
+// What a purchase tests its price against is the same guarded reading.
+TEST_F(GameCoreTest, APriceIsTestedAgainstTheStoredBalanceWhateverItHolds) {
+    Boot();
+    data().AddEnergy(300, false, false);
+    world.store().SetString("energy", "-1e9");
+    EXPECT_EQ(data().StoredEnergy(), 300.0) << "the last balance";
+    EXPECT_FALSE(data().SpendEnergy(301, "a test purchase"));
+    EXPECT_TRUE(data().SpendEnergy(300, "a test purchase"));
+    EXPECT_EQ(world.store().GetString("energy"), "0");
+    EXPECT_EQ(world.store().GetString("energy_damaged"), "-1e9");
+    for (double price : {-5.0, std::nan(""), HUGE_VAL}) {
+        data().AddEnergy(1000, false, false);
+        EXPECT_FALSE(data().SpendEnergy(price, "a test purchase")) << price;
+        EXPECT_EQ(world.store().GetString("energy"), "1000") << price;
+        data().AddEnergy(-1000, false, false);
+    }
+}
+
+// No change leaves a balance below 0 or not a finite number: such a change is refused with a line and
+// writes nothing.
+TEST_F(GameCoreTest, AChangeThatWouldLeaveTheBalanceNegativeOrNotANumberIsRefused) {
+    Boot();
+    data().AddEnergy(200, false, false);
+    data().AddDiamonds(50, false);
+    const uint64_t writes = dynamic_cast<MemorySaveStore&>(world.store()).DurableWrites();
+    EXPECT_FALSE(data().AddEnergy(-201, true, false));
+    EXPECT_FALSE(data().AddEnergy(std::nan(""), true, false));
+    EXPECT_FALSE(data().AddEnergy(HUGE_VAL, true, false));
+    EXPECT_FALSE(data().AddDiamonds(-51, false));
+    EXPECT_FALSE(data().AddDiamonds(std::nan(""), false));
+    EXPECT_EQ(dynamic_cast<MemorySaveStore&>(world.store()).DurableWrites(), writes) << "nothing written";
+    EXPECT_EQ(world.store().GetString("energy"), "200");
+    EXPECT_EQ(world.store().GetString("diamonds"), "50");
+    EXPECT_EQ(data().energy, 200.0);
+    EXPECT_TRUE(
+        world.world().GetLog().Contains("\"energy\": a change of -201 would leave the balance at -1"));
+    EXPECT_TRUE(data().AddEnergy(-200, true, false)) << "down to 0 exactly is fine";
+    EXPECT_EQ(world.store().GetString("energy"), "0");
+
+    // The largest balance stays what it is when a gain would pass the largest number.
+    world.store().SetString("energy", "1.5e308");
+    EXPECT_FALSE(data().AddEnergy(1e308, false, false));
+    EXPECT_EQ(world.store().GetString("energy"), "1.5e308");
+    EXPECT_EQ(data().energy, 1.5e308);
+}
+
+// At start a negative balance (an older game could overdraw) starts as 0 with the value set aside; anything
+// else that is no balance stops the start and the save is left as it is.
+TEST(GameCoreDamagedSave, AtStartANegativeBalanceStartsAtZeroAndOtherDamageStopsTheStart) {
+    enum class Outcome { Starts, StartsAtZeroSetAside, Refused };
+    struct Case {
+        const char* name;
+        std::function<void(SaveStore&, const std::string&)> write;
+        Outcome outcome;
+    };
+    auto text = [](const char* value, Outcome outcome) {
+        return Case{value, [value](SaveStore& s, const std::string& key) { s.SetString(key, value); },
+                    outcome};
+    };
+    const std::vector<Case> cases = {
+        text("-2000", Outcome::StartsAtZeroSetAside),
+        text("-0", Outcome::Starts),  // zero, whatever its sign
+        {"int 5000", [](SaveStore& s, const std::string& key) { s.SetInt(key, 5000); }, Outcome::Refused},
+        {"float -5", [](SaveStore& s, const std::string& key) { s.SetFloat(key, -5.0f); }, Outcome::Refused},
+        text("nan", Outcome::Refused),
+        text("inf", Outcome::Refused),
+        text("1e400", Outcome::Refused),
+    };
+    for (const char* key : {"energy", "diamonds"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + " holding " + c.name);
+            test::TestWorld world;
+            c.write(world.store(), key);
+            const SaveStore::Type type = world.store().TypeOf(key);
+            const std::string stored = world.store().GetString(key);
+            const std::string aside = std::string(key) + "_damaged";
+            StartGame(world.world());
+            if (c.outcome == Outcome::Refused) {
+                EXPECT_THROW(RunUntilGameScene(world.world(), test::TestWorld::kFrame), SaveDataError);
+                EXPECT_EQ(world.store().TypeOf(key), type) << "left as it is";
+                EXPECT_EQ(world.store().GetString(key), stored);
+                EXPECT_FALSE(world.store().HasKey(aside));
+                continue;
+            }
+            ASSERT_TRUE(RunUntilGameScene(world.world(), test::TestWorld::kFrame));
+            MainData& data = *MainData::Instance();
+            EXPECT_EQ(std::string(key) == "energy" ? data.energy : data.diamonds, 0.0);
+            EXPECT_EQ(world.store().GetString(key), "0");
+            const bool setAside = c.outcome == Outcome::StartsAtZeroSetAside;
+            EXPECT_EQ(world.store().GetString(aside), setAside ? c.name : "");
+            EXPECT_EQ(world.world().GetLog().Contains(aside), setAside);
+        }
+    }
 }
 
 TEST_F(GameCoreTest, LoadingSequenceUnloadsItselfOnceTheBarIsFullAndKeepsTheDelayService) {

@@ -172,6 +172,7 @@ TEST_F(GeneralUpgradesTest, OnlyTheOfflinePricesAreRoundedWhenChargedAndWhenShow
 TEST_F(GeneralUpgradesTest, ALevelUpStoresTheLevelAndUpdatesTheTapHapticAndPanel) {
     Load();
     SetEnergy(5000);
+    world.Frames(1);  // the button shows what the balance allows from the next frame
     ASSERT_TRUE(view("tapUprgadeButton").Click());
     EXPECT_EQ(upgrades().tapLevel, 1);
     EXPECT_EQ(world.store().GetInt("tapLevel"), 1);
@@ -224,7 +225,97 @@ TEST_F(GeneralUpgradesTest, TheBuyButtonNeedsTheBalanceAndALevelBelowTheHighest)
     ui().ClosePanel();
     SetEnergy(0);
     world.Frames(1);
-    EXPECT_TRUE(view("tapUprgadeButton").interactable) << "the rule only runs while the panel is open";
+    EXPECT_FALSE(view("tapUprgadeButton").interactable) << "the rule runs whether the panel is open or not";
+}
+
+// Before the panel was ever opened, and in the frame of the scene's start, a buy button is pressable
+// only while its price is covered.
+TEST_F(GeneralUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromTheFirstFrame) {
+    Load();
+    for (const char* button : {"tapUprgadeButton", "offlineTimeUpgradeButton", "bonusInMinUpgradeButton"}) {
+        EXPECT_FALSE(view(button).interactable) << button << " before any frame";
+        EXPECT_FALSE(view(button).Click()) << button;
+    }
+    EXPECT_EQ(upgrades().tapLevel, 0);
+    EXPECT_EQ(MainData::Instance()->energy, 0.0);
+    ASSERT_FALSE(ui().panelIsOpen);
+    SetEnergy(1000);  // the tap price; the offline rows cost 20 000
+    world.Frames(1);
+    EXPECT_TRUE(view("tapUprgadeButton").interactable);
+    EXPECT_FALSE(view("offlineTimeUpgradeButton").interactable);
+    EXPECT_FALSE(view("bonusInMinUpgradeButton").interactable);
+}
+
+// Two presses arriving in one frame: the first pays 1 000, the second would need 2 000 of the 1 500 left.
+TEST_F(GeneralUpgradesTest, TwoPressesInOneFrameBuyOnlyWhatTheBalanceCovers) {
+    Load();
+    SetEnergy(2500);
+    ui().OpenPanel();
+    world.Frames(1);
+    EXPECT_TRUE(view("tapUprgadeButton").Click());
+    view("tapUprgadeButton").Click();
+    upgrades().TapUpgrade(false);  // a press the view did not stop
+    EXPECT_EQ(upgrades().tapLevel, 1);
+    EXPECT_EQ(MainData::Instance()->energy, 1500.0);
+    EXPECT_EQ(world.store().GetString("energy"), "1500");
+    EXPECT_TRUE(world.world().GetLog().Contains("tapLevel: costs 2000 energy, the balance is 1500"));
+}
+
+// The purchase itself refuses what the panel would not offer: a price above the stored balance (also one
+// lowered behind the game's back), or a step above the highest level.
+TEST_F(GeneralUpgradesTest, APurchaseTheBalanceOrTheTopDoesNotAllowBuysNothing) {
+    struct Case {
+        const char* name;
+        double energy;
+        const char* storedEnergy;  // written behind the game's back, or null
+        int level;
+    };
+    for (const Case& c :
+         {Case{"short of the price", 19999, nullptr, 0},
+          Case{"lowered behind the game's back", 1e9, "100", 0}, Case{"at the top", 1e12, nullptr, 24}}) {
+        test::TestWorld w;
+        test::UpgradesScene s;
+        s.Load(w);
+        GeneralUpgrades& g = *GeneralUpgrades::Instance();
+        MainData& data = *MainData::Instance();
+        data.AddEnergy(c.energy, false, false);
+        if (c.storedEnergy) {
+            w.store().SetString("energy", c.storedEnergy);
+        }
+        g.offlineTimeLevel = c.level;
+        g.bonusInMinLevel = c.level;
+        const std::string stored = w.store().GetString("energy");
+        const int storedLevel = w.store().GetInt("offlineTimeLevel");
+        g.OfflineTimeUpgrade(false);
+        g.BonusInMinUpgrade(false);
+        EXPECT_EQ(g.offlineTimeLevel, c.level) << c.name;
+        EXPECT_EQ(g.bonusInMinLevel, c.level) << c.name;
+        EXPECT_EQ(w.store().GetString("energy"), stored) << c.name;
+        EXPECT_EQ(w.store().GetInt("offlineTimeLevel"), storedLevel) << c.name;
+        EXPECT_TRUE(w.world().GetLog().Contains("nothing bought")) << c.name;
+    }
+}
+
+// One video, one step: two videos asked for the same step (two presses before the first played), or a
+// video that ends after the top was reached, grant no more.
+TEST_F(GeneralUpgradesTest, AVideoGrantsItsStepOnce) {
+    scene.general.offlineTimeMaxLvl = 6;
+    Load();
+    std::vector<std::function<void()>> pending;
+    upgrades().showRewardAd = [&](BonusTypeEnum, std::function<void()> onRewarded) {
+        pending.push_back(std::move(onRewarded));
+    };
+    SetLevel(Type::OfflineTime, 5);
+    upgrades().OfflineTimeUpgrade(true);
+    upgrades().OfflineTimeUpgrade(true);
+    ASSERT_EQ(pending.size(), 2u);
+    pending[0]();
+    pending[1]();
+    EXPECT_EQ(upgrades().offlineTimeLevel, 6);
+    EXPECT_EQ(world.store().GetInt("offlineTimeLevel"), 6);
+    upgrades().OfflineTimeUpgrade(true);
+    pending[2]();
+    EXPECT_EQ(upgrades().offlineTimeLevel, 6) << "the top is 6";
 }
 
 TEST_F(GeneralUpgradesTest, AVideoLevelShowsTheVideoButtonThatGrantsTheStepForFree) {

@@ -164,12 +164,61 @@ TEST_F(GroupsUpgradesTest, TheBuyButtonFollowsTheBalanceWhileThePanelIsOpen) {
     EXPECT_FALSE(view("leisureUpgradeButton").interactable) << "leisure costs 10 000";
 }
 
+// Before the panel was ever opened, and in the frame of the scene's start, a buy button is pressable
+// only while its price is covered.
+TEST_F(GroupsUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromTheFirstFrame) {
+    Load();
+    FirstPerson(40, 1);
+    for (const char* button :
+         {"dietUprgadeButton", "leisureUpgradeButton", "physicalUpgradeButton", "relaxationUpgradeButton"}) {
+        EXPECT_FALSE(view(button).interactable) << button << " before any frame";
+        EXPECT_FALSE(view(button).Click()) << button;
+    }
+    EXPECT_EQ(groups().dietLevel, 0);
+    ASSERT_FALSE(ui().panelIsOpen);
+    SetEnergy(5000);  // diet; leisure costs 10 000
+    world.Frames(1);
+    EXPECT_TRUE(view("dietUprgadeButton").interactable);
+    EXPECT_FALSE(view("leisureUpgradeButton").interactable);
+}
+
+// Two presses in one frame: the first pays 5 000, the second would need 10 000 of the 7 000 left; the
+// purchase itself refuses a price above the stored balance and a level above the top.
+TEST_F(GroupsUpgradesTest, APurchaseTheBalanceOrTheTopDoesNotAllowBuysNothing) {
+    Load();
+    FirstPerson(40, 1);
+    SetEnergy(12000);
+    world.Frames(1);
+    EXPECT_TRUE(view("dietUprgadeButton").Click());
+    view("dietUprgadeButton").Click();
+    groups().DietUpgrade();  // a press the view did not stop
+    EXPECT_EQ(groups().dietLevel, 1);
+    EXPECT_EQ(MainData::Instance()->energy, 7000.0);
+    EXPECT_EQ(world.store().GetString("energy"), "7000");
+
+    world.store().SetString("energy", "100");  // lowered behind the game's back
+    SetEnergy(1e30);
+    world.store().SetString("energy", "100");
+    groups().LeisureUpgrade();
+    EXPECT_EQ(groups().leisureLevel, 0);
+    EXPECT_EQ(world.store().GetString("energy"), "100");
+
+    world.store().SetString("energy", "1e30");
+    groups().relaxationLevel = 30;  // its top
+    groups().RelaxationUpgrade();
+    EXPECT_EQ(groups().relaxationLevel, 30);
+    EXPECT_EQ(world.store().GetString("energy"), "1e30");
+    EXPECT_FALSE(world.store().HasKey("relaxationLevel"));
+    EXPECT_TRUE(world.world().GetLog().Contains("relaxationLevel is at its highest level; nothing bought"));
+}
+
 TEST_F(GroupsUpgradesTest, BuyingChargesStoresRecomputesAndGivesTheInterstitialItsChance) {
     Load();
     FirstPerson(40, 1);
     int interstitialChecks = 0;
     groups().showInterstitialAd = [&] { ++interstitialChecks; };
     SetEnergy(20000);
+    world.Frames(1);  // the button shows what the balance allows from the next frame
     const size_t eventsBefore = world.world().GetAnalytics().Events().size();
     ASSERT_TRUE(view("physicalUpgradeButton").Click());
     EXPECT_EQ(MainData::Instance()->energy, 5000.0) << "physical costs 15 000";
