@@ -56,6 +56,7 @@ void PersonUpgradesUI::Initialize() {
         row.progressBarImage = &views.Get(kOwner, "progressBarsImages", t);
         row.upgradeIconImage = &views.Get(kOwner, "upgradeIconImages", t);
         row.upgradeNameText = &views.Get(kOwner, "upgradeNameTexts", t);
+        row.upgradeButton->interactable = false;  // until the open list has tested it against the balance
         for (size_t i = 0; i < slots; ++i) {
             const std::string base = fmt::format("{}/requirementsTexts/{}/{}", kOwner, t, i);
             row.requirements.push_back({&views.Get(base + "/tag"), &views.Get(base + "/number")});
@@ -92,6 +93,9 @@ void PersonUpgradesUI::OpenPanel() {
 void PersonUpgradesUI::ClosePanel() {
     panelIsOpen = false;
     m_panel->SetBool("IsShow", false);
+    for (Row& row : m_rows) {
+        row.upgradeButton->interactable = false;  // a closed list has no buttons to press
+    }
 }
 
 void PersonUpgradesUI::SetNorm() {

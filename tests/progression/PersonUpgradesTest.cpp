@@ -173,8 +173,11 @@ TEST_F(PersonUpgradesTest, ButtonsFollowOpenCapAndEnergyEveryFrameWhileTheListIs
     EXPECT_FALSE(g().button(1).interactable) << "an upgrade with unmet requirements cannot be bought";
 
     PersonUpgradesUI::Instance()->ClosePanel();
+    EXPECT_FALSE(g().button(0).interactable) << "a closed list shows no button as pressable";
     g().button(0).Click();
     EXPECT_EQ(g().upgrade(0).currentLevel, 0) << "a closed list sells nothing";
+    PersonUpgradesUI::Instance()->OpenPanel();
+    EXPECT_TRUE(g().button(0).interactable) << "tested again as the list opens";
 }
 
 TEST_F(PersonUpgradesTest, AnUpgradeOpensWhenItsRequirementsAreMetAndPlaysItsUnlockOnce) {
