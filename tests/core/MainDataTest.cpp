@@ -236,7 +236,10 @@ TEST(GameCoreDamagedBalance, WhilePlayingTheLastBalanceIsKeptAndTheStoredValueSe
             const double& balance = std::string(key) == "energy" ? data.energy : data.diamonds;
             ASSERT_TRUE(gain(5000));
             c.write(world.store(), key);
+            auto& store = dynamic_cast<MemorySaveStore&>(world.store());
+            const uint64_t writes = store.DurableWrites();
             EXPECT_TRUE(gain(100));
+            EXPECT_EQ(store.DurableWrites() - writes, 1u) << "the value set aside and the balance, together";
             EXPECT_EQ(balance, 5100.0);
             EXPECT_EQ(world.store().GetString(key), "5100");
             EXPECT_EQ(CacheUtil::Get(key, std::string_view("0")), "5100");
