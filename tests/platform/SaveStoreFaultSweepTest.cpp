@@ -116,22 +116,12 @@ SweepCase OnPlayedGame(std::string name, void (*action)(SaveStore&), int fillers
             }};
 }
 
-// The number of taps after the start that makes the action's own commit fill the log to its
-// checkpoint, so the sweep breaks the checkpoint's writes too.
-int FillersForACheckpoint(void (*action)(SaveStore&), const fs::path& dir) {
-    for (int fillers = 1000; fillers > 900; --fillers) {
-        if (test::CountAction(OnPlayedGame("probe", action, fillers), dir).databaseWrites > 0) {
-            return fillers;
-        }
-    }
-    return -1;
-}
-
 void ExpectClean(const SweepFigures& figures, bool changesTheSave) {
     std::printf("[ sweep    ] %s\n", figures.Summary().c_str());
     EXPECT_TRUE(figures.Clean()) << figures.Summary();
     EXPECT_GT(figures.points, 0u);
     EXPECT_EQ(figures.runs, static_cast<int>(figures.points * kFaults.size()));
+    EXPECT_EQ(figures.changes, changesTheSave) << figures.name;
     if (changesTheSave) {
         // The breaks landed on both sides of the commit.
         EXPECT_GT(figures.before, 0) << figures.name;
@@ -171,7 +161,9 @@ TEST_F(SaveStoreFaultSweep, FindsThePurchaseTornBetweenTwoSeparateWrites) {
 }
 
 TEST_F(SaveStoreFaultSweep, PurchaseThatFillsTheLogToItsCheckpoint) {
-    const int fillers = FillersForACheckpoint(Purchase, dir.File("probe"));
+    const int fillers = test::FillersForACheckpoint(
+        [](int n) { return OnPlayedGame("purchase at the log's checkpoint", Purchase, n); },
+        dir.File("probe"));
     ASSERT_GT(fillers, 0) << "no purchase reached the checkpoint";
     ExpectClean(test::SweepFaults(OnPlayedGame("purchase at the log's checkpoint", Purchase, fillers),
                                   kFaults, dir.Path()),

@@ -49,7 +49,7 @@ Child StartChild(const SweepCase& sweepCase, const fs::path& save, SweepHooks::M
     }
     if (child == 0) {
         ::close(fds[0]);
-        SweepHooks hooks(mode, point, fault, sweepCase.retryAfterError);
+        SweepHooks hooks(mode, point, fault, sweepCase.retryAfterError, save);
         try {
             sweepCase.play(save, hooks);
             if (!hooks.Result().acted) {
@@ -171,8 +171,12 @@ SaveState StateAtStop(const SweepCase& sweepCase, const fs::path& dir, SweepHook
 
 }  // namespace
 
-SweepHooks::SweepHooks(Mode mode, uint64_t point, FaultVfs::Fault fault, bool retryAfterError)
-    : m_mode(mode), m_point(point), m_fault(fault), m_retryAfterError(retryAfterError) {}
+SweepHooks::SweepHooks(Mode mode, uint64_t point, FaultVfs::Fault fault, bool retryAfterError, fs::path save)
+    : m_mode(mode),
+      m_point(point),
+      m_fault(fault),
+      m_retryAfterError(retryAfterError),
+      m_save(std::move(save)) {}
 
 void SweepHooks::NoteError(const std::string& what) {
     if (m_report.error[0] == '\0') {
@@ -183,6 +187,11 @@ void SweepHooks::NoteError(const std::string& what) {
 bool SweepHooks::Act(const std::function<void()>& action) {
     FaultVfs& vfs = FaultVfs::Install();
     m_report.acted = true;
+    // The log only grows until its first checkpoint: its size tells how full it is. A frame is a page of
+    // the save (1024 bytes) with its 24-byte header, after the log's own 32-byte header.
+    std::error_code ec;
+    const auto logBytes = fs::file_size(fs::path(m_save.string() + "-wal"), ec);
+    m_report.logFrames = ec || logBytes < 32 ? 0 : (logBytes - 32) / (1024 + 24);
     if (m_mode == Mode::StopBefore) {
         KillSelf();
     }
@@ -261,6 +270,21 @@ SweepHooks::Report CountAction(const SweepCase& sweepCase, const fs::path& dir) 
     return run.report;
 }
 
+int FillersForACheckpoint(const std::function<SweepCase(int fillers)>& make, const fs::path& dir) {
+    constexpr uint64_t kCheckpointFrames = 1000;  // SQLite's wal_autocheckpoint
+    const uint64_t framesAtStart = CountAction(make(0), dir).logFrames;
+    if (framesAtStart >= kCheckpointFrames) {
+        return -1;
+    }
+    const int estimate = static_cast<int>(kCheckpointFrames - framesAtStart) - 1;
+    for (int delta : {0, -1, 1, -2, 2, -3, 3}) {
+        if (estimate + delta >= 0 && CountAction(make(estimate + delta), dir).databaseWrites > 0) {
+            return estimate + delta;
+        }
+    }
+    return -1;
+}
+
 SweepFigures SweepFaults(const SweepCase& sweepCase, const std::vector<FaultVfs::Fault>& faults,
                          const fs::path& dir) {
     SweepFigures figures;
@@ -268,6 +292,7 @@ SweepFigures SweepFaults(const SweepCase& sweepCase, const std::vector<FaultVfs:
     figures.points = CountAction(sweepCase, dir / "count").points;
     const SaveState before = StateAtStop(sweepCase, dir / "before", SweepHooks::Mode::StopBefore);
     const SaveState after = StateAtStop(sweepCase, dir / "after", SweepHooks::Mode::StopAfter);
+    figures.changes = before != after;
 
     struct Run {
         FaultVfs::Fault fault;

@@ -24,7 +24,8 @@ namespace qv::test {
 class SweepHooks {
 public:
     enum class Mode { Count, Fault, StopBefore, StopAfter };
-    SweepHooks(Mode mode, uint64_t point, FaultVfs::Fault fault, bool retryAfterError);
+    SweepHooks(Mode mode, uint64_t point, FaultVfs::Fault fault, bool retryAfterError,
+               std::filesystem::path save);
 
     // Runs the action with the fault armed. True when it returned: the game acknowledged the action.
     // When it throws and the case allows it, the player tries once more with the fault gone.
@@ -33,6 +34,7 @@ public:
     struct Report {
         uint64_t points = 0;          // change calls inside the action (Count)
         uint64_t databaseWrites = 0;  // of them, writes into the save file itself: a checkpoint
+        uint64_t logFrames = 0;       // pages in the save's log when the action began
         bool acted = false;
         bool fired = false;
         bool acknowledged = false;
@@ -48,6 +50,7 @@ private:
     uint64_t m_point;
     FaultVfs::Fault m_fault;
     bool m_retryAfterError;
+    std::filesystem::path m_save;
     Report m_report;
 };
 
@@ -72,6 +75,7 @@ struct SweepFigures {
     int lost = 0;                       // acknowledged, yet the save holds the state before
     int unopenable = 0;                 // refused, or failing its integrity check, at the next start
     int strayFiles = 0;                 // drafts or logs left beside the save after the next start
+    bool changes = false;               // the states before and after the action differ
     int stuck = 0;                      // an error after which the store took no more writes (retry failed)
     int notFired = 0;                   // the fault never struck: the action wrote differently than counted
     std::vector<std::string> problems;  // one line per bad run
@@ -85,6 +89,12 @@ struct SweepFigures {
 
 // Runs `play` once without faults and tells how the action writes.
 SweepHooks::Report CountAction(const SweepCase& sweepCase, const std::filesystem::path& dir);
+
+// The number of single-page writes that, made before the action, fill the save's log so that the
+// action's own commit starts SQLite's checkpoint of the log into the file (at 1000 pages); -1 when none
+// does. `make(n)` is the case with n such writes before its action.
+int FillersForACheckpoint(const std::function<SweepCase(int fillers)>& make,
+                          const std::filesystem::path& dir);
 
 // Breaks the action at every point with each fault in turn. `dir` holds one sub-directory per run.
 SweepFigures SweepFaults(const SweepCase& sweepCase, const std::vector<FaultVfs::Fault>& faults,
