@@ -26,6 +26,14 @@ void OfflineBonus::Initialize() {
     StartMeasuring();
 }
 
+void OfflineBonus::Update() {
+    // Time played is paid by the income tick: a clock moved back while the game runs must not make it time
+    // away afterwards. Frames run in the background (the console can) are time away, not play.
+    if (!world().IsPaused()) {
+        m_latestSeen = std::max(m_latestSeen, Now());
+    }
+}
+
 void OfflineBonus::OnApplicationPause(bool paused) {
     if (paused) {
         SaveCloseTime();
@@ -38,48 +46,72 @@ void OfflineBonus::OnApplicationQuit() {
     SaveCloseTime();
 }
 
+double OfflineBonus::Now() const {
+    return Utility::DateToTimeUnix(world().Clock());
+}
+
+double OfflineBonus::PaidUpTo() {
+    const std::string text = world().Store().GetString(kPaidUpToKey, "0");
+    const double saved = ParseStoredDouble(text).value_or(0.0);
+    return std::max(saved, m_latestSeen);
+}
+
 void OfflineBonus::SaveCloseTime() {
-    world().Store().SetString(TimeManager::Offline::OfflineTimeKey,
-                              FormatStoredDouble(Utility::DateToTimeUnix(world().Clock())));
+    const double now = Now();
+    m_latestSeen = std::max(m_latestSeen, now);
+    const double upTo = PaidUpTo();
+    SaveStore& store = world().Store();
+    store.InOneChange([&] {
+        store.SetString(TimeManager::Offline::OfflineTimeKey, FormatStoredDouble(now));
+        store.SetString(kPaidUpToKey, FormatStoredDouble(upTo));
+    });
 }
 
 void OfflineBonus::StartMeasuring() {
     SaveStore& store = world().Store();
     const char* key = TimeManager::Offline::OfflineTimeKey;
+    double closeTime = 0.0;
     if (!store.HasKey(key)) {
         store.SetString(key, "0");
-        pastCloseTime = 0.0;
     } else {
         const std::string text = store.GetString(key, "0");
         if (auto value = ParseStoredDouble(text)) {
-            pastCloseTime = *value;
+            closeTime = *value;
         } else {
             // Nothing to pay for an absence that cannot be measured; the next departure writes a good time.
             world().GetLog().Error("save key \"" + std::string(key) + "\" holds \"" + text +
                                    "\", not a time; no offline reward this time");
-            pastCloseTime = 0.0;
         }
     }
-    nowTime = Utility::DateToTimeUnix(world().Clock());
-    // A return while the previous check is still waiting replaces it: one offer per return.
-    CoroutineActions::Stop(m_wait);
-    m_wait = CoroutineActions::ExecuteAction(kCheckDelay, [] {
+    const double now = Now();
+    // Paid from the later of the departure and the latest moment already accounted for; and from now on,
+    // this span is accounted for, whether it pays or not.
+    const double from = std::max(closeTime, PaidUpTo());
+    m_latestSeen = std::max(m_latestSeen, now);
+    if (closeTime > 0.0 && now > from) {
+        store.SetString(kPaidUpToKey, FormatStoredDouble(now));
+    }
+    // A return while the previous check still waits keeps that check: each return pays for what it
+    // measured.
+    CoroutineActions::ExecuteAction(kCheckDelay, [closeTime, now, from] {
         if (OfflineBonus* bonus = OfflineBonus::Instance()) {
-            bonus->m_wait = {};
-            bonus->CheckReward();
+            bonus->CheckReward(closeTime, now, from);
         }
     });
 }
 
-void OfflineBonus::CheckReward() {
-    if (!(pastCloseTime > 0.0)) {
+void OfflineBonus::CheckReward(double closeTime, double now, double from) {
+    pastCloseTime = closeTime;
+    nowTime = now;
+    if (!(closeTime > 0.0)) {
         return;
     }
-    timeToReward = (nowTime - pastCloseTime) / kMsPerMinute;
+    // A clock set back pays nothing, and time already accounted for is not paid again.
+    timeToReward = std::max(0.0, now - from) / kMsPerMinute;
     if (std::trunc(timeToReward) > 3.0) {
         reward = GetOfflineReward();
         if (reward > kMinimumOffer) {
-            RequestOfflineRewardPanel();
+            RequestOfflineRewardPanel(reward);
         }
     }
 }
@@ -96,19 +128,17 @@ double OfflineBonus::GetOfflineReward() {
     return reward;
 }
 
-void OfflineBonus::RequestOfflineRewardPanel() {
+void OfflineBonus::RequestOfflineRewardPanel(double amount) {
     if (openOfflineRewardPanel) {
-        openOfflineRewardPanel();
+        openOfflineRewardPanel(amount);
         return;
     }
-    // Until the reward panel is in the game the offer is only recorded, after the other panels, as it would
-    // open.
+    // Without the reward panel (a scene of only the offline clock) the offer is only recorded, after the
+    // other panels, as it would open.
     CoroutineActions::WaitForConditionAndDoAction(
         [] { return !UIManager::PanelIsOpen(); },
-        [] {
+        [amount] {
             World& world = World::Current();
-            const OfflineBonus* bonus = OfflineBonus::Instance();
-            const double amount = bonus ? bonus->reward : 0.0;
             View& panel = world.Views().Get("UIManager/offlineRewardPanel");
             panel.SetText(Utility::FormatK(amount).value_or(""));
             panel.SetBool("IsOpen", true);

@@ -1,5 +1,6 @@
 #include "income/TimeManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/MainData.h"
@@ -29,11 +30,13 @@ void TimeManager::Initialize() {
     m_initialized = true;
     SaveStore& store = world().Store();
     if (!store.HasKey(FirstLaunchKey)) {
-        store.SetString(FirstLaunchKey, "no");
-        SetFromNow(Roulette::RouletteKey, kFirstFreeSpinDelay);
-        SetFromNow(Gift::GiftNextTimeKey, Duration::zero());
-        SetFromNow(Gift::GiftFirstTakeTime, Duration::zero());
-        SetFromNow(Offline::OfflineTimeKey, Duration::zero());
+        store.InOneChange([&] {
+            store.SetString(FirstLaunchKey, "no");
+            SetFromNow(Roulette::RouletteKey, kFirstFreeSpinDelay);
+            SetFromNow(Gift::GiftNextTimeKey, Duration::zero());
+            SetFromNow(Gift::GiftFirstTakeTime, Duration::zero());
+            store.SetString(Offline::OfflineTimeKey, ToStrCurrentTime(Duration::zero()));
+        });
     }
     enabled = true;
 }
@@ -46,8 +49,37 @@ int64_t TimeManager::NowMs() {
     return static_cast<int64_t>(Utility::DateToTimeUnix(World::Current().Clock()));
 }
 
+std::string TimeManager::WaitKey(std::string_view key) {
+    return std::string(key) + " Wait";
+}
+
 void TimeManager::SetFromNow(std::string_view key, Duration offset) {
-    World::Current().Store().SetString(key, ToStrCurrentTime(offset));
+    SaveStore& store = World::Current().Store();
+    store.InOneChange([&] {
+        store.SetString(key, ToStrCurrentTime(offset));
+        store.SetString(WaitKey(key), std::to_string(std::max<int64_t>(offset.count(), 0)));
+    });
+}
+
+int64_t TimeManager::Deadline(std::string_view key) {
+    const int64_t stored = DTOLoad(key);
+    World& world = World::Current();
+    const std::string waitText = world.Store().GetString(WaitKey(key), "");
+    const auto wait = ParseStoredDouble(waitText);
+    if (!wait || *wait < 0.0) {
+        return stored;  // a deadline written before its wait was kept beside it
+    }
+    const int64_t now = NowMs();
+    const int64_t length = std::llround(*wait);
+    if (stored - now <= length) {
+        return stored;
+    }
+    const int64_t again = now + length;
+    world.Store().SetString(key, std::to_string(again));
+    world.GetLog().Write("clock key \"" + std::string(key) + "\" was " + std::to_string(stored - now) +
+                         " ms away, more than its wait of " + std::to_string(length) +
+                         " ms: the clock was set back; the wait starts again");
+    return again;
 }
 
 std::string TimeManager::ToStrCurrentTime(Duration add) {
@@ -70,11 +102,11 @@ int64_t TimeManager::DTOLoad(std::string_view key) {
 }
 
 bool TimeManager::IsCurrentTimeMoreThanSavedValue(std::string_view key) {
-    return NowMs() > DTOLoad(key);
+    return NowMs() > Deadline(key);
 }
 
 TimeDifference TimeManager::GetTimeDifference(std::string_view key, bool isCurrentMore) {
-    const int64_t stored = DTOLoad(key);
+    const int64_t stored = Deadline(key);
     const int64_t now = NowMs();
     return TimeDifference::FromMilliseconds(isCurrentMore ? now - stored : stored - now);
 }

@@ -26,6 +26,10 @@ struct TimeDifference {
 // The wall-clock deadlines of the game kept in the save store (milliseconds since 1970 as text): the next
 // free roulette spin, the daily reward, the gifts, and the moment the app was last left. They run on while
 // the app is closed. The first start writes every deadline that is read before its feature writes it.
+//
+// A deadline set here keeps the length of its wait beside it ("<key> Wait"): a clock set back never makes
+// the wait longer than that. Found further away than its length, the deadline starts its wait again from
+// now.
 class TimeManager : public Singleton<TimeManager> {
 public:
     using Duration = std::chrono::milliseconds;
@@ -40,6 +44,8 @@ public:
     // The instant stored under `key`; throws SaveDataError naming the key when its text is empty or not a
     // number.
     static int64_t DTOLoad(std::string_view key);
+    // The key that holds the length of the wait of the deadline under `key`.
+    static std::string WaitKey(std::string_view key);
 
     struct Offline {
         static constexpr const char* OfflineTimeKey = "CloseTime";
@@ -85,8 +91,10 @@ protected:
     void Initialize() override;
 
 private:
-    // Writes now + `offset` under `key`.
+    // Writes now + `offset` under `key`, and the length of the wait.
     static void SetFromNow(std::string_view key, Duration offset);
+    // The stored deadline, brought back to now + its wait when the clock was set back.
+    static int64_t Deadline(std::string_view key);
     // Makes sure the first-launch values are written before a deadline is read.
     static void EnsureInitialized();
 

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "localization/LanguageLocalizationGame.h"
+#include "platform/Utf8.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
 #include "services/AnalyticsReporter.h"
@@ -18,6 +19,8 @@ void CongratulationsPanel::Bind(ViewRegistry& views) {
     panelAnimator = &views.Get(kOwner, "panelAnimator");
     caret = &views.Get(kOwner, "inputFieldText/caret");
     panelAnimator->SetBool("IsOpen", false);
+    m_gate = PanelGate{namedButton};
+    m_gate.Close();
 }
 
 void CongratulationsPanel::Start() {
@@ -59,31 +62,36 @@ std::string CongratulationsPanel::CleanName(std::string_view typed) {
 }
 
 void CongratulationsPanel::OpenPanel() {
+    GameManager* game = GameManager::Instance();
+    m_person = game && game->currentPerson ? game->currentPerson->personNum : 0;
+    m_baby = game && game->currentPerson ? game->currentPerson->data.prestigeLevel : 1;
+    m_gate.Open();
     UIManager::PanelIsOpen(true);
     if (UIManager* ui = UIManager::Instance()) {
         ui->SetCurrentPanel(panelAnimator);
     }
     inputFieldText->SetText("");
     world().GetHaptics().Play(HapticStrength::Medium);
-    GameManager* game = GameManager::Instance();
     bool boy = game && game->currentPerson && game->currentPerson->IsBabyGenderBoy();
     genderText->SetText(LLG::Get(boy ? "congratulations.itsaBoy" : "congratulations.itsaGirl"));
     CaretMoveDown();
     panelAnimator->SetBool("IsOpen", true);
     AnalyticsReporter::Report("offer_give_name_show", MainData::GetStandartParameters());
     panelIsOpen = true;
+    Update();
 }
 
 void CongratulationsPanel::BabyNamed() {
-    std::string name = CleanName(inputFieldText->text);
+    std::string name = CleanName(ToWellFormedUtf8(inputFieldText->text));
     if (name.empty()) {
         return;  // only an empty name is refused
     }
-    GameManager* game = GameManager::Instance();
-    if (game && game->currentPerson) {
-        world().Store().SetString(
-            Person::NameKey(game->currentPerson->personNum, game->currentPerson->data.prestigeLevel), name);
+    // One name per opening, stored for the baby that was born: a click after the panel closed (or after the
+    // next baby started) names nobody.
+    if (!m_gate.ClaimPayment()) {
+        return;
     }
+    world().Store().SetString(Person::NameKey(m_person, m_baby), name);
     world().GetHaptics().Play(HapticStrength::Success);
     world().GetLog().Write("baby_name: " + name);
     AnalyticsReporter::Report("offer_give_name_done",
@@ -92,6 +100,11 @@ void CongratulationsPanel::BabyNamed() {
 }
 
 void CongratulationsPanel::ClosePanel() {
+    if (!panelIsOpen) {
+        return;
+    }
+    m_gate.Close();
+    inputFieldText->SetText("");
     panelAnimator->SetBool("IsOpen", false);
     panelIsOpen = false;
     UIManager::PanelIsOpen(false);
@@ -103,11 +116,15 @@ void OfferRestartPanel::Bind(ViewRegistry& views) {
     completeText = &views.Get(kOwner, "completeText");
     animator = &views.Get(kOwner, "animator");
     animator->SetBool("IsShow", false);
+    restartButton->interactable = false;
 }
 
 void OfferRestartPanel::Initialize() {
     restartButton->RemoveAllListeners();
-    restartButton->AddListener([] {
+    restartButton->AddListener([this] {
+        if (!panelIsOpen) {
+            return;  // the offer is not on screen
+        }
         if (UIManager* ui = UIManager::Instance()) {
             ui->ShowNewBabyPanel();
         }
@@ -156,6 +173,7 @@ void OfferRestartPanel::OpenPanel() {
 
 void OfferRestartPanel::ClosePanel() {
     panelIsOpen = false;
+    restartButton->interactable = false;
     animator->SetBool("IsShow", false);
 }
 

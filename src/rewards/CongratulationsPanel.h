@@ -7,6 +7,7 @@
 #include "engine/Singleton.h"
 #include "engine/View.h"
 #include "engine/ViewRegistry.h"
+#include "ui/PanelGate.h"
 
 namespace qv {
 
@@ -36,6 +37,12 @@ public:
     // The name as it is stored: control characters dropped, invalid UTF-8 replaced, at most
     // kMaxNameLength characters. Spaces are kept (a name of spaces is a name).
     static std::string CleanName(std::string_view typed);
+
+private:
+    PanelGate m_gate;
+    // The baby this opening names: the person and prestige level at the birth, not at the click.
+    int m_person = 0;
+    int m_baby = 1;
 };
 
 // After the birth: the price of the next baby of the same woman, or that her story is complete.

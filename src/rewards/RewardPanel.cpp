@@ -37,6 +37,8 @@ void RewardPanel::Bind(ViewRegistry& views, const std::string& owner) {
     if (rewardType != RewardType::Offline) {
         titleText = &views.Get(owner, "titleText");
     }
+    m_gate = PanelGate{rewardButton, closePanelButton};
+    m_gate.Close();
 }
 
 void RewardPanel::Start() {
@@ -55,15 +57,37 @@ void RewardPanel::Update() {
 }
 
 void RewardPanel::OpenPanel(const std::string& memberName) {
+    MainData* data = MainData::Instance();
+    WeekManager* weeks = WeekManager::Instance();
+    m_person = -1;
+    Show(memberName, data ? data->GetRewardText(rewardType) : 0.0, weeks ? weeks->GetCurrentWeek() : 0);
+}
+
+void RewardPanel::OpenPanel(const std::string& memberName, double amount) {
+    m_person = -1;
+    Show(memberName, amount, 0);
+}
+
+void RewardPanel::OpenWeekReward(const std::string& memberName, int person, const WeekRewardOffer& offer) {
+    m_person = person;
+    m_offer = offer;
+    // The title names the week being worked on after the completed one, as when it first showed.
+    Show(memberName, offer.amount, offer.week + 1);
+}
+
+void RewardPanel::Show(const std::string& memberName, double amount, int titleWeek) {
+    if (panelIsOpen) {
+        world().GetLog().Error(OwnerName(rewardType) + " is open already; the second opening is ignored");
+        return;
+    }
     if (rewardType == RewardType::NextWeek && !memberName.empty()) {
         AnalyticsReporter::Report("offer_energy_for_ad_next_level_show", MainData::GetStandartParameters());
     } else if (rewardType == RewardType::DiamondsReward) {
         AnalyticsReporter::Report("offer_gems_for_ad_next_level_show", MainData::GetStandartParameters());
     }
-    WeekManager* weeks = WeekManager::Instance();
-    if (titleText && rewardType != RewardType::Offline && weeks) {
+    if (titleText && rewardType != RewardType::Offline && titleWeek > 0) {
         if (LanguageLocalizationGame* texts = LLG::Instance()) {
-            titleText->SetText(texts->GetText(*titleText, std::to_string(weeks->GetCurrentWeek())));
+            titleText->SetText(texts->GetText(*titleText, std::to_string(titleWeek)));
         }
     }
     UIManager* ui = UIManager::Instance();
@@ -73,13 +97,14 @@ void RewardPanel::OpenPanel(const std::string& memberName) {
     world().GetHaptics().Play(HapticStrength::Medium);
     panelAnimator->SetBool("IsOpen", true);
     panelIsOpen = true;
-    MainData* data = MainData::Instance();
-    m_shownAmount = data ? data->GetRewardText(rewardType) : 0.0;
+    m_gate.Open();
+    m_shownAmount = amount;
     rewardText->SetText(Utility::FormatK(m_shownAmount).value_or(""));
     UIManager::PanelIsOpen(true);
     if (ui) {
         ui->SetCurrentPanel(panelAnimator);
     }
+    Update();  // the video button is usable only with a video ready, from the first frame
 }
 
 void RewardPanel::ReportOutcome(const char* outcome) {
@@ -99,21 +124,54 @@ void RewardPanel::ReportOutcome(const char* outcome) {
     std::string kind = rewardType == RewardType::NextWeek ? "offer_energy_for_ad_next_level_"
                                                           : "offer_gems_for_ad_next_level_";
     AnalyticsReporter::Report(kind + outcome, MainData::GetStandartParameters());
-    store.SetInt("lastRewardAppmetricaWeek", week);
-    store.SetInt("lastRewardAppmetricaPerson", person);
+    store.InOneChange([&] {
+        store.SetInt("lastRewardAppmetricaWeek", week);
+        store.SetInt("lastRewardAppmetricaPerson", person);
+    });
     world().GetLog().Write("LEVEL START: " + std::to_string(week));
 }
 
-void RewardPanel::GetReward() {
-    ReportOutcome("skip");
-    if (MainData* data = MainData::Instance()) {
-        data->PayReward(rewardType, m_shownAmount, 1);
+void RewardPanel::Pay(int multiplier) {
+    SaveStore& store = world().Store();
+    UIManager* ui = UIManager::Instance();
+    const int person = m_person;
+    try {
+        store.InOneChange([&] {
+            if (MainData* data = MainData::Instance()) {
+                data->PayReward(rewardType, m_shownAmount, multiplier);
+            }
+            if (m_person >= 0 && ui) {
+                ui->WeekRewards().RemovePaid(m_person, m_offer);
+            }
+            ClosePanel();
+        });
+    } catch (...) {
+        if (ui) {
+            ui->WeekRewards().Forget();
+        }
+        throw;
     }
-    ClosePanel();
+    if (person >= 0 && ui && ui->WeekRewards().Any(person)) {
+        ui->ShowPendingWeekReward();  // another week was completed meanwhile
+    }
+}
+
+void RewardPanel::GetReward() {
+    if (!m_gate.ClaimPayment()) {
+        return;  // closed, or this opening has paid
+    }
+    // The outcome's report marks and the payment are one action of the player.
+    world().Store().InOneChange([this] {
+        ReportOutcome("skip");
+        Pay(1);
+    });
     world().GetHaptics().Play(HapticStrength::Medium);
 }
 
 void RewardPanel::GetDoubleReward() {
+    if (!m_gate.IsOpen() || m_gate.Paid()) {
+        return;
+    }
     ReportOutcome("done");
     world().GetHaptics().Play(HapticStrength::Medium);
     BonusTypeEnum placement = rewardType == RewardType::NextWeek  ? BonusTypeEnum::next_week
@@ -123,11 +181,13 @@ void RewardPanel::GetDoubleReward() {
     if (!ads) {
         return;
     }
-    ads->ShowRewardAd(placement, [this] {
-        if (MainData* data = MainData::Instance()) {
-            data->PayReward(rewardType, m_shownAmount, 3);
+    // The video's reward belongs to this opening: one that comes after the panel closed, or after the
+    // reward was taken once, pays nothing.
+    const uint64_t opening = m_gate.Opening();
+    ads->ShowRewardAd(placement, [this, opening] {
+        if (m_gate.ClaimPayment(opening)) {
+            Pay(3);
         }
-        ClosePanel();
     });
 }
 
@@ -159,10 +219,12 @@ void RewardPanel::RateUsHook() {
 }
 
 void RewardPanel::ClosePanel() {
+    if (!panelIsOpen) {
+        return;  // a closed panel has nothing to hide and no modal flag to give back
+    }
+    // Dead at once: the fade-out that follows takes no clicks.
+    m_gate.Close();
     if (rewardType != RewardType::Offline) {
-        if (GameManager* game = GameManager::Instance()) {
-            world().Store().SetInt(Person::ShowNextWeekKey(game->CurrentPersonNumber()), 0);
-        }
         RateUsHook();
         if (rewardType == RewardType::DiamondsReward) {
             if (UIManager* ui = UIManager::Instance()) {
@@ -172,6 +234,7 @@ void RewardPanel::ClosePanel() {
     }
     panelAnimator->SetBool("IsOpen", false);
     panelIsOpen = false;
+    m_person = -1;
     UIManager::PanelIsOpen(false);
 }
 

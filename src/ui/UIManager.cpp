@@ -52,8 +52,37 @@ bool UIManager::PanelIsOpen() {
 
 void UIManager::PanelIsOpen(bool value) {
     World& world = World::Current();
+    if (!value) {
+        if (const UIManager* ui = InstanceIfInitialized()) {
+            if (std::vector<std::string> open = ui->OpenCoveringPanels(); !open.empty()) {
+                world.GetLog().Write("PanelIsOpen = false refused: " + open.front() + " is still open");
+                return;
+            }
+        }
+    }
     world.Statics<ModalFlag>().panelIsOpen = value;
     world.GetLog().Write(std::string("PanelIsOpen = ") + (value ? "true" : "false"));
+}
+
+std::vector<std::string> UIManager::OpenCoveringPanels() const {
+    // On screen is what the views show: the state the front end draws.
+    std::vector<std::string> open;
+    for (const RewardPanel* panel : {nextWeekRewardPanel, roomRewardPanel, offlineRewardPanel}) {
+        if (panel && panel->panelAnimator->GetBool("IsOpen")) {
+            open.push_back(panel->panelAnimator->Path());
+        }
+    }
+    if (congratulationsPanel && congratulationsPanel->panelAnimator->GetBool("IsOpen")) {
+        open.push_back(congratulationsPanel->panelAnimator->Path());
+    }
+    if (newBabyPanelAnimator && newBabyPanelAnimator->GetBool("IsOpen")) {
+        open.push_back(newBabyPanelAnimator->Path());
+    }
+    if (const BabyInfoPanel* info = BabyInfoPanel::InstanceIfInitialized();
+        info && info->panel && info->panel->GetBool("IsOpen")) {
+        open.push_back(info->panel->Path());
+    }
+    return open;
 }
 
 void UIManager::Initialize() {
@@ -86,7 +115,7 @@ void UIManager::Initialize() {
     unlockPersonButton = &views.Get(UnlockPersonPanel::kOwner, "unlockButton");
     m_maxBuyButton = &views.Get(kOwner, "m_maxBuyButton");
     diamondsPanel = &views.Get(kOwner, "diamondsPanel");
-    diamondsPanel->SetBool("IsShow", true);
+    diamondsPanel->SetBool("IsShow", false);
     openNextWeekPanelButton = &views.Get(kOwner, "openNextWeekPanelButton");
     bonusesButtonsPanel = &views.Get(kOwner, "bonusesButtonsPanel");
     giftRouletteOpenButtons = &views.Get(kOwner, "giftRouletteOpenButtons");
@@ -98,6 +127,10 @@ void UIManager::Initialize() {
         rateUsPanels[i] = &views.Get(kOwner, "rateUsPanel" + std::to_string(i + 1));
     }
     interstitialCanWork = true;
+    m_weekRewards = std::make_unique<PendingWeekRewards>(world().Store());
+    // The new-baby panel's buttons take clicks only while it shows.
+    m_newBabyGate = PanelGate{newBabyCloseButton, newBabyResetButton};
+    m_newBabyGate.Close();
 
     energyEarnButton->RemoveAllListeners();
     energyEarnButton->AddListener([this] { OnTap(); });
@@ -130,26 +163,37 @@ void UIManager::Initialize() {
     openGeneralUpgradesPanelButton->RemoveAllListeners();
     openGeneralUpgradesPanelButton->AddListener([this] { ShowGeneralUpgradesPanel(); });
     openNextWeekPanelButton->RemoveAllListeners();
+    // Shows again the week reward she has to take; a week reward taken is not offered twice.
     openNextWeekPanelButton->AddListener([this] {
-        if (nextWeekRewardPanel) {
-            nextWeekRewardPanel->OpenPanel("Initialize");
+        GameManager* game = GameManager::Instance();
+        if (!game || !game->currentPerson || !m_weekRewards->Any(game->currentPerson->personNum)) {
+            return;
         }
+        ShowPendingWeekReward("Initialize");
         AnalyticsReporter::Report("level_start", MainData::GetStandartParameters());
     });
+    openNextWeekPanelButton->interactable = false;
     if (OfflineBonus* offline = OfflineBonus::Instance()) {
-        offline->openOfflineRewardPanel = [] {
+        offline->openOfflineRewardPanel = [](double amount) {
             if (UIManager* ui = UIManager::Instance()) {
-                ui->OpenOfflineRewardPanel();
+                ui->OpenOfflineRewardPanel(amount);
             }
         };
     }
     newBabyCloseButton->RemoveAllListeners();
     newBabyCloseButton->AddListener([this] {
+        if (!m_newBabyGate.ClaimPayment()) {
+            return;
+        }
         AnalyticsReporter::Report("offer_restart_skip", MainData::GetStandartParameters());
         HideNewBabyPanel();
     });
     newBabyResetButton->RemoveAllListeners();
     newBabyResetButton->AddListener([this] {
+        // One new baby per showing of the panel, and none from a panel that is not on screen.
+        if (!m_newBabyGate.ClaimPayment()) {
+            return;
+        }
         if (GameManager* game = GameManager::Instance()) {
             game->OnClick_NewBabyStart();
         }
@@ -184,14 +228,24 @@ void UIManager::Start() {
 }
 
 void UIManager::ShowNewBabyPanel() {
+    if (m_newBabyWaiting || m_newBabyGate.IsOpen()) {
+        return;
+    }
+    m_newBabyWaiting = true;
     WhenNoPanelIsOpen([this] {
+        m_newBabyWaiting = false;
         newBabyPanelAnimator->SetBool("IsOpen", true);
+        m_newBabyGate.Open();
         AnalyticsReporter::Report("offer_restart_show", MainData::GetStandartParameters());
         PanelIsOpen(true);
     });
 }
 
 void UIManager::HideNewBabyPanel() {
+    if (!m_newBabyGate.IsOpen()) {
+        return;  // not on screen: the modal flag belongs to whatever is
+    }
+    m_newBabyGate.Close();
     newBabyPanelAnimator->SetBool("IsOpen", false);
     PanelIsOpen(false);
 }
@@ -244,6 +298,16 @@ void UIManager::StepCounter(View& text, const char* key, double& shown, CounterM
 void UIManager::Update() {
     StepCounter(*energyText, "energy", m_shownEnergy, m_energyMemo);
     StepCounter(*diamondsText, "diamonds", m_shownDiamonds, m_diamondsMemo);
+    ShowDiamondsReadout();
+    GameManager* game = GameManager::InstanceIfInitialized();
+    const Person* person = game ? game->currentPerson : nullptr;
+    openNextWeekPanelButton->interactable = person && m_weekRewards->Any(person->personNum);
+}
+
+void UIManager::ShowDiamondsReadout() {
+    // The readout never vanishes while the player owns diamonds; without any, it shows only with the
+    // panels that pay or spend them and in room mode.
+    diamondsPanel->SetBool("IsShow", m_diamondsAsked || m_diamondsMemo.target > 0.0);
 }
 
 void UIManager::UpdateStartEnergy(double value) {
@@ -430,27 +494,92 @@ void UIManager::RoomButtonCheck() {
 }
 
 void UIManager::ShowNextWeekPanel() {
-    WhenNoPanelIsOpen([this] {
-        GameManager* game = GameManager::Instance();
-        Person* person = game ? game->currentPerson : nullptr;
-        MainData* data = MainData::Instance();
-        if (!person || !data || person->week == 40 || CurrentBabyIsBorn()) {
-            return;  // the last week has no reward panel: the baby is born
-        }
-        RewardPanel* panel = data->RoomReward(false) != 0.0 ? roomRewardPanel : nextWeekRewardPanel;
-        if (panel) {
-            panel->OpenPanel("ShowNextWeekPanel");
-        }
-        world().Store().SetInt(Person::ShowNextWeekKey(person->personNum), 1);
-        AnalyticsReporter::Report("level_completed", MainData::GetStandartParameters());
-    });
+    KeepCompletedWeekReward();
+    ShowPendingWeekReward();
     RoomButtonCheck();
 }
 
-void UIManager::OpenOfflineRewardPanel() {
-    WhenNoPanelIsOpen([this] {
+void UIManager::KeepCompletedWeekReward() {
+    GameManager* game = GameManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    MainData* data = MainData::Instance();
+    WeekManager* weeks = WeekManager::Instance();
+    PersonUpgrades* upgrades = PersonUpgrades::Instance();
+    if (!person || !data || !weeks || !upgrades || person->week == 40 || CurrentBabyIsBorn()) {
+        return;  // the last week has no reward panel: the baby is born
+    }
+    const int p = person->personNum;
+    const int baby = person->data.prestigeLevel;
+    // The week completed is the one whose threshold the level sum sits on. A save from before the kept
+    // rewards has only the mark: its reward is the one of the week before the shown one.
+    const std::vector<int32_t>& thresholds = weeks->Thresholds();
+    const int sum = upgrades->Current().GetAllLevelsSum();
+    auto on = std::find(thresholds.begin(), thresholds.end(), sum);
+    int week = on == thresholds.end() ? 0 : static_cast<int>(on - thresholds.begin()) + 1;
+    if (week == 0 && m_weekRewards->HasUnlistedMark(p)) {
+        week = std::max(1, weeks->HackWeek - 1);
+    } else if (week == 0 && !m_weekRewards->Any(p)) {
+        week = weeks->HackWeek;  // asked for with no week completed: the reward of the week on show
+    }
+    if (week <= 0 || m_weekRewards->Knows(p, baby, week)) {
+        return;
+    }
+    // Priced for the completed week, whatever the shown week says by now.
+    WeekRewardOffer offer;
+    offer.baby = baby;
+    offer.week = week;
+    const int shown = weeks->HackWeek;
+    weeks->HackWeek = week;
+    const double diamonds = data->RoomReward(false);
+    offer.kind = diamonds != 0.0 ? RewardPanelType::DiamondsReward : RewardPanelType::NextWeek;
+    offer.amount = diamonds != 0.0 ? diamonds : data->NextWeekReward(true);
+    weeks->HackWeek = shown;
+    SaveStore& store = world().Store();
+    try {
+        store.InOneChange([&] { m_weekRewards->Add(p, offer); });
+    } catch (...) {
+        m_weekRewards->Forget();
+        throw;
+    }
+}
+
+void UIManager::ShowPendingWeekReward(const std::string& memberName) {
+    if (m_weekRewardWaiting) {
+        return;  // the request that waits shows the oldest reward when it opens
+    }
+    m_weekRewardWaiting = true;
+    WhenNoPanelIsOpen([this, memberName] {
+        m_weekRewardWaiting = false;
+        OpenPendingWeekReward(memberName);
+    });
+}
+
+void UIManager::OpenPendingWeekReward(const std::string& memberName) {
+    GameManager* game = GameManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    if (!person) {
+        return;
+    }
+    const std::vector<WeekRewardOffer>& offers = m_weekRewards->Offers(person->personNum);
+    if (offers.empty()) {
+        return;  // taken meanwhile
+    }
+    const WeekRewardOffer offer = offers.front();
+    RewardPanel* panel =
+        offer.kind == RewardPanelType::DiamondsReward ? roomRewardPanel : nextWeekRewardPanel;
+    if (!panel) {
+        return;
+    }
+    panel->OpenWeekReward(memberName, person->personNum, offer);
+    if (memberName == "ShowNextWeekPanel") {
+        AnalyticsReporter::Report("level_completed", MainData::GetStandartParameters());
+    }
+}
+
+void UIManager::OpenOfflineRewardPanel(double amount) {
+    WhenNoPanelIsOpen([this, amount] {
         if (offlineRewardPanel) {
-            offlineRewardPanel->OpenPanel("OpenOfflineRewardPanel");
+            offlineRewardPanel->OpenPanel("OpenOfflineRewardPanel", amount);
         }
     });
 }
@@ -505,26 +634,44 @@ void UIManager::GeneralPanelMoveTop() {
 
 void UIManager::DiamondsPanelToggle(bool on, bool delayOff, bool delayOn) {
     dimondPanelIsOn = on;
-    // A pending show or hide checks the latest request when it runs, so a later request wins.
+    // A pending show or hide checks the latest request when it runs, so a later request wins. A hide takes
+    // away only a readout of no diamonds (ShowDiamondsReadout).
     if (!on && delayOff) {
         CoroutineActions::ExecuteAction(2.5f, [this] {
             if (!dimondPanelIsOn) {
-                diamondsPanel->SetBool("IsShow", false);
+                m_diamondsAsked = false;
+                ShowDiamondsReadout();
             }
         });
     } else if (on && delayOn) {
         CoroutineActions::ExecuteAction(0.2f, [this] {
             if (dimondPanelIsOn) {
-                diamondsPanel->SetBool("IsShow", true);
+                m_diamondsAsked = true;
+                ShowDiamondsReadout();
             }
         });
     } else {
-        diamondsPanel->SetBool("IsShow", on);
+        m_diamondsAsked = on;
+        ShowDiamondsReadout();
     }
 }
 
 void UIManager::ShowCongratulationsPanel() {
+    // The birth is checked again at every selection and purchase: one request waits at a time.
+    if (m_namingWaiting || (congratulationsPanel && congratulationsPanel->panelAnimator->GetBool("IsOpen"))) {
+        return;
+    }
+    m_namingWaiting = true;
     WhenNoPanelIsOpen([this] {
+        m_namingWaiting = false;
+        GameManager* game = GameManager::Instance();
+        const Person* person = game ? game->currentPerson : nullptr;
+        if (person && !world()
+                           .Store()
+                           .GetString(Person::NameKey(person->personNum, person->data.prestigeLevel))
+                           .empty()) {
+            return;  // named while the request waited
+        }
         if (congratulationsPanel) {
             congratulationsPanel->OpenPanel();
         }
@@ -532,7 +679,13 @@ void UIManager::ShowCongratulationsPanel() {
 }
 
 void UIManager::OpenBabyInfoPanel() {
-    WhenNoPanelIsOpen([] {
+    const BabyInfoPanel* info = BabyInfoPanel::InstanceIfInitialized();
+    if (m_babyInfoWaiting || (info && info->panel && info->panel->GetBool("IsOpen"))) {
+        return;
+    }
+    m_babyInfoWaiting = true;
+    WhenNoPanelIsOpen([this] {
+        m_babyInfoWaiting = false;
         if (BabyInfoPanel* panel = BabyInfoPanel::Instance()) {
             panel->OpenPanel();
         }

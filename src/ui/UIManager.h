@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/Singleton.h"
 #include "engine/View.h"
+#include "rewards/PendingWeekRewards.h"
+#include "ui/PanelGate.h"
 
 namespace qv {
 
@@ -21,9 +25,13 @@ public:
     // Fraction per second of the remaining difference that the energy and diamond counters move.
     float animSpeed = 0.1f;
 
-    // The modal flag; one per World.
+    // The modal flag; one per World. Clearing it while a covering panel is still open is refused (a stray
+    // close of another panel must not let a queued panel open over this one).
     static bool PanelIsOpen();
     static void PanelIsOpen(bool value);
+    // The covering panels on screen now, by name: the reward panels, the naming panel, the new-baby panel
+    // and the baby panel.
+    std::vector<std::string> OpenCoveringPanels() const;
 
     void Start() override;
     void Update() override;
@@ -55,14 +63,20 @@ public:
     void ShowPersonUpgradesPanel();
     void ShowUnlockPersonPanel(int number);
     void ShowOfferRestartPanel();
-    // Waits. A completed week: its reward panel, and the room button from the room week on.
+    // A completed week: keeps its reward (what it is and its amount) on the person's list of rewards to
+    // take, then waits and shows the oldest one; and the room button from the room week on. Called again
+    // for a week whose reward is kept (selecting her), it only shows what she has to take.
     void ShowNextWeekPanel();
+    // Waits. The oldest week reward the current person has to take, if she has one; `memberName` as for
+    // the reward panel's opening.
+    void ShowPendingWeekReward(const std::string& memberName = "ShowNextWeekPanel");
+    PendingWeekRewards& WeekRewards() { return *m_weekRewards; }
     // Waits. The naming panel of a born baby.
     void ShowCongratulationsPanel();
     // Waits.
     void OpenBabyInfoPanel();
-    // Waits. The energy earned while away.
-    void OpenOfflineRewardPanel();
+    // Waits. The energy earned while away: `amount`, what that return measured.
+    void OpenOfflineRewardPanel(double amount);
     void CloseOfflineRewardPanel();
     // The general-upgrades button: opens the panel, or goes back to the person's list when it is open.
     void ShowGeneralUpgradesPanel();
@@ -70,9 +84,10 @@ public:
     // Shows or hides the diamond readout, at once or after a delay; a later request cancels a pending one.
     void DiamondsPanelToggle(bool on, bool delayOff, bool delayOn);
     void SetCurrentPanel(View* panel) { _currentPanel = panel; }
-    // Waits. The offer of the next baby.
+    // Waits. The offer of the next baby; a request while one waits or shows is dropped.
     void ShowNewBabyPanel();
     void HideNewBabyPanel();
+    bool NewBabyPanelIsOpen() const { return m_newBabyGate.IsOpen(); }
     // Waits. The rate dialog the remote flag "which_rate_to_use" chooses.
     void ShowRateUsPanel();
     void OpenRateUsPanel();
@@ -89,7 +104,7 @@ public:
     RewardPanel* roomRewardPanel = nullptr;
     RewardPanel* offlineRewardPanel = nullptr;
     CongratulationsPanel* congratulationsPanel = nullptr;
-    bool dimondPanelIsOn = true;
+    bool dimondPanelIsOn = false;
     bool interstitialCanWork = false;
 
     double DisplayedEnergy() const { return m_shownEnergy; }
@@ -112,6 +127,12 @@ private:
     static void WhenNoPanelIsOpen(std::function<void()> open);
     // The room button and the decor readout, hidden for the first person's first baby before the room week.
     void RoomButtonCheck();
+    // Keeps the reward of the week the current person has just completed, unless it is kept or paid already.
+    void KeepCompletedWeekReward();
+    void OpenPendingWeekReward(const std::string& memberName);
+    // The diamonds readout: shown while the player owns diamonds or while a diamond panel or room mode
+    // asks for it.
+    void ShowDiamondsReadout();
 
     View* energyText = nullptr;
     View* diamondsText = nullptr;
@@ -145,6 +166,15 @@ private:
     View* rateUsPanels[3] = {};
     View* openNextWeekPanelButton = nullptr;
     View* _currentPanel = nullptr;
+
+    std::unique_ptr<PendingWeekRewards> m_weekRewards;
+    PanelGate m_newBabyGate;
+    bool m_newBabyWaiting = false;
+    bool m_namingWaiting = false;
+    bool m_babyInfoWaiting = false;
+    bool m_weekRewardWaiting = false;
+    // What the diamond panels and room mode last asked of the readout, once their delays have run.
+    bool m_diamondsAsked = false;
 
     View* floatingTexts[kFloatingTexts] = {};
     int m_nextFloatingText = 0;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "balance/FirebaseParser.h"
 #include "core/CoroutineActions.h"
@@ -185,11 +186,52 @@ TEST(OfflineBonusInTheGame, IncomeBoughtBeforeTenHoursAwayIsPaidForTheShippedOff
     EXPECT_FALSE(UIManager::PanelIsOpen());
 }
 
+// The wall clock is the player's: time away is paid once for any span of it, and time played is not time
+// away.
+TEST(OfflineBonusInTheGame, MovingTheClockBackAndForthPaysNoTimeAway) {
+    test::TestWorld world;
+    world.Boot();
+    MainData::Instance()->AddEnergy(1e6, true, false);
+    world.Frames(1);
+    ASSERT_TRUE(world.world().Views().Get("PersonUpgradesUI/upgradeButtons/0").Click());
+    world.Seconds(2.5f);
+    View& offline = world.world().Views().Get("RewardPanel.Offline/panelAnimator");
+    int offers = 0;
+    auto away = [&](int64_t ms) {
+        world.world().Pause(true);
+        world.clock().Advance(ms);
+        world.world().Pause(false);
+        world.Seconds(4.5f);
+        if (offline.GetBool("IsOpen")) {
+            ++offers;
+            world.world().Views().Get("RewardPanel.Offline/closePanelButton").Click();
+        }
+    };
+    for (int round = 0; round < 10; ++round) {
+        away(-kHour);
+        away(kHour);
+    }
+    EXPECT_EQ(offers, 0) << "90 s of play are no time away";
+
+    // Set back while the game runs: the hour that follows is played, not spent away.
+    world.clock().Advance(-kHour);
+    world.Seconds(1.0f);
+    away(kHour);
+    EXPECT_EQ(offers, 0);
+
+    away(2 * kHour);
+    EXPECT_EQ(offers, 1) << "a real absence after the games still pays";
+    away(-2 * kHour);
+    away(2 * kHour);
+    EXPECT_EQ(offers, 1) << "and is not paid again";
+    EXPECT_FALSE(UIManager::PanelIsOpen());
+}
+
 TEST_F(OfflineBonusTest, TheOfferWaitsForAnOpenPanelAndGoesThroughTheHookWhenWired) {
     LeftAgo(30 * kMinute, 10);
     Load();
     int requests = 0;
-    bonus().openOfflineRewardPanel = [&] { ++requests; };
+    bonus().openOfflineRewardPanel = [&](double) { ++requests; };
     UIManager::PanelIsOpen(true);
     world().Seconds(3.5f);
     EXPECT_EQ(requests, 1) << "the UI manager's request does its own waiting";
@@ -205,11 +247,11 @@ TEST_F(OfflineBonusTest, TheOfferWaitsForAnOpenPanelAndGoesThroughTheHookWhenWir
     EXPECT_TRUE(panel().GetBool("IsOpen"));
 }
 
-TEST_F(OfflineBonusTest, AQuickSecondReturnReplacesThePendingCheck) {
+TEST_F(OfflineBonusTest, AQuickSecondReturnIsPaidForItsOwnAbsenceToo) {
     Load();
     world().store().SetString("PassiveEnergy", "10");
-    int requests = 0;
-    bonus().openOfflineRewardPanel = [&] { ++requests; };
+    std::vector<double> offers;
+    bonus().openOfflineRewardPanel = [&](double amount) { offers.push_back(amount); };
     for (int i = 0; i < 2; ++i) {
         world().world().Pause(true);
         world().clock().Advance(2 * kHour);
@@ -217,8 +259,8 @@ TEST_F(OfflineBonusTest, AQuickSecondReturnReplacesThePendingCheck) {
         world().Seconds(1.0f);
     }
     world().Seconds(3.0f);
-    EXPECT_EQ(requests, 1);
-    EXPECT_DOUBLE_EQ(bonus().timeToReward, 120.0) << "only the last absence counts";
+    // Each return measured its own two hours, paid for the cap of 120 minutes.
+    EXPECT_EQ(offers, (std::vector<double>{18000.0, 18000.0}));
 }
 
 TEST_F(OfflineBonusTest, QuittingStoresTheCloseTimeAndADamagedOneIsReportedNotPaid) {
@@ -341,6 +383,31 @@ TEST_F(TimeManagerTest, TheDailyDifferenceNeverGoesBelowZeroTheRouletteAndGiftOn
     TimeManager::Gift::Hack_SetNextGiftTime();
     world.clock().Advance(1);
     EXPECT_TRUE(TimeManager::Gift::IsNextGiftCouldBeTaken());
+}
+
+TEST_F(TimeManagerTest, AClockSetBackNeverMakesAWaitLongerThanItsOwnLength) {
+    Load();
+    TimeManager::Roulette::Time_SetRouletteFreeSpin(hours(3));
+    TimeManager::Gift::Time_SetActiveNextGiftTime(minutes(30));
+    world.clock().Advance(-10 * kHour);
+    EXPECT_EQ(TimeManager::Roulette::GetCurrentTimeDifference(), (TimeDifference{3, 0, 0}));
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 30, 0}));
+    world.clock().Advance(30 * kMinute + 1);
+    EXPECT_TRUE(TimeManager::Gift::IsNextGiftCouldBeTaken()) << "its own length after the clock went back";
+    EXPECT_FALSE(TimeManager::Roulette::IsNewSpinRewardAvailable());
+    world.clock().Advance(150 * kMinute);
+    EXPECT_TRUE(TimeManager::Roulette::IsNewSpinRewardAvailable());
+
+    TimeManager::DailyReward::Time_DailyTaken();
+    world.clock().Advance(-5 * kHour);
+    EXPECT_FALSE(TimeManager::DailyReward::Is24HoursLeft());
+    world.clock().Advance(24 * kHour + 1);
+    EXPECT_TRUE(TimeManager::DailyReward::Is24HoursLeft());
+
+    // A clock that runs on normally changes nothing.
+    TimeManager::Roulette::Time_SetRouletteFreeSpin(hours(3));
+    world.clock().Advance(kHour);
+    EXPECT_EQ(TimeManager::Roulette::GetCurrentTimeDifference(), (TimeDifference{2, 0, 0}));
 }
 
 TEST_F(TimeManagerTest, StoredInstantsReadBackInBothFormsAndBadOnesAreErrorsThatLoseNothing) {

@@ -159,5 +159,61 @@ TEST(BabyNamedBeforeHerBirth, IsBornKeepsTheNameAndTheNextBabyIsOffered) {
     }
 }
 
+// The naming panel's confirm button and the new-baby panel's buttons take clicks only while their panel
+// shows: a late click neither starts a baby nor names the next baby with the last one's name.
+TEST(BabyNamingButtons, AreDeadOnceTheirPanelCloses) {
+    test::TestWorld world;
+    world.Boot();
+    test::GameView g{world.world()};
+    const int last = static_cast<int>(g.baby().personUpgradesData.size()) - 1;
+    for (PersonUpgradeData& u : g.baby().personUpgradesData) {
+        u.currentLevel = u.LevelCap();
+    }
+    g.upgrade(last).currentLevel -= 1;
+    g.person().CheckBabyState(0);
+    g.GiveEnergy(1e30);
+    world.Frames(1);
+    ASSERT_TRUE(g.Buy(last));
+    world.Seconds(0.2f);
+    View& named = g.view("CongratulationsPanel/namedButton");
+    View& field = g.view("CongratulationsPanel/inputFieldText");
+    ASSERT_TRUE(g.view("CongratulationsPanel/panelAnimator").GetBool("IsOpen"));
+    field.SetText("Mila");
+    world.Frames(1);
+    ASSERT_TRUE(named.Click());
+    EXPECT_FALSE(named.Click()) << "the second click of a double click";
+    EXPECT_EQ(world.store().GetString(Person::NameKey(0, 1)), "Mila");
+    EXPECT_FALSE(named.interactable);
+
+    View& restart = g.view("OfferRestartPanel/restartButton");
+    View& reset = g.view("UIManager/newBabyResetButton");
+    View& skip = g.view("UIManager/newBabyCloseButton");
+    world.Frames(1);
+    ASSERT_TRUE(restart.Click());
+    ASSERT_TRUE(g.view("UIManager/newBabyPanelAnimator").GetBool("IsOpen"));
+    ASSERT_TRUE(skip.Click());
+    EXPECT_FALSE(reset.interactable);
+    EXPECT_FALSE(skip.interactable);
+    reset.interactable = true;  // a tap that still reaches it
+    reset.Click();
+    EXPECT_EQ(g.person().data.prestigeLevel, 1) << "no new baby from a panel that is not on screen";
+    EXPECT_FALSE(UIManager::PanelIsOpen());
+
+    world.Frames(1);
+    ASSERT_TRUE(restart.Click());
+    ASSERT_TRUE(reset.Click());
+    reset.interactable = true;
+    reset.Click();
+    EXPECT_EQ(g.person().data.prestigeLevel, 2) << "one new baby per showing of the panel";
+    EXPECT_FALSE(UIManager::PanelIsOpen());
+
+    // The last baby's name still in the field, a late click on the confirm button: the next baby stays
+    // unnamed, so she is asked for at her birth.
+    field.SetText("Mila");
+    named.interactable = true;
+    named.Click();
+    EXPECT_EQ(world.store().GetString(Person::NameKey(0, 2)), "");
+}
+
 }  // namespace
 }  // namespace qv

@@ -122,18 +122,31 @@ TEST_F(RewardPanelTest, APendingRewardReopensOnReselectingThePersonButItsOutcome
     std::string owner = CompleteWeek();
     ASSERT_FALSE(owner.empty());
     // Leave without taking it: the mark stays, and the next selection offers it again.
-    v(owner, "panelAnimator").SetBool("IsOpen", false);
-    UIManager::PanelIsOpen(false);
+    UIManager::Instance()->nextWeekRewardPanel->ClosePanel();
+    ASSERT_FALSE(UIManager::PanelIsOpen());
     ASSERT_EQ(world.store().GetInt("isShowNextWeek_0"), 1);
     g().game().SelectPerson(0);
     world.Frames(2);
     EXPECT_TRUE(g().WeekRewardAsked());
     EXPECT_EQ(Count("offer_energy_for_ad_next_level_show"), 2);
+    // A video asked for that does not come, then the reward taken once: one outcome for the week.
+    world.world().Ads().SetNextOutcome(AdOutcome::Fail);
+    world.Frames(2);
+    v(owner, "rewardButton").interactable = true;  // a tap that still reaches the button
+    ASSERT_TRUE(v(owner, "rewardButton").Click());
+    world.Seconds(8.0f);
+    ASSERT_TRUE(g().WeekRewardAsked()) << "no video, the panel waits";
     ASSERT_TRUE(v(owner, "closePanelButton").Click());
-    // Opened again for the same week and person (the HUD's next-week button): shown, outcome not re-sent.
-    ASSERT_TRUE(g().view("UIManager/openNextWeekPanelButton").Click());
-    ASSERT_TRUE(v(owner, "closePanelButton").Click());
-    EXPECT_EQ(Count("offer_energy_for_ad_next_level_skip"), 1);
+    EXPECT_EQ(Count("offer_energy_for_ad_next_level_done"), 1);
+    EXPECT_EQ(Count("offer_energy_for_ad_next_level_skip"), 0);
+    // Taken: the HUD's next-week button has nothing to show again.
+    world.Frames(1);
+    EXPECT_FALSE(g().view("UIManager/openNextWeekPanelButton").interactable);
+    g().view("UIManager/openNextWeekPanelButton").interactable = true;
+    g().view("UIManager/openNextWeekPanelButton").Click();
+    world.Frames(2);
+    EXPECT_FALSE(g().WeekRewardAsked());
+    EXPECT_EQ(world.store().GetInt("isShowNextWeek_0"), 0);
 }
 
 TEST_F(RewardPanelTest, RoomWeeksPayDiamondsWithTheSameIndexShownAndTaken) {
@@ -150,10 +163,11 @@ TEST_F(RewardPanelTest, RoomWeeksPayDiamondsWithTheSameIndexShownAndTaken) {
     ASSERT_TRUE(v(owner, "closePanelButton").Click());
     EXPECT_DOUBLE_EQ(g().data().diamonds, before + shown);
     EXPECT_EQ(Count("offer_gems_for_ad_next_level_skip"), 1);
+    world.Frames(1);
     EXPECT_TRUE(g().view("UIManager/diamondsPanel").GetBool("IsShow"));
     world.Seconds(3.0f);
-    EXPECT_FALSE(g().view("UIManager/diamondsPanel").GetBool("IsShow"))
-        << "hidden 2.5 s after a diamond reward";
+    EXPECT_TRUE(g().view("UIManager/diamondsPanel").GetBool("IsShow"))
+        << "the player owns diamonds now: the readout stays";
 }
 
 TEST_F(RewardPanelTest, TheTutorialWeeksNeverPayLessThanATapUpgrade) {

@@ -44,6 +44,9 @@ TEST_F(UIManagerTest, ARequestWhileNothingCoversTheGameOpensAtOnce) {
 
 TEST_F(UIManagerTest, ADelayedHideOfTheDiamondsIsCancelledByALaterShow) {
     View& diamonds = g().view("UIManager/diamondsPanel");
+    ASSERT_EQ(g().data().diamonds, 0.0) << "without diamonds the panels alone show the readout";
+    ui().DiamondsPanelToggle(true, false, false);
+    EXPECT_TRUE(diamonds.GetBool("IsShow"));
     ui().DiamondsPanelToggle(false, true, true);
     world.Seconds(1.0f);
     EXPECT_TRUE(diamonds.GetBool("IsShow")) << "hidden only after 2.5 s";
@@ -58,6 +61,25 @@ TEST_F(UIManagerTest, ADelayedHideOfTheDiamondsIsCancelledByALaterShow) {
     EXPECT_FALSE(diamonds.GetBool("IsShow")) << "shown 0.2 s later";
     world.Seconds(0.3f);
     EXPECT_TRUE(diamonds.GetBool("IsShow"));
+}
+
+// The readout never vanishes while the player owns diamonds; without any it shows only with the panels that
+// pay or spend them.
+TEST_F(UIManagerTest, TheDiamondsReadoutShowsWhileThePlayerOwnsDiamonds) {
+    View& diamonds = g().view("UIManager/diamondsPanel");
+    EXPECT_FALSE(diamonds.GetBool("IsShow")) << "a new player has none";
+    g().data().AddDiamonds(5, false);
+    world.Frames(1);
+    EXPECT_TRUE(diamonds.GetBool("IsShow"));
+    ui().DiamondsPanelToggle(false, true, true);  // a diamond panel closes
+    world.Seconds(3.0f);
+    EXPECT_TRUE(diamonds.GetBool("IsShow"));
+    ui().DiamondsPanelToggle(false, false, false);
+    world.Frames(1);
+    EXPECT_TRUE(diamonds.GetBool("IsShow"));
+    g().data().AddDiamonds(-5, false);
+    world.Frames(1);
+    EXPECT_FALSE(diamonds.GetBool("IsShow")) << "spent to nothing, and no panel asks for it";
 }
 
 TEST_F(UIManagerTest, TheRateFlagChoosesOneOfThreeDialogsOrNone) {
