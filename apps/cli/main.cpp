@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/MainData.h"
@@ -14,13 +15,14 @@
 #include "game/Console.h"
 #include "game/GameScenes.h"
 #include "localization/LanguageLocalizationBase.h"
+#include "platform/Device.h"
 #include "sim/Simulator.h"
 
 namespace {
 
 struct PlayOptions {
     qv::AppOptions app;
-    uint64_t seed = 1;
+    std::optional<uint64_t> seed;  // the system's entropy when not given
     float fps = 60.0f;
 };
 
@@ -29,6 +31,24 @@ void Answer(const nlohmann::json& j) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// One console line from `in`. Of a line longer than the console takes, one byte past the bound is kept
+// (the console refuses it) and the rest is read and dropped, so no line is ever held whole. False at
+// the end of the input.
+bool ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() <= qv::Console::kMaxLineBytes) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    return any;
 }
 
 int Play(const PlayOptions& options) {
@@ -43,7 +63,8 @@ int Play(const PlayOptions& options) {
     AdjustableClock* clock = app.clock;
     PlatformServices services = std::move(app.services);
 
-    World world(std::move(services), options.seed);
+    const uint64_t seed = options.seed ? *options.seed : Device::EntropySeed();
+    World world(std::move(services), seed);
     if (auto language = LanguageFromCode(options.app.language)) {
         World::Scope scope(world);
         LanguageLocalizationBase::ForceForThisRun(*language);
@@ -59,10 +80,11 @@ int Play(const PlayOptions& options) {
         Answer({{"error", e.what()}});
         return 2;
     }
-    Answer({{"ready", true}, {"scene", world.ActiveScene()->Name()}});
+    // The seed is told, so a run without --seed can be repeated with it.
+    Answer({{"ready", true}, {"scene", world.ActiveScene()->Name()}, {"seed", seed}});
 
     std::string line;
-    while (!console.QuitRequested() && std::getline(std::cin, line)) {
+    while (!console.QuitRequested() && ReadLine(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
@@ -145,9 +167,11 @@ int main(int argc, char** argv) {
     playCmd->add_option("--settings", play.app.settingsPath, "Settings file (JSON)");
     playCmd->add_option("--remote-config", play.app.remoteConfigPath,
                         "JSON file applied as the fetched remote values");
-    playCmd->add_option("--seed", play.seed, "Random seed");
-    playCmd->add_option("--clock", play.app.clockMs,
-                        "Start the wall clock at this Unix time in ms (frozen unless moved)");
+    playCmd->add_option("--seed", play.seed, "Random seed; drawn from the system's entropy when not given");
+    playCmd
+        ->add_option("--clock", play.app.clockMs,
+                     "Start the wall clock at this Unix time in ms (frozen unless moved), 1970 to 9999")
+        ->check(CLI::Range(qv::WallClock::kEarliestUnixMs, qv::WallClock::kLatestUnixMs));
     playCmd->add_option("--fps", play.fps, "Frames per simulated second")->check(CLI::Range(1.0f, 1000.0f));
     playCmd->add_option("--language", play.app.language,
                         "Interface language code (en, zh, fr, de, it, ru, es, pt)");

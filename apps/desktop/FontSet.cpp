@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/JsonText.h"
+
 namespace qv {
 
 namespace {
@@ -82,9 +84,10 @@ void FontSet::GatherCatalogue(const std::filesystem::path& textsDir, ImFontGlyph
             if (entry.path().extension() != ".json") {
                 continue;
             }
-            std::ifstream in(entry.path());
-            nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-            if (j.is_discarded()) {
+            std::string text;
+            std::string why;
+            nlohmann::json j;
+            if (!ReadTextFile(entry.path(), text, why) || !ParseJson(text, j, why)) {
                 m_problems.push_back(entry.path().string() +
                                      ": not JSON; its characters are not in the font");
                 continue;

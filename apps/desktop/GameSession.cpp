@@ -26,6 +26,7 @@ GameSession::GameSession(const DesktopOptions& options) {
     }
     AdjustableClock* clock = app.clock;
     m_world = std::make_unique<World>(std::move(app.services), options.seed);
+    m_world->GetLog().Write("random seed " + std::to_string(options.seed) + " (--seed repeats this game)");
     m_console = std::make_unique<Console>(*m_world, *clock, 1.0f / kFrameSeconds);
 
     GameOptions game;

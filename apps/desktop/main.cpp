@@ -4,6 +4,7 @@
 
 #include "DesktopApp.h"
 #include "DesktopOptions.h"
+#include "platform/Device.h"
 #include "platform/Language.h"
 
 int main(int argc, char** argv) {
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : "unknown language \"" + code + "\" (en, zh, fr, de, it, ru, es, pt)";
         });
-    app.add_option("--seed", options.seed, "Random seed");
+    auto* seed =
+        app.add_option("--seed", options.seed, "Random seed; drawn from the system's entropy when not given");
     app.add_option("--clock", options.app.clockMs,
-                   "Start the wall clock at this Unix time in ms (frozen unless moved)");
+                   "Start the wall clock at this Unix time in ms (frozen unless moved), 1970 to 9999")
+        ->check(CLI::Range(qv::WallClock::kEarliestUnixMs, qv::WallClock::kLatestUnixMs));
     app.add_option("--content", options.contentDir, "Folder of the game content (balance/, scene/, texts/)");
     app.add_option("--script", options.scriptPath,
                    "Console commands, one per line, run before the first frame; answers go to stdout");
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
         ->group("");
     CLI11_PARSE(app, argc, argv);
     options.height = options.width * 16 / 9;
+    if (seed->count() == 0) {
+        // Every player gets a game of their own: the first baby's sex is not the same for all.
+        options.seed = qv::Device::EntropySeed();
+    }
 
     qv::DesktopApp desktop(std::move(options), started);
     return desktop.Run();

@@ -51,6 +51,9 @@ void RemoteConfigManager::Start() {
             }
             w->RemoteConfig().SetDefaults(Defaults());
             w->GetLog().Write("RemoteConfig configured and ready!");
+            if (std::string problem = w->RemoteConfig().KeptProblem(); !problem.empty()) {
+                w->GetLog().Error(problem);
+            }
             if (!w->GetDevice().IsReachable() || !w->RemoteConfig().HasSource()) {
                 fetchStatusIsUpdated = true;
                 return;
@@ -90,6 +93,7 @@ void RemoteConfigManager::OnFetchEnded(RemoteConfigService::TaskResult result) {
                 log.Write("Fetch throttled until " + std::to_string(service.ThrottledEndTimeMs()));
             } else {
                 log.Write("Fetch failed for unknown reason");
+                log.Error("Fetch error: " + service.LastFetchError());
             }
             fetchStatusIsUpdated = true;
             return;

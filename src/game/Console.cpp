@@ -4,7 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "game/GameState.h"
+#include "platform/JsonText.h"
 #include "platform/SaveStore.h"
 #include "rewards/MyIronSource.h"
 
@@ -88,8 +91,8 @@ json AdCommand(World& world, const std::vector<std::string>& args) {
 
 }  // namespace
 
-Console::Console(World& world, AdjustableClock& clock, float fps)
-    : m_world(world), m_clock(clock), m_dt(1.0f / fps) {}
+Console::Console(World& world, AdjustableClock& clock, float fps, long long maxFrames)
+    : m_world(world), m_clock(clock), m_dt(1.0f / fps), m_maxFrames(maxFrames) {}
 
 json Console::ViewJson(const View& view) {
     json states = json::object();
@@ -180,7 +183,11 @@ json Console::Store(const std::vector<std::string>& args) {
 json Console::Analytics() {
     json events = json::array();
     for (const auto& e : m_world.GetAnalytics().TakeNew()) {
-        events.push_back(json::parse(qv::Analytics::ToJsonLine(e)));
+        json event;
+        if (std::string why; !ParseJson(qv::Analytics::ToJsonLine(e), event, why)) {
+            event = json{{"name", e.name}, {"error", why}};
+        }
+        events.push_back(std::move(event));
     }
     return json{{"events", events}};
 }
@@ -190,6 +197,9 @@ json Console::LogLines() {
 }
 
 json Console::Execute(const std::string& line) {
+    if (line.size() > kMaxLineBytes) {
+        return Error("a command line longer than " + std::to_string(kMaxLineBytes) + " bytes is not taken");
+    }
     std::vector<std::string> args = Split(line);
     if (args.empty()) {
         return Error("empty command");
@@ -200,18 +210,28 @@ json Console::Execute(const std::string& line) {
             if (args.size() != 2) {
                 return Error(cmd + " needs one number");
             }
+            const std::string bound = "a command runs at most " + std::to_string(m_maxFrames) +
+                                      " frames; run longer stretches as several commands";
             if (cmd == "frames") {
                 long long n = 0;
                 if (!ParseNumber(args[1], n) || n < 0) {
                     return Error("frames: \"" + args[1] + "\" is not a count of frames");
                 }
+                if (n > m_maxFrames) {
+                    return Error("frames: " + args[1] + " is too many; " + bound);
+                }
                 return RunFrames(n);
             }
             double s = 0;
-            if (!ParseNumber(args[1], s) || !(s >= 0) || s > 1e7) {
+            if (!ParseNumber(args[1], s) || !(s >= 0) || !std::isfinite(s)) {
                 return Error("seconds: \"" + args[1] + "\" is not a number of seconds");
             }
-            return RunFrames(std::llround(s / m_dt));
+            const double frames = std::round(s / m_dt);
+            if (frames > static_cast<double>(m_maxFrames)) {
+                return Error("seconds: " + args[1] + " s is " + fmt::format("{:.0f}", frames) +
+                             " frames at " + fmt::format("{:g}", 1.0 / m_dt) + " frames a second; " + bound);
+            }
+            return RunFrames(static_cast<long long>(frames));
         }
         if (cmd == "tap") {
             int n = 1;
@@ -250,7 +270,14 @@ json Console::Execute(const std::string& line) {
                 !std::isfinite(seconds) || std::abs(seconds) > 1e10) {
                 return Error("clock takes +SECONDS or -SECONDS");
             }
-            m_clock.Advance(static_cast<int64_t>(std::llround(seconds * 1000.0)));
+            const int64_t ms = static_cast<int64_t>(std::llround(seconds * 1000.0));
+            const int64_t target = SaturatingAdd(m_clock.NowUnixMs(), ms);
+            if (target < WallClock::kEarliestUnixMs || target > WallClock::kLatestUnixMs) {
+                return Error("clock: " + args[1] + " s would put the wall clock at " +
+                             std::to_string(target) +
+                             " ms, outside 1970 to the end of 9999; the clock did not move");
+            }
+            m_clock.Advance(ms);
             return json{{"wallClockMs", m_clock.NowUnixMs()}};
         }
         if (cmd == "pause" || cmd == "resume") {

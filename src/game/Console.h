@@ -10,9 +10,16 @@ namespace qv {
 
 // The QA console: one line command in, one JSON object out. Shared by `quivanta-cli play` and the
 // desktop's `--script`. Unknown commands and bad arguments answer {"error": "..."}; nothing else changes.
+// The work of one command is bounded, so every command answers within seconds.
 class Console {
 public:
-    Console(World& world, AdjustableClock& clock, float fps);
+    // Frames one `frames` or `seconds` command may run: about 4.6 hours of play at 60 frames a second,
+    // a few seconds of work. Longer stretches are several commands, or `clock` for time away.
+    static constexpr long long kMaxFrames = 1'000'000;
+    // Longest command line taken (store values included).
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+
+    Console(World& world, AdjustableClock& clock, float fps, long long maxFrames = kMaxFrames);
 
     nlohmann::json Execute(const std::string& line);
     bool QuitRequested() const { return m_quit; }
@@ -30,6 +37,7 @@ private:
     World& m_world;
     AdjustableClock& m_clock;
     float m_dt;
+    long long m_maxFrames;
     bool m_quit = false;
 };
 

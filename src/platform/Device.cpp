@@ -1,8 +1,11 @@
 #include "platform/Device.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <stdexcept>
 
 namespace qv {
 
@@ -17,6 +20,16 @@ std::string Device::SystemLanguage() const {
         }
     }
     return "en_US";
+}
+
+uint64_t Device::EntropySeed() {
+    try {
+        std::random_device entropy;
+        return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    } catch (const std::exception&) {
+        // No entropy source on this system: the moment of the start still differs from run to run.
+        return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    }
 }
 
 std::string Device::EscapeURL(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // Records the URL; the desktop front end also hands it to the system browser.
     virtual void OpenURL(const std::string& url) { m_openedUrls.push_back(url); }
     static std::string EscapeURL(const std::string& text);
+    // A random seed from the system's entropy: a run given no seed plays a game of its own.
+    static uint64_t EntropySeed();
 
     void SetSystemLanguage(std::string locale) { m_systemLanguage = std::move(locale); }
     void SetReachable(bool reachable) { m_reachable = reachable; }

@@ -4,9 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace qv {
 
@@ -26,6 +24,11 @@ void RemoteConfigService::SetDefaults(std::map<std::string, Value> defaults) {
 void RemoteConfigService::SetKept(std::map<std::string, Value> kept) {
     std::lock_guard lock(m_mutex);
     m_active = std::move(kept);
+}
+
+void RemoteConfigService::SetKeptProblem(std::string problem) {
+    std::lock_guard lock(m_mutex);
+    m_keptProblem = std::move(problem);
 }
 
 int64_t RemoteConfigService::NowMs() const {
@@ -57,9 +60,11 @@ void RemoteConfigService::FetchAsync(int64_t /*cacheExpirationSeconds*/,
                 m_status = FetchStatus::Success;
                 m_reason = FailureReason::None;
                 m_lastFetchMs = NowMs();
+                m_lastError.clear();
             } else {
                 m_status = FetchStatus::Failure;
                 m_reason = FailureReason::Error;
+                m_lastError = outcome.error.empty() ? "the source gave no reason" : std::move(outcome.error);
             }
         }
         done(outcome.ok ? TaskResult::Completed : TaskResult::Failed);
@@ -184,11 +189,21 @@ int64_t RemoteConfigService::LastFetchTimeMs() const {
     return m_lastFetchMs;
 }
 
-bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::string, Value>& out,
+std::string RemoteConfigService::LastFetchError() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastError;
+}
+
+std::string RemoteConfigService::KeptProblem() const {
+    std::lock_guard lock(m_mutex);
+    return m_keptProblem;
+}
+
+bool RemoteConfigService::ParseValues(std::string_view text, std::map<std::string, Value>& out,
                                       std::string& error) {
     nlohmann::json j;
     if (std::string why; !ParseJson(text, j, why)) {
-        error = "the remote configuration is not JSON: " + why;
+        error = "the remote configuration cannot be read as JSON: " + why;
         return false;
     }
     if (!j.is_object()) {
@@ -199,6 +214,8 @@ bool RemoteConfigService::ParseValues(const std::string& text, std::map<std::str
     for (auto& [key, value] : j.items()) {
         if (value.is_boolean()) {
             out[key] = value.get<bool>();
+        } else if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{INT64_MAX}) {
+            out[key] = value.dump();  // beyond a 64-bit integer flag: kept as its text, never wrapped
         } else if (value.is_number_integer()) {
             out[key] = value.get<int64_t>();
         } else if (value.is_string()) {
@@ -232,14 +249,12 @@ RemoteConfigService::FetchOutcome OfflineRemoteConfigService::DoFetch() {
 
 RemoteConfigService::FetchOutcome FileRemoteConfigService::DoFetch() {
     FetchOutcome outcome;
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) {
-        outcome.error = "cannot read the remote configuration file " + m_path;
+    std::string text;
+    if (std::string why; !ReadTextFile(m_path, text, why)) {
+        outcome.error = "the remote configuration file " + m_path + " " + why;
         return outcome;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    outcome.ok = ParseValues(text.str(), outcome.values, outcome.error);
+    outcome.ok = ParseValues(text, outcome.values, outcome.error);
     if (!outcome.ok) {
         outcome.error = m_path + ": " + outcome.error;
     }

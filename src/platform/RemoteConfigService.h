@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -42,8 +43,17 @@ public:
     FailureReason LastFailureReason() const;
     int64_t ThrottledEndTimeMs() const;
     int64_t LastFetchTimeMs() const;
+    // Why the last fetch failed (the source's answer, the parse error and where); empty after a success.
+    std::string LastFetchError() const;
+    // Why values kept from an earlier start were not used (a damaged kept file); empty when they were.
+    std::string KeptProblem() const;
     // Waits for a running fetch to end (tests, shutdown).
     void WaitForFetch();
+
+    // Turns a JSON object text into values: booleans, integers and texts; objects and arrays are kept as
+    // their JSON text (remote balance may be given either way). The text is bounded in size and nesting.
+    static bool ParseValues(std::string_view text, std::map<std::string, Value>& out, std::string& error);
+    static std::string ValuesToJson(const std::map<std::string, Value>& values);
 
 protected:
     struct FetchOutcome {
@@ -55,13 +65,9 @@ protected:
     virtual FetchOutcome DoFetch() = 0;
     // Values kept from an earlier start, active until a fetch is activated.
     void SetKept(std::map<std::string, Value> kept);
+    void SetKeptProblem(std::string problem);
     virtual void Keep(const std::map<std::string, Value>& /*values*/) {}
     virtual int64_t NowMs() const;
-
-    // Turns a JSON object text into values: booleans, integers and texts; objects and arrays are kept as
-    // their JSON text (remote balance may be given either way).
-    static bool ParseValues(const std::string& text, std::map<std::string, Value>& out, std::string& error);
-    static std::string ValuesToJson(const std::map<std::string, Value>& values);
 
 private:
     const Value* Find(const std::string& key) const;
@@ -74,6 +80,8 @@ private:
     FetchStatus m_status = FetchStatus::None;
     FailureReason m_reason = FailureReason::None;
     int64_t m_lastFetchMs = 0;
+    std::string m_lastError;
+    std::string m_keptProblem;
     std::thread m_worker;
 };
 
@@ -110,6 +118,10 @@ private:
 // values are written to `keptPath` and are in force at the next start, before (or without) a fetch.
 class HttpRemoteConfigService : public RemoteConfigService {
 public:
+    // A timeout outside these bounds is taken as the nearer bound.
+    static constexpr int kMinTimeoutMs = 1;
+    static constexpr int kMaxTimeoutMs = 60'000;
+
     HttpRemoteConfigService(std::string url, int timeoutMs, std::string keptPath);
     bool HasSource() const override { return !m_url.empty(); }
 

@@ -2,8 +2,7 @@
 
 #include "platform/JsonText.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 namespace qv {
 
@@ -27,20 +26,48 @@ nlohmann::json Defaults() {
     };
 }
 
+// Settings read as whole numbers within bounds: a time-out of 1e300 ms means nothing and cannot be used.
+struct Range {
+    const char* key;
+    double min;
+    double max;
+};
+constexpr Range kRanges[] = {
+    {"remote_config_timeout_ms", 1, 60'000},
+    {"geolocation_timeout_ms", 1, 60'000},
+};
+
+// Empty when `value` may stand for `key`, else what it must be.
+std::string RangeFault(const std::string& key, const nlohmann::json& value) {
+    for (const Range& r : kRanges) {
+        if (key != r.key) {
+            continue;
+        }
+        const double v = value.get<double>();
+        if (!(v >= r.min && v <= r.max) || v != static_cast<double>(static_cast<int64_t>(v))) {
+            return "\"" + key + "\" must be a whole number from " +
+                   std::to_string(static_cast<int64_t>(r.min)) + " to " +
+                   std::to_string(static_cast<int64_t>(r.max)) + ", not " + value.dump();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Settings::Settings() : m_values(Defaults()) {}
 
 Settings Settings::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw SettingsError("settings file \"" + path + "\" cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j;
+    std::string text;
     std::string why;
-    if (!ParseJson(text.str(), j, why) || !j.is_object()) {
+    if (!ReadTextFile(path, text, why)) {
+        throw SettingsError("settings file \"" + path + "\" " + why);
+    }
+    nlohmann::json j;
+    if (!ParseJson(text, j, why)) {
+        throw SettingsError("settings file \"" + path + "\" is not JSON: " + why);
+    }
+    if (!j.is_object()) {
         throw SettingsError("settings file \"" + path + "\" is not a JSON object");
     }
     Settings settings;
@@ -56,6 +83,9 @@ Settings Settings::FromFile(const std::string& path) {
                                 (it->is_string()   ? "text"
                                  : it->is_number() ? "number"
                                                    : "boolean"));
+        }
+        if (std::string fault = RangeFault(key, value); !fault.empty()) {
+            throw SettingsError("settings file \"" + path + "\": " + fault);
         }
         *it = value;
     }
@@ -82,6 +112,11 @@ bool Settings::GetBool(const std::string& key) const {
 
 void Settings::Set(const std::string& key, nlohmann::json value) {
     Find(key);
+    if (value.is_number()) {
+        if (std::string fault = RangeFault(key, value); !fault.empty()) {
+            throw SettingsError("setting " + fault);
+        }
+    }
     m_values[key] = std::move(value);
 }
 

@@ -16,7 +16,8 @@ public:
 class Settings {
 public:
     Settings();
-    // Reads `path`; throws SettingsError naming the file and the member on anything malformed.
+    // Reads `path`; throws SettingsError naming the file and the member on anything malformed, and on a
+    // time-out that is not a whole number of milliseconds from 1 to 60000.
     static Settings FromFile(const std::string& path);
 
     std::string GetString(const std::string& key) const;

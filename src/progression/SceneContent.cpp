@@ -11,6 +11,7 @@
 #include "balance/ContentError.h"
 #include "core/MainData.h"
 #include "localization/TextCatalogue.h"
+#include "platform/JsonText.h"
 
 namespace qv {
 
@@ -171,17 +172,16 @@ nlohmann::json ReadJson(const std::filesystem::path& file, std::vector<std::stri
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        nlohmann::json j = nlohmann::json::parse(text.str());
-        if (!j.is_object()) {
-            errors.push_back(file.string() + ": must be a JSON object");
-            return nullptr;
-        }
-        return j;
-    } catch (const nlohmann::json::exception& e) {
-        errors.push_back(file.string() + ": not valid JSON: " + e.what());
+    nlohmann::json j;
+    if (std::string why; !ParseJson(text.str(), j, why)) {
+        errors.push_back(file.string() + ": not valid JSON: " + why);
         return nullptr;
     }
+    if (!j.is_object()) {
+        errors.push_back(file.string() + ": must be a JSON object");
+        return nullptr;
+    }
+    return j;
 }
 
 class Checks {

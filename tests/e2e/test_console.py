@@ -3,8 +3,10 @@ import argparse
 import os
 import random
 import sqlite3
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from console import Console
@@ -15,7 +17,7 @@ CLI = None
 class ConsoleCommands(unittest.TestCase):
     def test_boots_through_the_loading_scene_and_answers_every_command(self):
         with Console(CLI, "--seed", "3", "--clock", "1767225600000") as c:
-            self.assertEqual(c.ready, {"ready": True, "scene": "Game"})
+            self.assertEqual(c.ready, {"ready": True, "scene": "Game", "seed": 3})
             state = c.send("state")
             self.assertEqual(state["scene"], "Game")
             self.assertEqual(state["energy"], 0)
@@ -61,6 +63,68 @@ class ConsoleCommands(unittest.TestCase):
         c.proc.wait(timeout=30)
         self.assertNotEqual(c.proc.returncode, 0)
         c.close()
+
+
+class Bounds(unittest.TestCase):
+    def test_counts_above_the_bound_answer_an_error_at_once_and_the_session_goes_on(self):
+        with Console(CLI, "--clock", "1767225600000") as c:
+            for bad in ["frames 1000000000000", "frames 1000001", "seconds 10000000", "seconds 16667",
+                        "seconds 1e300"]:
+                started = time.monotonic()
+                answer = c.send(bad)
+                self.assertIn("error", answer, bad)
+                self.assertIn("at most 1000000 frames", answer["error"], bad)
+                self.assertLess(time.monotonic() - started, 5, bad)
+            self.assertEqual(c.send("state")["energy"], 0)
+            self.assertTrue(c.send("frames 10")["ok"])
+            self.assertTrue(c.send("seconds 1")["ok"])
+
+    def test_a_line_longer_than_the_console_takes_is_refused_and_the_next_one_answers(self):
+        with Console(CLI) as c:
+            answer = c.send("store set k string " + "x" * 200_000)
+            self.assertIn("longer than 65536 bytes", answer.get("error", ""))
+            self.assertEqual(c.send("store get k")["type"], "none", "nothing of the long line was done")
+            self.assertEqual(c.send("tap")["energy"], 100)
+
+    def test_the_clock_near_the_end_of_time_refuses_to_wrap(self):
+        latest = 253402300799999
+        with Console(CLI, "--clock", str(latest - 5000)) as c:
+            answer = c.send("clock +10")
+            self.assertIn("error", answer)
+            self.assertIn("did not move", answer["error"])
+            self.assertEqual(c.send("clock +5")["wallClockMs"], latest)
+            self.assertEqual(c.send("clock -3600")["wallClockMs"], latest - 3_600_000)
+        with Console(CLI, "--clock", "1000") as c:
+            self.assertIn("error", c.send("clock -2"))
+            self.assertEqual(c.send("clock -1")["wallClockMs"], 0)
+        # A start beyond the times the game takes is refused before the game runs.
+        for start in ["9223372036854775000", str(latest + 1), "-1"]:
+            proc = subprocess.run([CLI, "play", "--clock", start], input="state\n", capture_output=True, text=True,
+                                  timeout=60)
+            self.assertNotEqual(proc.returncode, 0, start)
+            self.assertIn("--clock", proc.stderr + proc.stdout, start)
+
+
+class Seeds(unittest.TestCase):
+    def first_baby(self, *args):
+        with Console(CLI, "--clock", "1767225600000", *args) as c:
+            return c.ready["seed"], c.send("store get Person0Baby1Gender")["value"]
+
+    def test_without_a_seed_every_run_has_its_own_and_first_babies_are_boys_and_girls(self):
+        runs = [self.first_baby() for _ in range(20)]
+        seeds = [seed for seed, _ in runs]
+        self.assertEqual(len(set(seeds)), len(seeds), seeds)
+        # Twenty fair draws are all the same one time in half a million.
+        self.assertEqual({gender for _, gender in runs}, {0, 1}, runs)
+
+    def test_a_seed_repeats_its_game(self):
+        for seed in ["11", "12", "18446744073709551615"]:
+            first, second = self.first_baby("--seed", seed), self.first_baby("--seed", seed)
+            self.assertEqual(first, second, seed)
+            self.assertEqual(first[0], int(seed))
+        # And the told seed of a run without one repeats that run.
+        told, gender = self.first_baby()
+        self.assertEqual(self.first_baby("--seed", str(told)), (told, gender))
 
 
 class DamagedSaves(unittest.TestCase):

@@ -144,5 +144,108 @@ TEST(RemoteConfigServiceTest, LocalFileStandsInForTheFetch) {
     EXPECT_EQ(FetchAndWait(missing), Result::Failed);
 }
 
+TEST(RemoteConfigServiceTest, AnIntegerBeyondSixtyFourBitsIsKeptAsTextNotWrapped) {
+    std::map<std::string, RemoteConfigService::Value> values;
+    std::string error;
+    ASSERT_TRUE(RemoteConfigService::ParseValues(
+        R"({"open_room_week": 18446744073709551615, "which_rate_to_use": 9223372036854775807})", values, error));
+    EXPECT_EQ(values["open_room_week"], RemoteConfigService::Value(std::string("18446744073709551615")));
+    EXPECT_EQ(values["which_rate_to_use"], RemoteConfigService::Value(int64_t{9223372036854775807}));
+}
+
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+// What the game is handed must never take it down: a deep or huge or broken answer fails the fetch with
+// the reason, and the values in force stay.
+TEST(RemoteConfigServiceTest, HostileAnswersFailTheFetchWithTheirReason) {
+    struct Case {
+        const char* path;
+        std::string body;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/deep", "{\"boosters\": " + Nested(70'000) + "}", "nested deeper than 64 levels"},
+        {"/deep-value", "{\"a\": 1, \"general_upgrades\": {\"x\": " + Nested(100) + "}}", "nested deeper"},
+        {"/huge", "{\"a\": \"" + std::string(5u << 20, 'x') + "\"}", "longer than the 4194304 bytes"},
+        {"/broken", "{\"open_room_week\": 5,\n \"which_rate_to_use\": }", "line 2, column"},
+        {"/array", "[1, 2]", "not a JSON object"},
+    };
+    LoopbackServer server;
+    for (const Case& c : cases) {
+        server.server().Get(c.path, [body = c.body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/json");
+        });
+    }
+    for (const Case& c : cases) {
+        HttpRemoteConfigService service(server.Url(c.path), 5000, "");
+        service.SetDefaults({{"open_room_week", int64_t{9}}});
+        EXPECT_EQ(FetchAndWait(service), Result::Failed) << c.path;
+        EXPECT_NE(service.LastFetchError().find(c.reason), std::string::npos)
+            << c.path << ": " << service.LastFetchError();
+        EXPECT_FALSE(service.Activate());
+        EXPECT_EQ(service.GetLong("open_room_week"), 9) << c.path;
+    }
+    // The same texts from the console's file.
+    for (const Case& c : cases) {
+        std::string path = TempPath("hostile.json");
+        std::ofstream(path, std::ios::binary) << c.body;
+        FileRemoteConfigService service(path);
+        EXPECT_EQ(FetchAndWait(service), Result::Failed) << c.path;
+        EXPECT_NE(service.LastFetchError().find(path), std::string::npos) << service.LastFetchError();
+        EXPECT_NE(service.LastFetchError().find(c.reason), std::string::npos)
+            << c.path << ": " << service.LastFetchError();
+    }
+}
+
+TEST(RemoteConfigServiceTest, AnAnswerThatTricklesIsCutOffAtTheWholeTimeout) {
+    LoopbackServer server;
+    server.server().Get("/trickle", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [&](size_t offset, httplib::DataSink& sink) {
+            // One byte every 50 ms: each read is quick, the whole answer is not.
+            if (offset >= 200 || server.m_release) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            sink.write(offset == 0 ? "{" : " ", 1);
+            return true;
+        });
+    });
+    HttpRemoteConfigService service(server.Url("/trickle"), 400, "");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FetchAndWait(service), Result::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(service.LastFetchError().find("within 400 ms"), std::string::npos) << service.LastFetchError();
+}
+
+TEST(RemoteConfigServiceTest, ADamagedKeptFileIsNotUsedAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep", "{\"boosters\": " + Nested(70'000) + "}", "nested deeper"},
+        {"cut off", "{\"open_room_week\": 5, \"which", "line 1"},
+        {"not an object", "\"5\"", "not a JSON object"},
+        {"too long", std::string(5u << 20, ' '), "longer than"},
+    };
+    for (const Case& c : cases) {
+        std::string kept = TempPath("kept-damaged.json");
+        std::ofstream(kept, std::ios::binary) << c.text;
+        HttpRemoteConfigService service("", 2000, kept);
+        service.SetDefaults({{"open_room_week", int64_t{9}}});
+        EXPECT_EQ(service.GetLong("open_room_week"), 9) << c.what;
+        EXPECT_NE(service.KeptProblem().find(kept), std::string::npos)
+            << c.what << ": " << service.KeptProblem();
+        EXPECT_NE(service.KeptProblem().find(c.reason), std::string::npos)
+            << c.what << ": " << service.KeptProblem();
+    }
+    HttpRemoteConfigService none("", 2000, TempPath("never-kept.json"));
+    EXPECT_EQ(none.KeptProblem(), "") << "no kept file yet is no problem";
+}
+
 }  // namespace
 }  // namespace qv
