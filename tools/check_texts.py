@@ -7,9 +7,15 @@ group, no group or entry name appears twice (duplicate JSON keys included; the f
 game shares between groups are listed in SHARED_NAMES), every entry has
 exactly eight non-empty strings without stray edge whitespace, every language carries the same
 number of "%@" placeholders and no other placeholder syntax, and every entry the game reads is
-present.
+present: the ones listed in REQUIRED (names the game builds at run time) and every literal entry
+name of the sources (LLG::Get("group.entry") in the game, TextName{"group.entry"} in the window's
+panel contracts).
 
-Usage: tools/check_texts.py [TEXTS_DIR]    (default: content/texts next to this tool)
+bindings.json (which text view shows which entry) is checked too: each binding names a view and
+an existing entry, and no view is bound twice.
+
+Usage: tools/check_texts.py [TEXTS_DIR] [--sources DIR ...]
+       (default: content/texts next to this tool; sources: src/ and apps/ next to this tool)
 Exit status 0 when everything is valid, 1 otherwise.
 """
 
@@ -64,6 +70,14 @@ REQUIRED = {
                       "checkYourChild", "childGrowing", "momMissYou"],
     "gameName": ["titleWord1", "titleWord2", "titleWord3"],
 }
+
+
+BINDINGS_FILE = "bindings.json"
+SOURCE_SUFFIXES = (".cpp", ".h")
+# The game's lookups of a catalogue entry by a literal name.
+LOOKUP_CALL = re.compile(r"LLG::Get\(([^;]*?)\)")
+CONTRACT_TEXT = re.compile(r"TextName\s+\w+\s*\{\s*\"([^\"]+)\"\s*\}")
+ENTRY_LITERAL = re.compile(r"\"([A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*)\"")
 
 
 class DuplicateKey(ValueError):
@@ -147,18 +161,90 @@ def check_file(path, errors):
     return group, list(entries), strings
 
 
+def check_bindings(path, known, errors):
+    """bindings.json: a list of {"view", "entry"[, "prefix", "postfix"]}; returns the count."""
+    name = os.path.basename(path)
+    try:
+        with open(path, "rb") as handle:
+            doc = json.loads(handle.read().decode("utf-8"), object_pairs_hook=_reject_duplicates)
+    except (UnicodeDecodeError, DuplicateKey, ValueError) as err:
+        errors.append("%s: cannot be read (%s)" % (name, err))
+        return 0
+    if not isinstance(doc, dict) or set(doc) != {"bindings"} or not isinstance(doc["bindings"], list):
+        errors.append('%s: top level must be an object with exactly a "bindings" list' % name)
+        return 0
+    seen = {}
+    for index, binding in enumerate(doc["bindings"]):
+        where = "%s: bindings[%d]" % (name, index)
+        if (not isinstance(binding, dict) or not isinstance(binding.get("view"), str)
+                or not isinstance(binding.get("entry"), str)):
+            errors.append('%s: needs "view" and "entry" texts' % where)
+            continue
+        extra = set(binding) - {"view", "entry", "prefix", "postfix"}
+        if extra:
+            errors.append("%s: unknown keys %s" % (where, ", ".join(sorted(extra))))
+        for key in ("prefix", "postfix"):
+            if key in binding and not isinstance(binding[key], str):
+                errors.append("%s.%s: must be a text" % (where, key))
+        view, entry = binding["view"], binding["entry"]
+        if entry not in known:
+            errors.append("%s.entry: no text entry %r" % (where, entry))
+        if view in seen:
+            errors.append("%s.view: %r is already bound to %r" % (where, view, seen[view]))
+        else:
+            seen[view] = entry
+    return len(doc["bindings"])
+
+
+def source_entries(roots):
+    """{entry: first place it is read} for every literal entry name the sources look up."""
+    found = {}
+    for root in roots:
+        for folder, _, names in os.walk(root):
+            for file_name in sorted(names):
+                if not file_name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(folder, file_name)
+                with open(path, encoding="utf-8", errors="replace") as handle:
+                    text = handle.read()
+                literals = []
+                for call in LOOKUP_CALL.finditer(text):
+                    literals += [(m.group(1), call.start()) for m in ENTRY_LITERAL.finditer(call.group(1))]
+                literals += [(m.group(1), m.start()) for m in CONTRACT_TEXT.finditer(text)]
+                for entry, offset in literals:
+                    line = text.count("\n", 0, offset) + 1
+                    found.setdefault(entry, "%s:%d" % (os.path.relpath(path, root), line))
+    return found
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
-    texts_dir = argv[1] if len(argv) > 1 else os.path.join(here, os.pardir, "content", "texts")
+    args = argv[1:]
+    sources = []
+    if "--sources" in args:
+        at = args.index("--sources")
+        sources = args[at + 1:]
+        args = args[:at]
+        if not sources:
+            print("error: --sources needs at least one folder")
+            return 1
+    else:
+        sources = [os.path.join(here, os.pardir, "src"), os.path.join(here, os.pardir, "apps")]
+    texts_dir = args[0] if args else os.path.join(here, os.pardir, "content", "texts")
     texts_dir = os.path.normpath(texts_dir)
     if not os.path.isdir(texts_dir):
         print("error: %s is not a directory" % texts_dir)
         return 1
+    sources = [os.path.normpath(s) for s in sources]
+    for folder in sources:
+        if not os.path.isdir(folder):
+            print("error: %s is not a directory" % folder)
+            return 1
 
     errors = []
     groups = {}
     total_strings = 0
-    files = sorted(f for f in os.listdir(texts_dir) if f.endswith(".json"))
+    files = sorted(f for f in os.listdir(texts_dir) if f.endswith(".json") and f != BINDINGS_FILE)
     if not files:
         errors.append("no .json files in %s" % texts_dir)
     for file_name in files:
@@ -182,9 +268,18 @@ def main(argv):
         if missing:
             errors.append("group %r misses entries: %s" % (group, ", ".join(missing)))
 
+    known = {"%s.%s" % (group, entry) for group, (_, entries) in groups.items() for entry in entries}
+    bindings = 0
+    if os.path.exists(os.path.join(texts_dir, BINDINGS_FILE)):
+        bindings = check_bindings(os.path.join(texts_dir, BINDINGS_FILE), known, errors)
+    read = source_entries(sources)
+    for entry, where in sorted(read.items()):
+        if entry not in known:
+            errors.append("%s reads text entry %r, which the catalogue does not have" % (where, entry))
+
     entry_count = sum(len(entries) for _, entries in groups.values())
-    print("%s: %d files, %d groups, %d entries, %d strings"
-          % (texts_dir, len(files), len(groups), entry_count, total_strings))
+    print("%s: %d files, %d groups, %d entries, %d strings, %d bindings; %d entry names read by the sources"
+          % (texts_dir, len(files), len(groups), entry_count, total_strings, bindings, len(read)))
     shared = {}
     for group, (_, entries) in groups.items():
         for entry in entries:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "balance/ContentError.h"
+#include "engine/World.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "localization/TextCatalogue.h"
 #include "platform/JsonText.h"
@@ -123,7 +124,16 @@ int LLG::LangID() {
 }
 
 std::string LLG::Get(std::string_view entry) {
-    return TextCatalogue::Current().Get(entry, LanguageLocalizationBase::currentLanguage());
+    TextCatalogue& catalogue = TextCatalogue::Current();
+    if (catalogue.Has(entry)) {
+        return catalogue.Get(entry, LanguageLocalizationBase::currentLanguage());
+    }
+    // A misspelt or missing entry would show as an empty text: say which, once.
+    if (catalogue.NoteUnknown(entry)) {
+        World::Current().GetLog().Error(std::string(TextCatalogue::kUnknownEntry) + " \"" +
+                                        std::string(entry) + "\"");
+    }
+    return {};
 }
 
 }  // namespace qv

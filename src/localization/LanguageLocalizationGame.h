@@ -58,7 +58,8 @@ class LLG {
 public:
     static LanguageLocalizationGame* Instance() { return LanguageLocalizationGame::Instance(); }
     static int LangID();
-    // The entry's text ("group.entry") in the current language, without prefix or postfix.
+    // The entry's text ("group.entry") in the current language, without prefix or postfix. An entry the
+    // catalogue does not have gives the empty text and an error line naming it (once per entry).
     static std::string Get(std::string_view entry);
 };
 

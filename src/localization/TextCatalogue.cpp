@@ -116,6 +116,10 @@ std::u32string TextCatalogue::Characters() const {
     return std::u32string(chars.begin(), chars.end());
 }
 
+bool TextCatalogue::NoteUnknown(std::string_view entry) {
+    return m_unknown.emplace(entry).second;
+}
+
 TextCatalogue& TextCatalogue::Current() {
     return World::Current().Statics<TextCatalogue>();
 }

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "balance/ContentError.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "localization/LanguageLocalizationGame.h"
 #include "localization/TextCatalogue.h"
+#include "platform/Log.h"
 #include "support/TestWorld.h"
 
 namespace qv {
@@ -123,7 +126,19 @@ TEST_F(GameLocalizationTest, TemplatesKeepPrefixAndPostfixAndReplaceEveryPlaceho
     EXPECT_EQ(game.GetText(loose), "");
     EXPECT_EQ(game.GetText(loose, "5"), "");
     EXPECT_EQ(LLG::Get("global.claim"), "Claim");
+}
+
+TEST_F(GameLocalizationTest, AnUnknownEntryIsLoggedAsAnErrorNamingItOnce) {
+    Log& log = world.world().GetLog();
+    log.TakeNew();
     EXPECT_EQ(LLG::Get("no.such"), "");
+    EXPECT_EQ(LLG::Get("no.such"), "");  // asked every frame by a panel: one line, not sixty a second
+    EXPECT_EQ(LLG::Get("global.claimm"), "");
+    EXPECT_EQ(LLG::Get("global.claim"), "Claim");
+    const std::vector<std::string> lines = log.TakeNew();
+    EXPECT_EQ(lines, (std::vector<std::string>{"ERROR: unknown text entry \"no.such\"",
+                                               "ERROR: unknown text entry \"global.claimm\""}));
+    EXPECT_EQ(TextCatalogue::Current().UnknownEntries().size(), 2u);
 }
 
 TEST_F(GameLocalizationTest, ChangingTheLanguageRelabelsEveryRegisteredViewEvenHiddenOnes) {
