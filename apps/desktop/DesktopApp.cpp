@@ -15,17 +15,18 @@
 #include "ErrorScreen.h"
 #include "GameSession.h"
 #include "Layout.h"
-#include "PanelContext.h"
-#include "PanelRegistry.h"
+#include "PanelContract.h"
+#include "Screen.h"
 #include "Screenshot.h"
 #include "Theme.h"
+#include "contracts/TapAreaContract.h"
 #include "game/GameOptions.h"
+#include "localization/TextCatalogue.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kTapAreaView = "UIManager/energyEarnButton";
 constexpr int kSelftestReleaseAfter = 2;  // frames between the synthesized press and release
 
 double ThreadCpuMs() {
@@ -248,50 +249,13 @@ void DesktopApp::Pace(Clock::time_point frameStart) const {
 }
 
 void DesktopApp::PushSelftestClick(bool press) {
-    const HitMap::Element* tap = m_previousHits.FindView(kTapAreaView);
+    const HitMap::Element* tap = m_screen->Shown().FindView(tap_area::kTapButton.path);
     if (!tap) {
         m_selftestMissed = true;
         std::fprintf(stderr, "quivanta: self-test: the tap area is not on screen\n");
         return;
     }
     PointerTracker::PushSyntheticClick(SDL_GetWindowID(m_window), tap->Center(), press);
-}
-
-void DesktopApp::BuildScreen(World& world) {
-    ImGuiIO& io = ImGui::GetIO();
-    m_transitions.BeginFrame(m_uiDt);
-    m_hits.Clear();
-    float dock = 0.0f;
-    for (const auto& panel : m_panels) {
-        dock += panel->DockHeight(world);
-    }
-    Layout layout = Layout::Compute(io.DisplaySize, dock);
-    PanelContext ctx(world, layout, m_transitions, m_hits, m_fonts);
-    ctx.dt = m_uiDt;
-    ctx.time = m_uiTime;
-    ctx.debugOverlay = m_debugOverlay;
-    ctx.ownedByPanels = &m_ownedByPanels;
-
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("##screen", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoNavFocus | ImGuiWindowFlags_NoScrollWithMouse);
-    ImGui::PopStyleVar();
-    ctx.draw = ImGui::GetWindowDrawList();
-    for (const auto& panel : m_panels) {
-        panel->Draw(ctx);
-    }
-    ImGui::End();
-
-    // Clicks run after the whole screen is built, so no panel draws half of a changed state.
-    for (const std::string& path : ctx.clicks) {
-        if (View* view = world.Views().Find(path)) {
-            view->Click();
-        }
-    }
 }
 
 bool DesktopApp::Present(bool takeScreenshot) {
@@ -314,14 +278,19 @@ bool DesktopApp::Present(bool takeScreenshot) {
 }
 
 int DesktopApp::RunGame(GameSession& session) {
-    for (const auto& entry : PanelRegistry::Instance().Sorted()) {
-        m_panels.push_back(entry.create());
-        for (std::string& owner : m_panels.back()->Owners()) {
-            m_ownedByPanels.push_back(std::move(owner));
+    m_screen = std::make_unique<Screen>();
+    World& world = session.GetWorld();
+    // A name a panel draws that the game does not have is a wiring fault: said at once, the window goes on.
+    for (const auto& panel : m_screen->Panels()) {
+        World::Scope scope(world);
+        for (const std::string& fault :
+             CheckContract(panel->Contract(), world.Views(), TextCatalogue::Current())) {
+            std::fprintf(stderr, "quivanta: panel contract: %s\n", fault.c_str());
         }
     }
-    World& world = session.GetWorld();
-    world.SetDrawCallback([this, &world] { BuildScreen(world); });
+    world.SetDrawCallback([this, &world] {
+        m_screen->Build(world, m_fonts, ImGui::GetIO().DisplaySize, m_uiDt, m_uiTime, m_debugOverlay);
+    });
     SDL_ShowWindow(m_window);
 
     const bool screenshot = !m_options.screenshotPath.empty();
@@ -351,13 +320,13 @@ int DesktopApp::RunGame(GameSession& session) {
         m_uiTime += dt;
         double cpu0 = ThreadCpuMs();
         Clock::time_point wall0 = Clock::now();
-        m_pointer.ApplyTo(world.GetInput(), m_previousHits);
+        m_pointer.ApplyTo(world.GetInput(), m_screen->Shown());
         BeginImGuiFrame();
         world.Frame(dt);  // runs BuildScreen between the game's Update and its end of frame
         ImGui::Render();
         m_cpuStats.Add(ThreadCpuMs() - cpu0);
         m_wallStats.Add(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
-        std::swap(m_hits, m_previousHits);
+        m_screen->EndFrame();
         m_pointer.EndFrame();
 
         const bool lastFrame = screenshot && m_frame + 1 >= frames;

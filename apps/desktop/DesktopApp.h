@@ -10,14 +10,12 @@
 #include "DesktopOptions.h"
 #include "FontSet.h"
 #include "FrameStats.h"
-#include "HitMap.h"
-#include "Panel.h"
 #include "PointerTracker.h"
-#include "Transitions.h"
 
 namespace qv {
 
 class GameSession;
+class Screen;
 class StartError;
 class World;
 
@@ -48,8 +46,6 @@ private:
     // Handles the pending events; false when the window is to close.
     bool PollEvents(GameSession* session);
     void BeginImGuiFrame();
-    // The World's draw step: every panel draws from the views, then the clicks they sent are run.
-    void BuildScreen(World& world);
     // Renders, takes the screenshot on the last frame, swaps. False when the screenshot failed.
     bool Present(bool takeScreenshot);
     void PushSelftestClick(bool press);
@@ -64,11 +60,7 @@ private:
     bool m_imgui = false;
     FontSet m_fonts;
     PointerTracker m_pointer;
-    Transitions m_transitions;
-    HitMap m_hits;          // being built this frame
-    HitMap m_previousHits;  // the screen the player sees now
-    std::vector<std::unique_ptr<Panel>> m_panels;
-    std::vector<std::string> m_ownedByPanels;
+    std::unique_ptr<Screen> m_screen;  // while the game runs
     FrameStats m_cpuStats;
     FrameStats m_wallStats;
     bool m_debugOverlay = false;

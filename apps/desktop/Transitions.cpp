@@ -62,6 +62,16 @@ float Transitions::Follow(std::string_view key, float target, float rate) {
     return e.value;
 }
 
+bool Transitions::Hold(std::string_view key, bool value, bool frozen) {
+    bool fresh = false;
+    Entry& e = Touch(key, fresh);
+    if (fresh || !frozen) {
+        e.value = value ? 1.0f : 0.0f;
+    }
+    e.frame = m_frame;
+    return e.value > 0.5f;
+}
+
 float EaseInOut(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);

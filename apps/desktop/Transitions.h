@@ -23,6 +23,9 @@ public:
     float SincePulse(std::string_view key, int count);
     // A shown number that glides toward `target`, closing `rate` of the gap per second (a bar's fill).
     float Follow(std::string_view key, float target, float rate = 8.0f);
+    // `value`, or while `frozen` the value it had when it froze (a button's look while its panel fades
+    // out). A key seen for the first time takes `value`.
+    bool Hold(std::string_view key, bool value, bool frozen);
 
     size_t Size() const { return m_entries.size(); }
 

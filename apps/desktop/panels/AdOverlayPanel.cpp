@@ -8,6 +8,7 @@
 
 #include "Icons.h"
 #include "PanelContext.h"
+#include "PanelContract.h"
 #include "PanelIcons.h"
 #include "PanelRegistry.h"
 #include "PanelWidgets.h"
@@ -22,8 +23,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr const char* kCloseElement = "AdCloseButton";
 
+// It reads and closes the ad service's playback, no views.
+constexpr PanelContract kContract{"AdOverlayPanel"};
+
 class AdOverlayPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         const AdPlayback playback = ctx.world.Ads().Playback();
         if (playback.Playing()) {

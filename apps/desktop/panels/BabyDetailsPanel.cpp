@@ -15,15 +15,14 @@
 #include "PanelWidgets.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/BabyDetailsContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kOwner = "BabyInfoPanel";
-constexpr const char* kPanel = "BabyInfoPanel/panel";
-constexpr int kMaxEmbryos = 16;
-constexpr int kMaxSizes = 64;
+using namespace baby_details;
+
 constexpr float kPi = 3.14159265358979f;
 
 // Design pixels.
@@ -31,27 +30,24 @@ constexpr float kCardWidth = 488.0f;
 constexpr float kAboveInfo = 546.0f;  // from the card's top to the week's text, without the caption
 constexpr float kInfoButtonRow = 44.0f;
 
-std::string At(const char* field) {
-    return std::string(kOwner) + "/" + field;
-}
-
 class BabyDetailsPanel : public Panel {
 public:
-    std::vector<std::string> Owners() const override { return {kOwner}; }
+    const PanelContract& Contract() const override { return kContract; }
+    std::vector<std::string> Owners() const override { return {"BabyInfoPanel"}; }
 
     void Draw(PanelContext& ctx) override {
-        const View* panel = ctx.FindView(kPanel);
-        const float shown = ctx.transitions.Visibility(std::string(kPanel) + "#modal",
+        const View* panel = ctx.Find(kPanel);
+        const float shown = ctx.transitions.Visibility(std::string(kPanel.path) + "#modal",
                                                        PanelWidgets::StateOn(panel, "IsOpen"));
         if (shown <= 0.0f) {
             return;
         }
         const float a = EaseInOut(shown);
-        PanelWidgets::BeginModal(ctx, "##BabyInfoPanel", kPanel, a);
+        PanelWidgets::BeginModal(ctx, "##BabyInfoPanel", kPanel.path, a);
+        ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsOpen"));
         // The card grows with the caption and the week's text as it unfolds.
-        const float caption =
-            PanelWidgets::WrappedHeight(ctx.fonts.body, ctx.S(FontSet::kSmall), ctx.S(kCardWidth - 56.0f),
-                                        PanelWidgets::Label(ctx.world, "babySize.lengthDes"));
+        const float caption = PanelWidgets::WrappedHeight(
+            ctx.fonts.body, ctx.S(FontSet::kSmall), ctx.S(kCardWidth - 56.0f), ctx.Text(kLengthCaption));
         const float info = InfoHeight(ctx, ctx.S(kCardWidth - 48.0f));
         const float height = kAboveInfo + (caption + info) / ctx.layout.scale + 22.0f;
         const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, height, shown);
@@ -59,11 +55,11 @@ public:
         const float cx = card.GetCenter().x;
 
         // Title and the close button.
-        const std::string title = PanelWidgets::Label(ctx.world, "babySize.babySize");
+        const std::string title = ctx.Text(kTitle);
         PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(28.0f),
                                       ImVec2(cx, card.Min.y + ctx.S(40.0f)), card.GetWidth() - ctx.S(140.0f),
                                       Theme::Fade(Theme::kText, a), title);
-        if (const View* close = ctx.FindView(At("closeButton")); close && close->active) {
+        if (const View* close = ctx.Find(kCloseButton); close && close->active) {
             PanelWidgets::CloseButton(
                 ctx, *close, ImVec2(card.Max.x - ctx.S(36.0f), card.Min.y + ctx.S(38.0f)), ctx.S(22.0f), a);
         }
@@ -72,15 +68,14 @@ public:
         const ImVec2 badge(card.Min.x + ctx.S(64.0f), card.Min.y + ctx.S(124.0f));
         dl->AddCircleFilled(badge, ctx.S(40.0f), Theme::Fade(Theme::kPink, a), 40);
         dl->AddCircle(badge, ctx.S(40.0f), Theme::Fade(IM_COL32_WHITE, a), 40, ctx.S(3.0f));
-        if (const View* week = ctx.FindView(At("currentWeekNumText")); week && !week->text.empty()) {
+        if (const View* week = ctx.Find(kWeekNumber); week && !week->text.empty()) {
             PanelWidgets::FitTextCentered(dl, ctx.fonts.number, ctx.S(34.0f),
                                           ImVec2(badge.x, badge.y - ctx.S(6.0f)), ctx.S(64.0f),
                                           Theme::Fade(IM_COL32_WHITE, a), week->text);
         }
         PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(FontSet::kSmall),
                                       ImVec2(badge.x, badge.y + ctx.S(20.0f)), ctx.S(64.0f),
-                                      Theme::Fade(IM_COL32_WHITE, a),
-                                      PanelWidgets::Label(ctx.world, "inPanels.weekWord"));
+                                      Theme::Fade(IM_COL32_WHITE, a), ctx.Text(kWeekWord));
 
         // The embryo of the week, with its heartbeat and the opening sparkles.
         const ImVec2 womb(cx, card.Min.y + ctx.S(196.0f));
@@ -91,7 +86,7 @@ public:
         DrawEmbryo(ctx, womb, wr * 1.7f, a);
         dl->AddCircle(womb, wr, Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.3f), a), 64,
                       ctx.S(3.0f));
-        if (const View* puls = ctx.FindView("BabyUI/babyPuls"); puls && puls->active) {
+        if (const View* puls = ctx.Find(baby::kPuls); puls && puls->active) {
             const float beat = std::clamp(puls->transform.scale.x, 0.5f, 2.0f);
             const ImVec2 hc(womb.x + wr * 0.72f, womb.y + wr * 0.7f);
             dl->AddCircleFilled(hc, ctx.S(22.0f) * beat, Theme::Fade(IM_COL32_WHITE, a), 24);
@@ -103,15 +98,14 @@ public:
         float y = card.Min.y + ctx.S(322.0f);
         const float gap = ctx.S(14.0f);
         const float tileW = (card.GetWidth() - ctx.S(48.0f) - gap) * 0.5f;
-        StatTile(ctx, ImVec2(card.Min.x + ctx.S(24.0f), y), tileW, PanelIcons::Glyph::Weight,
-                 "babySize.weight", At("weightText"), "babySize.gramUnits", a);
+        StatTile(ctx, ImVec2(card.Min.x + ctx.S(24.0f), y), tileW, PanelIcons::Glyph::Weight, kWeightLabel,
+                 kWeight, kWeightUnit, a);
         StatTile(ctx, ImVec2(card.Min.x + ctx.S(24.0f) + tileW + gap, y), tileW, PanelIcons::Glyph::Ruler,
-                 "babySize.length", At("heightText"), "babySize.mmUnits", a);
+                 kLengthLabel, kHeight, kLengthUnit, a);
         y += ctx.S(84.0f);
         y += PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kSmall),
                                    ImVec2(card.Min.x + ctx.S(28.0f), y), card.GetWidth() - ctx.S(56.0f),
-                                   Theme::Fade(Theme::kTextSoft, a),
-                                   PanelWidgets::Label(ctx.world, "babySize.lengthDes")) +
+                                   Theme::Fade(Theme::kTextSoft, a), ctx.Text(kLengthCaption)) +
              ctx.S(12.0f);
 
         // As big as …
@@ -119,7 +113,7 @@ public:
                           ImVec2(card.Max.x - ctx.S(24.0f), y + ctx.S(96.0f)));
         dl->AddRectFilled(like.Min, like.Max, Theme::Fade(IM_COL32(246, 240, 252, 255), a), ctx.S(16.0f));
         DrawSizeLike(ctx, ImVec2(like.Min.x + ctx.S(50.0f), like.GetCenter().y), ctx.S(76.0f), a);
-        if (const View* text = ctx.FindView(At("sizeLikeText")); text && !text->text.empty()) {
+        if (const View* text = ctx.Find(kSizeLikeText); text && !text->text.empty()) {
             const float width = like.Max.x - like.Min.x - ctx.S(114.0f);
             const float size = ctx.S(FontSet::kBody);
             const float h = PanelWidgets::WrappedHeight(ctx.fonts.title, size, width, text->text);
@@ -134,13 +128,14 @@ public:
                  ImRect(ImVec2(card.Min.x + ctx.S(24.0f), y),
                         ImVec2(card.Max.x - ctx.S(24.0f), card.Max.y - ctx.S(22.0f))),
                  a);
+        ctx.PopGate();
         PanelWidgets::EndModal();
     }
 
 private:
     // The height of the week's text box at `width`, folded by its "IsOpen"; at least the info button's row.
     static float InfoHeight(PanelContext& ctx, float width) {
-        const View* info = ctx.FindView(At("infoText"));
+        const View* info = ctx.Find(kInfoText);
         const float open = info ? ctx.transitions.Visibility(info->Path() + "#open",
                                                              PanelWidgets::StateOn(info, "IsOpen"), 0.22f)
                                 : 0.0f;
@@ -153,15 +148,14 @@ private:
     }
 
     static void DrawEmbryo(PanelContext& ctx, ImVec2 c, float size, float a) {
-        for (int i = 0; i < kMaxEmbryos; ++i) {
-            const std::string path = "BabyUI/babyEmbrions/" + std::to_string(i);
-            const View* model = ctx.FindView(path);
+        for (int i = 0; i < baby::kEmbryos.outer.max; ++i) {
+            const View* model = ctx.Find(baby::kEmbryos, i);
             if (!model) {
                 break;
             }
-            const float on = ctx.transitions.Visibility(path + "#info", model->active, 0.5f);
+            const float on = ctx.transitions.Visibility(model->Path() + "#info", model->active, 0.5f);
             if (on > 0.0f) {
-                const Animator* animator = ctx.FindAnimator(path);
+                const Animator* animator = ctx.FindAnimator(baby::kEmbryos, i);
                 const int phase =
                     animator && animator->GetInteger("Phase") > 0 ? animator->GetInteger("Phase") : i + 1;
                 BabyPictures::Embryo(ctx.draw, c, size, phase, static_cast<float>(ctx.time),
@@ -171,8 +165,8 @@ private:
     }
 
     static void DrawSizeLike(PanelContext& ctx, ImVec2 c, float size, float a) {
-        for (int i = 0; i < kMaxSizes; ++i) {
-            const View* image = ctx.FindView(At("sizeLikeImages") + "/" + std::to_string(i));
+        for (int i = 0; i < kSizeLikeImages.outer.max; ++i) {
+            const View* image = ctx.Find(kSizeLikeImages, i);
             if (!image) {
                 break;
             }
@@ -185,7 +179,7 @@ private:
     }
 
     static void StatTile(PanelContext& ctx, ImVec2 min, float width, PanelIcons::Glyph glyph,
-                         const char* labelEntry, const std::string& valuePath, const char* unitEntry,
+                         const TextName& labelEntry, const ViewName& valueName, const TextName& unitEntry,
                          float a) {
         ImDrawList* dl = ctx.draw;
         const float h = ctx.S(72.0f);
@@ -197,9 +191,8 @@ private:
         const float left = min.x + ctx.S(58.0f);
         const float textW = width - ctx.S(66.0f);
         PanelWidgets::FitText(dl, ctx.fonts.body, ctx.S(FontSet::kSmall), ImVec2(left, min.y + ctx.S(10.0f)),
-                              textW, Theme::Fade(Theme::kTextSoft, a),
-                              PanelWidgets::Label(ctx.world, labelEntry));
-        const View* value = ctx.FindView(valuePath);
+                              textW, Theme::Fade(Theme::kTextSoft, a), ctx.Text(labelEntry));
+        const View* value = ctx.Find(valueName);
         if (!value || value->text.empty()) {
             return;
         }
@@ -210,13 +203,13 @@ private:
                      Theme::Fade(Theme::kText, a), value->text);
         PanelWidgets::FitText(dl, ctx.fonts.title, ctx.S(FontSet::kSmall),
                               ImVec2(left + ts.x + ctx.S(4.0f), vy + ctx.S(8.0f)), textW - ts.x - ctx.S(4.0f),
-                              Theme::Fade(Theme::kTextSoft, a), PanelWidgets::Label(ctx.world, unitEntry));
+                              Theme::Fade(Theme::kTextSoft, a), ctx.Text(unitEntry));
     }
 
     static void DrawInfo(PanelContext& ctx, const ImRect& area, float a) {
         ImDrawList* dl = ctx.draw;
-        const View* info = ctx.FindView(At("infoText"));
-        View* button = ctx.FindView(At("infoButton"));
+        const View* info = ctx.Find(kInfoText);
+        View* button = ctx.Find(kInfoButton);
         const float open = info ? ctx.transitions.Visibility(info->Path() + "#open",
                                                              PanelWidgets::StateOn(info, "IsOpen"), 0.22f)
                                 : 0.0f;
@@ -246,7 +239,7 @@ private:
 
     // A ring of little stars flying out from the embryo for a second after "particles" fires.
     static void DrawSparkles(PanelContext& ctx, ImVec2 c, float r, float a) {
-        const View* particles = ctx.FindView(At("particles"));
+        const View* particles = ctx.Find(kParticles);
         if (!particles) {
             return;
         }

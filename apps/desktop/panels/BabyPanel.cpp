@@ -15,22 +15,13 @@
 #include "PanelWidgets.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/BabyContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kOwner = "BabyUI";
-constexpr const char* kBabyPanel = "BabyUI/babyPanel";
-constexpr const char* kNewBabyPanel = "BabyUI/newBabyPanel";
-constexpr const char* kCompletePanel = "BabyUI/completePanel";
-constexpr const char* kHeight = "BabyUI/babyHeightText";
-constexpr const char* kMass = "BabyUI/babyMassText";
-constexpr const char* kPuls = "BabyUI/babyPuls";
-constexpr const char* kLevelUpButton = "BabyUI/babyLevelUpButton";
-constexpr const char* kLevelUpPrice = "UIManager/babyLevelUpPriceText";
-constexpr const char* kOpenInfo = "UIManager/openBabyInfoPanelButton";
-constexpr int kMaxEmbryos = 16;
+using namespace baby;
 
 // Design pixels.
 constexpr float kWidth = 128.0f;
@@ -38,22 +29,23 @@ constexpr float kHeightPx = 158.0f;
 
 class BabyPanel : public Panel {
 public:
-    std::vector<std::string> Owners() const override { return {kOwner}; }
+    const PanelContract& Contract() const override { return kContract; }
+    std::vector<std::string> Owners() const override { return {"BabyUI"}; }
 
     void Draw(PanelContext& ctx) override {
         const ImRect& stage = ctx.layout.stage;
         const ImVec2 max(ctx.layout.screen.Max.x - ctx.S(12.0f),
                          stage.Min.y + ctx.S(10.0f) + ctx.S(kHeightPx));
         const ImRect card(ImVec2(max.x - ctx.S(kWidth), max.y - ctx.S(kHeightPx)), max);
-        const View* baby = ctx.FindView(kBabyPanel);
-        const View* newBaby = ctx.FindView(kNewBabyPanel);
-        const View* complete = ctx.FindView(kCompletePanel);
+        const View* baby = ctx.Find(kBabyPanel);
+        const View* newBaby = ctx.Find(kNewBabyPanel);
+        const View* complete = ctx.Find(kCompletePanel);
         const float babyOn =
-            ctx.transitions.Visibility(std::string(kBabyPanel) + "#shown", baby && baby->active);
-        const float newOn =
-            ctx.transitions.Visibility(std::string(kNewBabyPanel) + "#shown", newBaby && newBaby->active);
-        const float doneOn =
-            ctx.transitions.Visibility(std::string(kCompletePanel) + "#shown", complete && complete->active);
+            ctx.transitions.Visibility(std::string(kBabyPanel.path) + "#shown", baby && baby->active);
+        const float newOn = ctx.transitions.Visibility(std::string(kNewBabyPanel.path) + "#shown",
+                                                       newBaby && newBaby->active);
+        const float doneOn = ctx.transitions.Visibility(std::string(kCompletePanel.path) + "#shown",
+                                                        complete && complete->active);
         const float any = std::max({babyOn, newOn, doneOn});
         if (any <= 0.0f) {
             return;
@@ -63,12 +55,16 @@ public:
         const float r = ctx.S(Theme::kRounding);
         Shapes::SoftShadow(dl, card.Min, card.Max, r, ctx.S(8.0f), Theme::kShadow, 0.15f * a);
         dl->AddRectFilled(card.Min, card.Max, Theme::Fade(Theme::kCard, a), r);
-        ctx.Element("BabyGrowingButton", kBabyPanel, card.Min, card.Max);
+        ctx.Element("BabyGrowingButton", kBabyPanel.path, card.Min, card.Max);
         if (babyOn > 0.0f) {
+            ctx.PushGate(PanelContext::Gate::Shown(baby));
             DrawGrowing(ctx, card, EaseInOut(babyOn) * a);
+            ctx.PopGate();
         }
         if (newOn > 0.0f) {
+            ctx.PushGate(PanelContext::Gate::Shown(newBaby));
             DrawNewBaby(ctx, card, EaseInOut(newOn) * a);
+            ctx.PopGate();
         }
         if (doneOn > 0.0f) {
             DrawComplete(ctx, card, EaseInOut(doneOn) * a);
@@ -79,7 +75,7 @@ private:
     static void DrawGrowing(PanelContext& ctx, const ImRect& card, float a) {
         ImDrawList* dl = ctx.draw;
         // The whole card opens the baby info.
-        if (View* open = ctx.FindView(kOpenInfo)) {
+        if (View* open = ctx.Find(main_buttons::kOpenBabyInfo)) {
             PanelContext::ButtonState state = PanelWidgets::Button(ctx, *open, "BabyGrowingButton", card.Min,
                                                                    card.Max, ctx.layout.window, true, "card");
             if (state.hovered) {
@@ -102,12 +98,12 @@ private:
         const float width = card.GetWidth() - ctx.S(24.0f);
         float y = card.Min.y + ctx.S(112.0f);
         struct Line {
-            const char* view;
+            const ViewName* view;
             PanelIcons::Glyph glyph;
         };
         for (const Line& line :
-             {Line{kHeight, PanelIcons::Glyph::Ruler}, Line{kMass, PanelIcons::Glyph::Weight}}) {
-            const View* text = ctx.FindView(line.view);
+             {Line{&kHeight, PanelIcons::Glyph::Ruler}, Line{&kMass, PanelIcons::Glyph::Weight}}) {
+            const View* text = ctx.Find(*line.view);
             if (text && text->active && !text->text.empty()) {
                 PanelIcons::DrawGlyph(dl, line.glyph, ImVec2(left + ctx.S(9.0f), y + ctx.S(10.0f)),
                                       ctx.S(18.0f), {a, false});
@@ -121,17 +117,16 @@ private:
 
     // Every embryo model the game has, each faded by whether it is the one shown.
     static void DrawEmbryos(PanelContext& ctx, ImVec2 c, float size, float a) {
-        for (int i = 0; i < kMaxEmbryos; ++i) {
-            const std::string path = std::string(kOwner) + "/babyEmbrions/" + std::to_string(i);
-            const View* model = ctx.FindView(path);
+        for (int i = 0; i < kEmbryos.outer.max; ++i) {
+            const View* model = ctx.Find(kEmbryos, i);
             if (!model) {
                 break;
             }
-            const float on = ctx.transitions.Visibility(path + "#panel", model->active, 0.5f);
+            const float on = ctx.transitions.Visibility(model->Path() + "#panel", model->active, 0.5f);
             if (on <= 0.0f) {
                 continue;
             }
-            const Animator* animator = ctx.FindAnimator(path);
+            const Animator* animator = ctx.FindAnimator(kEmbryos, i);
             const int phase =
                 animator && animator->GetInteger("Phase") > 0 ? animator->GetInteger("Phase") : i + 1;
             BabyPictures::Embryo(ctx.draw, c, size * (0.9f + 0.1f * EaseOut(on)), phase,
@@ -140,7 +135,7 @@ private:
     }
 
     static void DrawHeart(PanelContext& ctx, ImVec2 c, float size, float a) {
-        const View* puls = ctx.FindView(kPuls);
+        const View* puls = ctx.Find(kPuls);
         if (!puls || !puls->active) {
             return;
         }
@@ -155,17 +150,17 @@ private:
         dl->AddCircleFilled(c, ctx.S(38.0f), Theme::Fade(IM_COL32(226, 240, 252, 255), a), 40);
         Icons::Baby(dl, c, ctx.S(54.0f), Theme::Fade(IM_COL32(248, 206, 178, 255), a),
                     Theme::Fade(Theme::kPink, a));
-        View* button = ctx.FindView(kLevelUpButton);
+        View* button = ctx.Find(kLevelUpButton);
         if (!button || !button->active) {
             return;
         }
         const ImVec2 bMin(card.Min.x + ctx.S(12.0f), card.Max.y - ctx.S(56.0f));
         const ImVec2 bMax(card.Max.x - ctx.S(12.0f), card.Max.y - ctx.S(16.0f));
-        const bool enabled = button->interactable;
         PanelContext::ButtonState state =
             PanelWidgets::Button(ctx, *button, "Panel", bMin, bMax, ctx.layout.window);
+        const bool enabled = state.enabled;
         PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(18.0f), a, 0.0f}, enabled, state);
-        const View* price = ctx.FindView(kLevelUpPrice);
+        const View* price = ctx.Find(kLevelUpPrice);
         const ImVec2 bc((bMin.x + bMax.x) * 0.5f,
                         (bMin.y + bMax.y) * 0.5f + (state.held && enabled ? ctx.S(3.0f) : 0.0f));
         if (price && !price->text.empty()) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PanelContext.h"
+#include "PanelContract.h"
 #include "PanelRegistry.h"
 #include "Shapes.h"
 #include "Theme.h"
@@ -10,8 +11,13 @@ namespace qv {
 
 namespace {
 
+// Scenery only: no views.
+constexpr PanelContract kContract{"BackgroundPanel"};
+
 class BackgroundPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         const Layout& l = ctx.layout;
         ImDrawList* dl = ctx.draw;

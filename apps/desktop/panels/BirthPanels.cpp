@@ -12,17 +12,20 @@
 #include "PanelWidgets.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/BirthContract.h"
 
 namespace qv {
 
 namespace {
 
+using namespace birth;
+
 constexpr size_t kNameBuffer = 160;  // bytes; the game keeps at most 32 characters of it
 
 void TextButton(PanelContext& ctx, View& view, ImVec2 min, ImVec2 max, ImU32 color, const std::string& label,
                 float alpha) {
-    const bool enabled = view.interactable;
     PanelContext::ButtonState state = PanelWidgets::Button(ctx, view, "Panel", min, max, ctx.layout.window);
+    const bool enabled = state.enabled;
     PanelWidgets::DrawFace(ctx.draw, min, max, {color, ctx.S(26.0f), alpha, 0.0f}, enabled, state);
     const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
     PanelWidgets::FitTextCentered(
@@ -33,10 +36,11 @@ void TextButton(PanelContext& ctx, View& view, ImVec2 min, ImVec2 max, ImU32 col
 
 class BirthPanels : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
     std::vector<std::string> Owners() const override { return {"CongratulationsPanel", "OfferRestartPanel"}; }
 
     float DockHeight(World& world) const override {
-        const View* offer = world.Views().Find("OfferRestartPanel/animator");
+        const View* offer = world.Views().Find(kOfferAnimator.path);
         return PanelWidgets::StateOn(offer, "IsShow") ? 150.0f : 0.0f;
     }
 
@@ -48,31 +52,31 @@ public:
 
 private:
     static void DrawNaming(PanelContext& ctx) {
-        const View* animator = ctx.FindView("CongratulationsPanel/panelAnimator");
+        const View* animator = ctx.Find(kNamingAnimator);
         const float shown = ctx.transitions.Visibility("CongratulationsPanel#modal",
                                                        PanelWidgets::StateOn(animator, "IsOpen"));
-        View* field = ctx.FindView("CongratulationsPanel/inputFieldText");
-        View* named = ctx.FindView("CongratulationsPanel/namedButton");
+        View* field = ctx.Find(kNameField);
+        View* named = ctx.Find(kNamedButton);
         if (shown <= 0.0f || !field || !named) {
             return;
         }
         const float a = shown;
-        PanelWidgets::BeginModal(ctx, "##naming", "CongratulationsPanel/panelAnimator", a);
+        const PanelContext::Gate open = PanelContext::Gate::StateOn(animator, "IsOpen");
+        PanelWidgets::BeginModal(ctx, "##naming", kNamingAnimator.path, a);
+        ctx.PushGate(open);
         const ImRect card = PanelWidgets::ModalCard(ctx, 440.0f, 360.0f, shown);
         ImDrawList* dl = ctx.draw;
-        PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(34.0f),
-                                      ImVec2(card.GetCenter().x, card.Min.y + ctx.S(56.0f)),
-                                      card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, a),
-                                      PanelWidgets::Label(ctx.world, "congratulations.congratulations"));
-        if (const View* gender = ctx.FindView("CongratulationsPanel/genderText")) {
+        PanelWidgets::FitTextCentered(
+            dl, ctx.fonts.title, ctx.S(34.0f), ImVec2(card.GetCenter().x, card.Min.y + ctx.S(56.0f)),
+            card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, a), ctx.Text(kCongratulations));
+        if (const View* gender = ctx.Find(kGenderText)) {
             PanelWidgets::FitTextCentered(
                 dl, ctx.fonts.body, ctx.S(26.0f), ImVec2(card.GetCenter().x, card.Min.y + ctx.S(108.0f)),
                 card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kText, a), gender->text);
         }
-        PanelWidgets::FitTextCentered(dl, ctx.fonts.body, ctx.S(20.0f),
-                                      ImVec2(card.GetCenter().x, card.Min.y + ctx.S(150.0f)),
-                                      card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kTextSoft, a),
-                                      PanelWidgets::Label(ctx.world, "congratulations.giveName"));
+        PanelWidgets::FitTextCentered(
+            dl, ctx.fonts.body, ctx.S(20.0f), ImVec2(card.GetCenter().x, card.Min.y + ctx.S(150.0f)),
+            card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kTextSoft, a), ctx.Text(kGiveName));
         // The name field: the text lives in the view; the window only edits it.
         char buffer[kNameBuffer] = {};
         std::strncpy(buffer, field->text.c_str(), kNameBuffer - 1);
@@ -83,45 +87,50 @@ private:
         if (ImGui::IsWindowAppearing()) {
             ImGui::SetKeyboardFocusHere();
         }
-        if (ImGui::InputText("##babyName", buffer, sizeof buffer)) {
+        // The name stays as typed while the pop-up fades out.
+        ImGui::BeginDisabled(!open.Open());
+        const bool typed = ImGui::InputText("##babyName", buffer, sizeof buffer);
+        ImGui::EndDisabled();
+        if (typed && open.Open()) {
             field->SetText(buffer);
         }
         ImGui::PopStyleVar(2);
         ImGui::PopItemWidth();
         TextButton(ctx, *named, ImVec2(card.Min.x + ctx.S(96.0f), card.Max.y - ctx.S(96.0f)),
                    ImVec2(card.Max.x - ctx.S(96.0f), card.Max.y - ctx.S(36.0f)), Theme::kPink, "OK", a);
+        ctx.PopGate();
         PanelWidgets::EndModal();
     }
 
     static void DrawNewBaby(PanelContext& ctx) {
-        const View* animator = ctx.FindView("UIManager/newBabyPanelAnimator");
+        const View* animator = ctx.Find(kNewBabyAnimator);
         const float shown = ctx.transitions.Visibility("UIManager/newBabyPanel#modal",
                                                        PanelWidgets::StateOn(animator, "IsOpen"));
-        View* reset = ctx.FindView("UIManager/newBabyResetButton");
-        View* close = ctx.FindView("UIManager/newBabyCloseButton");
+        View* reset = ctx.Find(kNewBabyReset);
+        View* close = ctx.Find(kNewBabyClose);
         if (shown <= 0.0f || !reset || !close) {
             return;
         }
-        PanelWidgets::BeginModal(ctx, "##newBaby", "UIManager/newBabyPanelAnimator", shown);
+        PanelWidgets::BeginModal(ctx, "##newBaby", kNewBabyAnimator.path, shown);
+        ctx.PushGate(PanelContext::Gate::StateOn(animator, "IsOpen"));
         const ImRect card = PanelWidgets::ModalCard(ctx, 420.0f, 300.0f, shown);
-        PanelWidgets::FitTextCentered(ctx.draw, ctx.fonts.title, ctx.S(34.0f),
-                                      ImVec2(card.GetCenter().x, card.Min.y + ctx.S(60.0f)),
-                                      card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, shown),
-                                      PanelWidgets::Label(ctx.world, "newBaby.newBaby"));
-        PanelWidgets::FitTextCentered(ctx.draw, ctx.fonts.body, ctx.S(22.0f),
-                                      ImVec2(card.GetCenter().x, card.Min.y + ctx.S(112.0f)),
-                                      card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kText, shown),
-                                      PanelWidgets::Label(ctx.world, "newBaby.youAreExpecting"));
+        PanelWidgets::FitTextCentered(
+            ctx.draw, ctx.fonts.title, ctx.S(34.0f), ImVec2(card.GetCenter().x, card.Min.y + ctx.S(60.0f)),
+            card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, shown), ctx.Text(kNewBaby));
+        PanelWidgets::FitTextCentered(
+            ctx.draw, ctx.fonts.body, ctx.S(22.0f), ImVec2(card.GetCenter().x, card.Min.y + ctx.S(112.0f)),
+            card.GetWidth() - ctx.S(40.0f), Theme::Fade(Theme::kText, shown), ctx.Text(kYouAreExpecting));
         TextButton(ctx, *reset, ImVec2(card.Min.x + ctx.S(60.0f), card.Min.y + ctx.S(150.0f)),
                    ImVec2(card.Max.x - ctx.S(60.0f), card.Min.y + ctx.S(210.0f)), Theme::kIncome, "OK",
                    shown);
         PanelWidgets::CloseButton(ctx, *close, ImVec2(card.Max.x - ctx.S(26.0f), card.Min.y + ctx.S(26.0f)),
                                   ctx.S(18.0f), shown);
+        ctx.PopGate();
         PanelWidgets::EndModal();
     }
 
     static void DrawOffer(PanelContext& ctx) {
-        const View* animator = ctx.FindView("OfferRestartPanel/animator");
+        const View* animator = ctx.Find(kOfferAnimator);
         const float shown =
             ctx.transitions.Visibility("OfferRestartPanel#dock", PanelWidgets::StateOn(animator, "IsShow"));
         if (shown <= 0.0f) {
@@ -132,21 +141,20 @@ private:
         const ImVec2 max(dock.Max.x - ctx.S(16.0f), dock.Max.y - ctx.S(8.0f));
         ImDrawList* dl = ctx.draw;
         dl->AddRectFilled(min, max, Theme::Fade(IM_COL32_WHITE, shown), ctx.S(22.0f));
-        View* restart = ctx.FindView("OfferRestartPanel/restartButton");
-        const View* complete = ctx.FindView("OfferRestartPanel/completeText");
+        View* restart = ctx.Find(kRestartButton);
+        const View* complete = ctx.Find(kCompleteText);
         if (complete && complete->active) {
             PanelWidgets::FitTextCentered(
                 dl, ctx.fonts.title, ctx.S(30.0f), ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f),
                 max.x - min.x - ctx.S(40.0f), Theme::Fade(Theme::kPinkDeep, shown), complete->text);
             return;
         }
-        PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(26.0f),
-                                      ImVec2((min.x + max.x) * 0.5f, min.y + ctx.S(32.0f)),
-                                      max.x - min.x - ctx.S(40.0f), Theme::Fade(Theme::kText, shown),
-                                      PanelWidgets::Label(ctx.world, "newBaby.newBaby"));
+        PanelWidgets::FitTextCentered(
+            dl, ctx.fonts.title, ctx.S(26.0f), ImVec2((min.x + max.x) * 0.5f, min.y + ctx.S(32.0f)),
+            max.x - min.x - ctx.S(40.0f), Theme::Fade(Theme::kText, shown), ctx.Text(kNewBaby));
         if (restart && restart->active) {
             std::string price;
-            if (const View* text = ctx.FindView("UIManager/babyLevelUpPriceText")) {
+            if (const View* text = ctx.Find(baby::kLevelUpPrice)) {
                 price = text->text;
             }
             ImGui::SetNextWindowPos(min);
@@ -155,8 +163,10 @@ private:
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                              ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                              ImGuiWindowFlags_NoNav);
+            ctx.PushGate(PanelContext::Gate::StateOn(animator, "IsShow"));
             TextButton(ctx, *restart, ImVec2(min.x + ctx.S(80.0f), max.y - ctx.S(74.0f)),
                        ImVec2(max.x - ctx.S(80.0f), max.y - ctx.S(18.0f)), Theme::kEnergy, price, shown);
+            ctx.PopGate();
             ImGui::End();
         }
     }

@@ -5,14 +5,20 @@
 #include <string>
 
 #include "PanelContext.h"
+#include "PanelContract.h"
 #include "PanelRegistry.h"
 
 namespace qv {
 
 namespace {
 
+constexpr PanelContract kContract{.panel = "DebugOverlayPanel",
+                                  .walksAllViews = "the developer's list of every view (F1)"};
+
 class DebugOverlayPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         if (!ctx.debugOverlay) {
             return;

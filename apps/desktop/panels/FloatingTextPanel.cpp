@@ -8,27 +8,30 @@
 #include "PanelRegistry.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/FloatingTextContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kSlots = 8;  // the game's pool of floating texts
+using namespace floating_text;
+
 constexpr float kSeconds = 0.8f;
 constexpr float kRise = 120.0f;
 
 class FloatingTextPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         ImVec2 origin = ctx.Anchor("tapArea").value_or(ctx.layout.tapArea.GetCenter());
-        for (int i = 0; i < kSlots; ++i) {
-            std::string path = "UIManager/floatingText/" + std::to_string(i);
-            const View* view = ctx.FindView(path);
+        for (int i = 0; i < kTexts.outer.max; ++i) {
+            const View* view = ctx.Find(kTexts, i);
             if (!view) {
                 continue;
             }
             int count = view->TriggerCount("IsPlay");
-            float since = ctx.transitions.SincePulse(path + "#IsPlay", count);
+            float since = ctx.transitions.SincePulse(view->Path() + "#IsPlay", count);
             if (!view->active || since >= kSeconds || view->text.empty()) {
                 continue;
             }

@@ -16,12 +16,13 @@
 #include "ScrollList.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/GeneralUpgradesContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kPanel = "GeneralUpgradesUI/panel";
+using namespace general_upgrades;
 
 // Design pixels.
 constexpr float kDockHeight = 240.0f;
@@ -32,68 +33,56 @@ constexpr float kDivider = 14.0f;
 
 constexpr ImU32 kGreenInk = IM_COL32(58, 160, 112, 255);
 
-// The views of one row, by field name.
+// The views of one row; a general row has a video button, a group row its requirements.
 struct RowDef {
-    const char* owner;
-    const char* button;
-    const char* adsButton;  // general rows only
-    const char* price;
-    const char* description;
-    const char* requirements;  // group rows only
-    const char* icon;
-    const char* greenText;
-    const char* greenPlate;
-    const char* current;
-    const char* titleEntry;
+    const ViewName* button;
+    const ViewName* adsButton;
+    const ViewName* price;
+    const ViewName* description;
+    const ViewName* requirements;
+    const ViewName* icon;
+    const ViewName* greenText;
+    const ViewName* greenPlate;
+    const ViewName* current;
+    const TextName* title;
     PanelIcons::Glyph glyph;
     ImU32 tint;
 };
 
 constexpr RowDef kGeneralRows[] = {
-    {"GeneralUpgradesUI", "tapUprgadeButton", "adsTapUprgadeButton", "tapUgradePriceText",
-     "tapUpDescriptionText", nullptr, "tapUpragdeIconImage", "tapGreenValueText", "tapGreenValuePlate",
-     "tapCurrentValueText", "generalUpgrades.activityTap", PanelIcons::Glyph::TapPower,
-     IM_COL32(255, 238, 210, 255)},
-    {"GeneralUpgradesUI", "offlineTimeUpgradeButton", "adsOfflineTimeUprgadeButton",
-     "offlineTimeUpgradePriceText", "offlineTimeDescriptionText", nullptr, "offlineTimeUpragdeIconImage",
-     "offlineTimeGreenValueText", "offlineTimeGreenValuePlate", "offlineTimeCurrentValueText",
-     "generalUpgrades.offlineTimeBonus", PanelIcons::Glyph::OfflineTime, IM_COL32(236, 230, 252, 255)},
-    {"GeneralUpgradesUI", "bonusInMinUpgradeButton", "adsBonusInMinUprgadeButton",
-     "bonusInMinUpgradePriceText", "bonusInMinDescriptionText", nullptr, "bonusInMinUpragdeIconImage",
-     "bonusInMinGreenValueText", "bonusInMinGreenValuePlate", "bonusInMinCurrentValueText",
-     "generalUpgrades.offlineEarning", PanelIcons::Glyph::OfflineEarnings, IM_COL32(230, 234, 252, 255)},
+    {&kTapButton, &kTapVideoButton, &kTapPrice, &kTapDescription, nullptr, &kTapIcon, &kTapGain,
+     &kTapGainPlate, &kTapCurrent, &kTapTitle, PanelIcons::Glyph::TapPower, IM_COL32(255, 238, 210, 255)},
+    {&kOfflineTimeButton, &kOfflineTimeVideoButton, &kOfflineTimePrice, &kOfflineTimeDescription, nullptr,
+     &kOfflineTimeIcon, &kOfflineTimeGain, &kOfflineTimeGainPlate, &kOfflineTimeCurrent, &kOfflineTimeTitle,
+     PanelIcons::Glyph::OfflineTime, IM_COL32(236, 230, 252, 255)},
+    {&kBonusInMinButton, &kBonusInMinVideoButton, &kBonusInMinPrice, &kBonusInMinDescription, nullptr,
+     &kBonusInMinIcon, &kBonusInMinGain, &kBonusInMinGainPlate, &kBonusInMinCurrent, &kBonusInMinTitle,
+     PanelIcons::Glyph::OfflineEarnings, IM_COL32(230, 234, 252, 255)},
 };
 constexpr RowDef kGroupRows[] = {
-    {"GroupsUpgradesUI", "dietUprgadeButton", nullptr, "dietUgradePriceText", "dietDescriptionText",
-     "dietRequirementsText", "dietUpragdeIconImage", "dietGreenValueText", "dietGreenValuePlate",
-     "dietCurrentValueText", "groupUpgrades.ration", PanelIcons::Glyph::Diet, IM_COL32(255, 232, 214, 255)},
-    {"GroupsUpgradesUI", "leisureUpgradeButton", nullptr, "leisureUpgradePriceText", "leisureDescriptionText",
-     "leisureRequirementsText", "leisureUpragdeIconImage", "leisureGreenValueText", "leisureGreenValuePlate",
-     "leisureCurrentValueText", "groupUpgrades.leisure", PanelIcons::Glyph::Leisure,
+    {&kDietButton, nullptr, &kDietPrice, &kDietDescription, &kDietRequirements, &kDietIcon, &kDietGain,
+     &kDietGainPlate, &kDietCurrent, &kDietTitle, PanelIcons::Glyph::Diet, IM_COL32(255, 232, 214, 255)},
+    {&kLeisureButton, nullptr, &kLeisurePrice, &kLeisureDescription, &kLeisureRequirements, &kLeisureIcon,
+     &kLeisureGain, &kLeisureGainPlate, &kLeisureCurrent, &kLeisureTitle, PanelIcons::Glyph::Leisure,
      IM_COL32(255, 230, 238, 255)},
-    {"GroupsUpgradesUI", "physicalUpgradeButton", nullptr, "physicalUpgradePriceText",
-     "physicalDescriptionText", "physicalRequirementsText", "physicalUpragdeIconImage",
-     "physicalGreenValueText", "physicalGreenValuePlate", "physicalCurrentValueText",
-     "groupUpgrades.physical", PanelIcons::Glyph::Physical, IM_COL32(222, 236, 252, 255)},
-    {"GroupsUpgradesUI", "relaxationUpgradeButton", nullptr, "relaxationUpgradePriceText",
-     "relaxationDescriptionText", "relaxationRequirementsText", "relaxationUpragdeIconImage",
-     "relaxationGreenValueText", "relaxationGreenValuePlate", "relaxationCurrentValueText",
-     "groupUpgrades.relaxation", PanelIcons::Glyph::Relaxation, IM_COL32(238, 232, 250, 255)},
+    {&kPhysicalButton, nullptr, &kPhysicalPrice, &kPhysicalDescription, &kPhysicalRequirements,
+     &kPhysicalIcon, &kPhysicalGain, &kPhysicalGainPlate, &kPhysicalCurrent, &kPhysicalTitle,
+     PanelIcons::Glyph::Physical, IM_COL32(222, 236, 252, 255)},
+    {&kRelaxationButton, nullptr, &kRelaxationPrice, &kRelaxationDescription, &kRelaxationRequirements,
+     &kRelaxationIcon, &kRelaxationGain, &kRelaxationGainPlate, &kRelaxationCurrent, &kRelaxationTitle,
+     PanelIcons::Glyph::Relaxation, IM_COL32(238, 232, 250, 255)},
 };
-
-std::string Path(const RowDef& row, const char* field) {
-    return std::string(row.owner) + "/" + field;
-}
 
 class GeneralUpgradesPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
     float DockHeight(World&) const override { return kDockHeight * m_dockShown; }
     std::vector<std::string> Owners() const override { return {"GeneralUpgradesUI", "GroupsUpgradesUI"}; }
 
     void Draw(PanelContext& ctx) override {
-        View* panel = ctx.FindView(kPanel);
-        const float shown =
-            ctx.transitions.Visibility(std::string(kPanel) + "#dock", PanelWidgets::StateOn(panel, "IsShow"));
+        View* panel = ctx.Find(kPanel);
+        const float shown = ctx.transitions.Visibility(std::string(kPanel.path) + "#dock",
+                                                       PanelWidgets::StateOn(panel, "IsShow"));
         m_dockShown = shown;
         if (shown <= 0.0f || ctx.layout.dock.GetHeight() < 1.0f) {
             return;
@@ -106,7 +95,9 @@ public:
         Shapes::SoftShadow(ctx.draw, card.Min, card.Max, ctx.S(Theme::kRounding), ctx.S(10.0f),
                            Theme::kShadow, 0.16f * a);
         ctx.draw->AddRectFilled(card.Min, card.Max, Theme::Fade(Theme::kCard, a), ctx.S(Theme::kRounding));
-        ctx.Element("Panel", kPanel, card.Min, card.Max);
+        ctx.Element("Panel", kPanel.path, card.Min, card.Max);
+        // Its buttons take clicks while the panel is open, not while it slides away.
+        ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsShow"));
 
         const float rowH = ctx.S(kRowHeight) + ctx.S(kGap);
         const float content = ctx.S(kPad) * 2.0f +
@@ -141,10 +132,10 @@ private:
     void DrawRow(PanelContext& ctx, const RowDef& def, bool group, const ImRect& r, const ImRect& clip,
                  float a) {
         ImDrawList* dl = ctx.draw;
-        const View* icon = ctx.FindView(Path(def, def.icon));
-        View* button = ctx.FindView(Path(def, def.button));
-        View* ads = def.adsButton ? ctx.FindView(Path(def, def.adsButton)) : nullptr;
-        const View* requirements = def.requirements ? ctx.FindView(Path(def, def.requirements)) : nullptr;
+        const View* icon = ctx.Find(*def.icon);
+        View* button = ctx.Find(*def.button);
+        View* ads = def.adsButton ? ctx.Find(*def.adsButton) : nullptr;
+        const View* requirements = def.requirements ? ctx.Find(*def.requirements) : nullptr;
         const bool locked = group && requirements && requirements->active;
         const float rounding = ctx.S(14.0f);
         dl->AddRectFilled(r.Min, r.Max,
@@ -152,7 +143,7 @@ private:
         if (!locked) {
             dl->AddRect(r.Min, r.Max, Theme::Fade(IM_COL32(240, 226, 244, 255), a), rounding, 0, ctx.S(1.5f));
         }
-        ctx.Element("Panel", Path(def, def.button), ImMax(r.Min, clip.Min), ImMin(r.Max, clip.Max));
+        ctx.Element("Panel", def.button->path, ImMax(r.Min, clip.Min), ImMin(r.Max, clip.Max));
 
         // Icon tile; it pops on the icon's "IsPlay".
         const float tile = ctx.S(56.0f);
@@ -186,8 +177,7 @@ private:
 
         PanelWidgets::FitText(dl, ctx.fonts.title, ctx.S(FontSet::kBody),
                               ImVec2(textLeft, r.Min.y + ctx.S(6.0f)), width,
-                              Theme::Fade(locked ? Theme::kTextSoft : Theme::kText, a),
-                              PanelWidgets::Label(ctx.world, def.titleEntry));
+                              Theme::Fade(locked ? Theme::kTextSoft : Theme::kText, a), ctx.Text(*def.title));
         if (locked) {
             if (!requirements->text.empty()) {
                 const float cy = r.Min.y + ctx.S(44.0f);
@@ -198,7 +188,7 @@ private:
                                    Theme::Fade(IM_COL32(236, 230, 246, 255), a),
                                    Theme::Fade(Theme::kTextSoft, a), requirements->text);
             }
-        } else if (const View* desc = ctx.FindView(Path(def, def.description));
+        } else if (const View* desc = ctx.Find(*def.description);
                    desc && desc->active && !desc->text.empty()) {
             PanelWidgets::FitText(dl, ctx.fonts.body, ctx.S(FontSet::kSmall),
                                   ImVec2(textLeft, r.Min.y + ctx.S(30.0f)), width,
@@ -208,15 +198,14 @@ private:
             // The value now, and what the next step adds.
             float x = textLeft;
             const float cy = r.Min.y + ctx.S(62.0f);
-            if (const View* current = ctx.FindView(Path(def, def.current));
-                current && !current->text.empty()) {
+            if (const View* current = ctx.Find(*def.current); current && !current->text.empty()) {
                 x = PanelWidgets::Chip(dl, ctx.fonts.title, ctx.S(FontSet::kSmall), ImVec2(x, cy),
                                        ctx.S(22.0f), Theme::Fade(IM_COL32(244, 236, 250, 255), a),
                                        Theme::Fade(Theme::kText, a), current->text) +
                     ctx.S(6.0f);
             }
-            const View* plate = ctx.FindView(Path(def, def.greenPlate));
-            const View* green = ctx.FindView(Path(def, def.greenText));
+            const View* plate = ctx.Find(*def.greenPlate);
+            const View* green = ctx.Find(*def.greenText);
             if (plate && plate->active && green && !green->text.empty() && x < textRight - ctx.S(30.0f)) {
                 Icons::ArrowUp(dl, ImVec2(x + ctx.S(7.0f), cy), ctx.S(13.0f), Theme::Fade(kGreenInk, a));
                 PanelWidgets::Chip(dl, ctx.fonts.title, ctx.S(FontSet::kSmall), ImVec2(x + ctx.S(15.0f), cy),
@@ -226,14 +215,14 @@ private:
         }
 
         if (buttonShown) {
-            const bool enabled = button->interactable;
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *button, "Panel", bMin, bMax, clip, m_scroll.ClicksAllowed());
+            const bool enabled = state.enabled;
             const float pulse = PanelWidgets::Bounce(
                 ctx.transitions.SincePulse(button->Path() + "#IsPlay", button->TriggerCount("IsPlay")),
                 0.25f);
             PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(16.0f), a, pulse}, enabled, state);
-            const View* price = ctx.FindView(Path(def, def.price));
+            const View* price = ctx.Find(*def.price);
             if (price && !price->text.empty()) {
                 const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
                 const float size =
@@ -250,12 +239,12 @@ private:
                              Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a), price->text);
             }
         } else if (adsShown) {
-            const bool enabled = ads->interactable;
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *ads, "Panel", bMin, bMax, clip, m_scroll.ClicksAllowed());
+            const bool enabled = state.enabled;
             PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPink, ctx.S(16.0f), a, 0.0f}, enabled, state);
             const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
-            const std::string label = PanelWidgets::Label(ctx.world, "global.free");
+            const std::string label = ctx.Text(kFreeLabel);
             const float size = ctx.S(FontSet::kBody);
             const float labelW =
                 std::min(Shapes::TextSize(ctx.fonts.title, size, label).x, bw - ctx.S(50.0f));

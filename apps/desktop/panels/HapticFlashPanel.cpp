@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PanelContext.h"
+#include "PanelContract.h"
 #include "PanelRegistry.h"
 #include "Theme.h"
 
@@ -10,8 +11,13 @@ namespace qv {
 
 namespace {
 
+// It reads the haptics service, no views.
+constexpr PanelContract kContract{"HapticFlashPanel"};
+
 class HapticFlashPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         const Haptics& haptics = ctx.world.GetHaptics();
         // The count, not the kept list: the list is trimmed now and then and would miss a pulse.

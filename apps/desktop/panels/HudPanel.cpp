@@ -9,26 +9,22 @@
 #include "PanelRegistry.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/HudContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kEnergyText = "UIManager/energyText";
-constexpr const char* kDiamondsText = "UIManager/diamondsText";
-constexpr const char* kDiamondsPanel = "UIManager/diamondsPanel";
-constexpr const char* kIncomeText = "UIManager/passiveEnergyText";
-constexpr const char* kDecorText = "UIManager/decorProcentText";
-constexpr const char* kDecorPanel = "UIManager/decorProcentPanel";
-constexpr const char* kWeekText = "UIManager/currentWeekText";
-constexpr const char* kProgressBar = "UIManager/progressBarImage";
+using namespace hud;
 
-std::string Key(const char* path, const char* what) {
-    return std::string(path) + "#" + what;
+std::string Key(const ViewName& name, const char* what) {
+    return std::string(name.path) + "#" + what;
 }
 
 class HudPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         const ImRect& hud = ctx.layout.hud;
         const float x0 = hud.Min.x + ctx.S(16.0f);
@@ -39,11 +35,11 @@ public:
         const float split = x0 + (x1 - x0) * 0.58f;
 
         // Row 1: the two currencies.
-        if (const View* energy = ctx.FindView(kEnergyText)) {
+        if (const View* energy = ctx.Find(kEnergyText)) {
             CurrencyPill(ctx, *energy, ImVec2(x0, y0), ImVec2(split - gap * 0.5f, y0 + rowH), true, 1.0f);
         }
-        if (const View* diamonds = ctx.FindView(kDiamondsText)) {
-            const View* panel = ctx.FindView(kDiamondsPanel);
+        if (const View* diamonds = ctx.Find(kDiamondsText)) {
+            const View* panel = ctx.Find(kDiamondsPanel);
             float shown = ctx.transitions.Visibility(
                 Key(kDiamondsPanel, "shown"),
                 PanelContext::IsShown(*diamonds) && (!panel || PanelContext::IsShown(*panel)));
@@ -56,7 +52,7 @@ public:
         // Row 2: income per second and the decor percent.
         const float y1 = y0 + rowH + ctx.S(10.0f);
         const float smallH = ctx.S(36.0f);
-        if (const View* income = ctx.FindView(kIncomeText)) {
+        if (const View* income = ctx.Find(kIncomeText)) {
             float shown = ctx.transitions.Visibility(Key(kIncomeText, "shown"),
                                                      PanelContext::IsShown(*income) && !income->text.empty());
             float reward =
@@ -70,8 +66,8 @@ public:
                           false);
             }
         }
-        if (const View* decor = ctx.FindView(kDecorText)) {
-            const View* panel = ctx.FindView(kDecorPanel);
+        if (const View* decor = ctx.Find(kDecorText)) {
+            const View* panel = ctx.Find(kDecorPanel);
             bool on = PanelContext::IsShown(*decor) && !decor->text.empty() &&
                       (!panel || PanelContext::IsShown(*panel));
             float shown = ctx.transitions.Visibility(Key(kDecorText, "shown"), on);
@@ -82,8 +78,8 @@ public:
         }
 
         // Row 3: the week and its progress, when the game shows them.
-        const View* week = ctx.FindView(kWeekText);
-        const View* bar = ctx.FindView(kProgressBar);
+        const View* week = ctx.Find(kWeekText);
+        const View* bar = ctx.Find(kProgressBar);
         if (week || bar) {
             const float y2 = y1 + smallH + ctx.S(10.0f);
             WeekRow(ctx, week, bar, ImVec2(x0, y2), ImVec2(x1, y2 + ctx.S(40.0f)));

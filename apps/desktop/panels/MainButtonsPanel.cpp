@@ -11,42 +11,45 @@
 #include "PanelRegistry.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/MainButtonsContract.h"
 
 namespace qv {
 
 namespace {
 
+using namespace main_buttons;
+
 enum class Icon { Upgrades, Baby, Room, Daily, Gift, Settings, Vibration };
 
 struct MainButton {
-    const char* view;
+    const ViewName* view;
     const char* element;  // name under the pointer, for the game's Input
     Icon icon;
 };
 
 // In order along the bar.
 constexpr MainButton kButtons[] = {
-    {"UIManager/openGeneralUpgradesPanelButton", "Panel", Icon::Upgrades},
-    {"UIManager/openBabyInfoPanelButton", "BabyGrowingButton", Icon::Baby},
-    {"UIManager/openRoomUpgradeModeButton", "OpenRoomUpgradeModeButton", Icon::Room},
-    {"UIManager/openDailyRewardPanelButton", "DailyOpenButton", Icon::Daily},
-    {"UIManager/openGiftRewardPanelButton", "GiftImage", Icon::Gift},
-    {"UIManager/openSettingsPanelButton", "Panel", Icon::Settings},
-    {"UIManager/vibrationButtonAndroid", "Panel", Icon::Vibration},
+    {&kOpenUpgrades, "Panel", Icon::Upgrades},
+    {&kOpenBabyInfo, "BabyGrowingButton", Icon::Baby},
+    {&kOpenRoom, "OpenRoomUpgradeModeButton", Icon::Room},
+    {&kOpenDaily, "DailyOpenButton", Icon::Daily},
+    {&kOpenGift, "GiftImage", Icon::Gift},
+    {&kOpenSettings, "Panel", Icon::Settings},
+    {&kVibration, "Panel", Icon::Vibration},
 };
-constexpr const char* kRoomBadge = "UIManager/roomNotificationGo";
-constexpr const char* kUpgradesState = "GeneralUpgradesUI/openUpgradesButtonStateImage";
 constexpr const char* kUpgradesOpenSprite = "upgradesIsOpenSprite";
 constexpr float kButtonRadius = 31.0f;
 constexpr float kSpacing = 78.0f;
 
 class MainButtonsPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         std::vector<std::pair<const MainButton*, View*>> present;
         for (const MainButton& b : kButtons) {
-            View* view = ctx.FindView(b.view);
-            float shown = ctx.transitions.Visibility(std::string(b.view) + "#shown",
+            View* view = ctx.Find(*b.view);
+            float shown = ctx.transitions.Visibility(std::string(b.view->path) + "#shown",
                                                      view && PanelContext::IsShown(*view));
             if (view && shown > 0.0f) {
                 present.emplace_back(&b, view);
@@ -68,11 +71,15 @@ public:
 private:
     static void DrawButton(PanelContext& ctx, const MainButton& b, View& view, ImVec2 c) {
         ImDrawList* dl = ctx.draw;
-        float shown = ctx.transitions.Visibility(std::string(b.view) + "#shown", PanelContext::IsShown(view));
+        float shown =
+            ctx.transitions.Visibility(std::string(b.view->path) + "#shown", PanelContext::IsShown(view));
         float r = ctx.S(kButtonRadius) * (0.7f + 0.3f * EaseOut(shown));
+        // A button the game hides takes no clicks while it shrinks away.
+        ctx.PushGate(PanelContext::Gate::Shown(&view));
         PanelContext::ButtonState state =
             ctx.Button(view, b.element, ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r));
-        const bool enabled = view.interactable;
+        ctx.PopGate();
+        const bool enabled = state.enabled;
         if (state.held) {
             r *= 0.93f;
         }
@@ -90,7 +97,7 @@ private:
             case Icon::Upgrades: {
                 // While the upgrades panel is open the button leads back to the person's list: the arrow
                 // turns.
-                const View* state = ctx.FindView(kUpgradesState);
+                const View* state = ctx.Find(kUpgradesState);
                 const int first = dl->VtxBuffer.Size;
                 Icons::ArrowUp(dl, c, size, ink);
                 if (state && state->sprite == kUpgradesOpenSprite) {
@@ -122,8 +129,8 @@ private:
                 break;
         }
         if (b.icon == Icon::Room) {
-            if (const View* badge = ctx.FindView(kRoomBadge)) {
-                float on = ctx.transitions.Visibility(std::string(kRoomBadge) + "#shown", badge->active);
+            if (const View* badge = ctx.Find(kRoomBadge)) {
+                float on = ctx.transitions.Visibility(std::string(kRoomBadge.path) + "#shown", badge->active);
                 if (on > 0.0f) {
                     ImVec2 bc(c.x + r * 0.72f, c.y - r * 0.72f);
                     dl->AddCircleFilled(bc, ctx.S(9.0f) * EaseOut(on), Theme::kPinkDeep, 20);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PanelContext.h"
+#include "PanelContract.h"
 #include "PanelRegistry.h"
 #include "Shapes.h"
 #include "Theme.h"
@@ -42,8 +43,14 @@ std::string ButtonLabel(const std::string& path) {
     return label.empty() ? path : label;
 }
 
+constexpr PanelContract kContract{
+    .panel = "ModalStandInPanel",
+    .walksAllViews = "stands in for any \"<Owner>/panel\" the game opens that no other panel draws"};
+
 class ModalStandInPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         std::vector<std::string> open;
         ctx.world.Views().ForEach("", [&](const View& view) {
@@ -84,6 +91,8 @@ private:
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
         ImGui::End();
         ctx.Element("Panel", owner + "/panel", ctx.layout.window.Min, ctx.layout.window.Max);
+        // Its buttons take clicks only while the game has the panel open, not while the card fades out.
+        ctx.PushGate(PanelContext::Gate::StateOn(ctx.world.Views().Find(owner + "/panel"), "IsOpen"));
 
         ImVec2 size(screen.GetWidth() - ctx.S(48.0f), screen.GetHeight() * 0.6f);
         float rise = (1.0f - EaseOut(shown)) * ctx.S(40.0f);
@@ -120,7 +129,7 @@ private:
             for (const View* button : buttons) {
                 std::string label = (button->text.empty() ? ButtonLabel(button->Path()) : button->text) +
                                     "##" + button->Path();
-                ImGui::BeginDisabled(!button->interactable);
+                ImGui::BeginDisabled(!button->interactable || !ctx.GatesOpen());
                 if (ImGui::Button(label.c_str(), ImVec2(0, ctx.S(40.0f)))) {
                     ctx.Click(*button);
                 }
@@ -131,6 +140,7 @@ private:
         ImGui::End();
         ImGui::PopFont();
         ImGui::PopStyleVar(3);
+        ctx.PopGate();
     }
 };
 

@@ -9,7 +9,6 @@
 #include "PanelIcons.h"
 #include "Shapes.h"
 #include "Theme.h"
-#include "localization/LanguageLocalizationGame.h"
 
 namespace qv {
 
@@ -17,11 +16,6 @@ namespace {
 constexpr ImU32 kDisabledFace = IM_COL32(228, 224, 234, 255);
 constexpr ImU32 kDisabledRim = IM_COL32(206, 200, 214, 255);
 }  // namespace
-
-std::string PanelWidgets::Label(World& world, std::string_view entry) {
-    World::Scope scope(world);
-    return LLG::Get(entry);
-}
 
 bool PanelWidgets::StateOn(const View* view, std::string_view state) {
     return view && view->active && view->HasBool(state) && view->GetBool(state);
@@ -44,26 +38,7 @@ float PanelWidgets::Bounce(float since, float seconds) {
 PanelContext::ButtonState PanelWidgets::Button(PanelContext& ctx, const View& view, const char* element,
                                                ImVec2 min, ImVec2 max, const ImRect& clip, bool enabled,
                                                const char* id) {
-    PanelContext::ButtonState state;
-    ImRect r(min, max);
-    r.ClipWith(clip);
-    if (r.GetWidth() < 1.0f || r.GetHeight() < 1.0f) {
-        return state;  // scrolled out of its list
-    }
-    ctx.hits.Add(element, view.Path(), r.Min, r.Max);
-    const bool disabled = !view.interactable || !view.active || !enabled;
-    ImGui::SetCursorScreenPos(r.Min);
-    ImGui::BeginDisabled(disabled);
-    ImGui::PushID(id ? id : "");
-    state.clicked = ImGui::InvisibleButton(view.Path().c_str(), r.GetSize());
-    state.hovered = ImGui::IsItemHovered();
-    state.held = ImGui::IsItemActive();
-    ImGui::PopID();
-    ImGui::EndDisabled();
-    if (state.clicked && !disabled) {
-        ctx.Click(view);
-    }
-    return state;
+    return ctx.Button(view, element, min, max, &clip, enabled, id);
 }
 
 void PanelWidgets::DrawFace(ImDrawList* dl, ImVec2 min, ImVec2 max, const Face& face, bool enabled,
@@ -196,7 +171,7 @@ void PanelWidgets::CloseButton(PanelContext& ctx, const View& view, ImVec2 c, fl
     ctx.draw->AddCircle(c, r, Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.5f), alpha), 32,
                         ctx.S(2.0f));
     PanelIcons::DrawGlyph(ctx.draw, PanelIcons::Glyph::Close, c, r * 1.1f,
-                          {alpha * (view.interactable ? 1.0f : 0.4f), !view.interactable});
+                          {alpha * (state.enabled ? 1.0f : 0.4f), !state.enabled});
 }
 
 }  // namespace qv

@@ -10,8 +10,7 @@
 namespace qv {
 
 // The drawing pieces the game's panels share: buttons that look pressed, hovered or disabled, bars, chips,
-// fitted and wrapped text, the covering frame of a pop-up, and the game's catalogue for labels that the
-// game's views do not carry.
+// fitted and wrapped text and the covering frame of a pop-up.
 struct PanelWidgets {
     // How a button face is drawn.
     struct Face {
@@ -21,8 +20,6 @@ struct PanelWidgets {
         float pulse = 0.0f;  // 0…1: the bounce after the view's "IsPlay"
     };
 
-    // A text of the game's catalogue in the current language ("global.claim").
-    static std::string Label(World& world, std::string_view entry);
     // Whether the game set the view's bool `state` ("IsOpen", "IsShow") on: a view that never had it is
     // closed, unlike PanelContext::IsShown.
     static bool StateOn(const View* view, std::string_view state);
@@ -33,9 +30,7 @@ struct PanelWidgets {
     // A little bounce (0…1…0) over `seconds` after a trigger.
     static float Bounce(float since, float seconds);
 
-    // A clickable area for `view` named `element` for the game's Input, clipped to `clip` (a row scrolled out
-    // of the list is not on screen). Clicks only while the view is active and interactable and `enabled`.
-    // A second button for a view that already has one on screen needs its own `id`.
+    // PanelContext::Button clipped to `clip` (a row scrolled out of the list is not on screen).
     static PanelContext::ButtonState Button(PanelContext& ctx, const View& view, const char* element,
                                             ImVec2 min, ImVec2 max, const ImRect& clip, bool enabled = true,
                                             const char* id = nullptr);

@@ -12,13 +12,14 @@
 #include "PersonLooks.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/PersonContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr std::string_view kPersonPrefix = "Person.";
-constexpr const char* kFallbackAnimator = "Person/animator";
+using namespace person;
+
 constexpr float kPi = 3.14159265358979f;
 constexpr float kSmallBelly = 0.12f;  // no animator: early weeks
 constexpr float kPoseTurn = 22.0f;    // the model stands at a slight three-quarter turn, so the belly reads
@@ -73,11 +74,13 @@ struct Shown {
 
 class PersonPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         const ImRect& stage = ctx.layout.stage;
         Shown shown = Find(ctx);
-        ctx.Element("RendRoomWomanOnlyPanel", shown.model ? shown.model->Path() : kFallbackAnimator,
-                    stage.Min, stage.Max);
+        ctx.Element("RendRoomWomanOnlyPanel", shown.model ? shown.model->Path() : std::string(), stage.Min,
+                    stage.Max);
         float angle = 0.0f;
         if (shown.model) {
             // The game's turn: a positive angle turns her front to the viewer's left.
@@ -97,8 +100,8 @@ public:
             return;
         }
 
-        const Look& look = PersonLooks::Of(shown.owner.size() > kPersonPrefix.size()
-                                               ? std::string_view(shown.owner).substr(kPersonPrefix.size())
+        const Look& look = PersonLooks::Of(shown.owner.size() > kModels.prefix.size()
+                                               ? std::string_view(shown.owner).substr(kModels.prefix.size())
                                                : "");
         float belly =
             shown.animator ? std::clamp(shown.animator->GetFloat("BellySize"), 0.0f, 1.0f) : kSmallBelly;
@@ -128,13 +131,12 @@ public:
     }
 
 private:
-    // The active person model of the game, or the single animator the early game used.
-    static Shown Find(const PanelContext& ctx) {
+    // The active person model of the game.
+    static Shown Find(PanelContext& ctx) {
         Shown shown;
         const View* firstModel = nullptr;
-        ctx.world.Views().ForEach(kPersonPrefix, [&](const View& view) {
-            const std::string& path = view.Path();
-            if (shown.model || path.size() < 6 || path.compare(path.size() - 6, 6, "/model") != 0) {
+        ctx.ForEach(kModels, [&](const View& view) {
+            if (shown.model) {
                 return;
             }
             if (!firstModel) {
@@ -148,11 +150,9 @@ private:
             shown.model = firstModel;  // nobody on screen yet: drawn hidden
         }
         if (shown.model) {
-            shown.owner = shown.model->Path().substr(0, shown.model->Path().size() - 6);
-            shown.animator = ctx.FindAnimator(shown.model->Path());
-            shown.babyGo = ctx.FindView(shown.owner + "/babyGo");
-        } else {
-            shown.animator = ctx.FindAnimator(kFallbackAnimator);
+            shown.owner = shown.model->Path().substr(0, shown.model->Path().find('/'));
+            shown.animator = ctx.AnimatorOf(kModels, *shown.model);
+            shown.babyGo = ctx.Sibling(kModels, *shown.model, kBabyGo.field);
         }
         return shown;
     }

@@ -14,15 +14,16 @@
 #include "PersonLooks.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/PersonSelectorContract.h"
 #include "progression/SceneContent.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kOwner = "SelectPerson";
+using namespace person_selector;
+
 constexpr const char* kCurrentSprite = "currentPersonButton";
-constexpr int kMaxSlots = 8;
 constexpr int kManSlot = 2;
 
 // Design pixels.
@@ -32,17 +33,18 @@ constexpr float kLeft = 40.0f;  // centre of the column from the screen's left e
 
 class PersonSelectorPanel : public Panel {
 public:
-    std::vector<std::string> Owners() const override { return {kOwner}; }
+    const PanelContract& Contract() const override { return kContract; }
+    std::vector<std::string> Owners() const override { return {"SelectPerson"}; }
 
     void Draw(PanelContext& ctx) override {
         const SceneContent& content = ctx.world.Statics<SceneContent>();
-        const View* man = ctx.FindView(std::string(kOwner) + "/man3Image");
+        const View* man = ctx.Find(kManImage);
         const bool manInSlot = man && man->active;
         const float x = ctx.layout.screen.Min.x + ctx.S(kLeft);
         float y = ctx.layout.stage.Min.y + ctx.S(kRadius + 10.0f);
         int drawn = 0;
-        for (int i = 0; i < kMaxSlots; ++i) {
-            View* button = ctx.FindView(std::string(kOwner) + "/selectButtons/" + std::to_string(i));
+        for (int i = 0; i < kSelectButtons.outer.max; ++i) {
+            View* button = ctx.Find(kSelectButtons, i);
             if (!button) {
                 break;
             }
@@ -52,13 +54,12 @@ public:
             } else if (static_cast<size_t>(i) < content.persons.size()) {
                 name = content.persons[static_cast<size_t>(i)].name;
             }
-            const View* badge =
-                ctx.FindView(std::string(kOwner) + "/canBuyNotifications/" + std::to_string(i));
+            const View* badge = ctx.Find(kCanBuy, i);
             DrawSlot(ctx, *button, ImVec2(x, y), &PersonLooks::Of(name), badge && badge->active);
             y += ctx.S(kSpacing);
             ++drawn;
         }
-        if (View* soon = ctx.FindView(std::string(kOwner) + "/comingSoonButton"); soon && drawn > 0) {
+        if (View* soon = ctx.Find(kComingSoon); soon && drawn > 0) {
             DrawSlot(ctx, *soon, ImVec2(x, y), nullptr, false);
         }
     }
@@ -75,8 +76,10 @@ private:
         const bool current = button.sprite == kCurrentSprite;
         const float mark = ctx.transitions.Visibility(button.Path() + "#current", current, 0.22f);
         float r = ctx.S(kRadius) * (1.0f + 0.1f * EaseOut(mark)) * (0.7f + 0.3f * EaseOut(shown));
+        ctx.PushGate(PanelContext::Gate::Shown(&button));
         PanelContext::ButtonState state = PanelWidgets::Button(ctx, button, "Panel", ImVec2(c.x - r, c.y - r),
                                                                ImVec2(c.x + r, c.y + r), ctx.layout.window);
+        ctx.PopGate();
         if (state.held) {
             r *= 0.94f;
         }

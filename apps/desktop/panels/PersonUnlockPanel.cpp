@@ -14,24 +14,26 @@
 #include "PersonLooks.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/PersonUnlockContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kOwner = "UnlockPersonPanel";
-constexpr const char* kPanel = "UnlockPersonPanel/panel";
+using namespace person_unlock;
+
 constexpr float kDockHeight = 240.0f;  // design pixels, the same as the upgrade lists it takes turns with
 
 class PersonUnlockPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
     float DockHeight(World&) const override { return kDockHeight * m_dockShown; }
-    std::vector<std::string> Owners() const override { return {kOwner}; }
+    std::vector<std::string> Owners() const override { return {"UnlockPersonPanel"}; }
 
     void Draw(PanelContext& ctx) override {
-        const View* panel = ctx.FindView(kPanel);
-        const float shown =
-            ctx.transitions.Visibility(std::string(kPanel) + "#dock", PanelWidgets::StateOn(panel, "IsShow"));
+        const View* panel = ctx.Find(kPanel);
+        const float shown = ctx.transitions.Visibility(std::string(kPanel.path) + "#dock",
+                                                       PanelWidgets::StateOn(panel, "IsShow"));
         m_dockShown = shown;
         if (shown <= 0.0f || ctx.layout.dock.GetHeight() < 1.0f) {
             return;
@@ -45,12 +47,13 @@ public:
         Shapes::SoftShadow(dl, card.Min, card.Max, ctx.S(Theme::kRounding), ctx.S(10.0f), Theme::kShadow,
                            0.16f * a);
         dl->AddRectFilled(card.Min, card.Max, Theme::Fade(Theme::kCard, a), ctx.S(Theme::kRounding));
-        ctx.Element("Panel", kPanel, card.Min, card.Max);
+        ctx.Element("Panel", kPanel.path, card.Min, card.Max);
+        ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsShow"));
 
         // The portrait.
-        const View* image = ctx.FindView(std::string(kOwner) + "/personImage");
-        const View* manImage = ctx.FindView(std::string(kOwner) + "/personManImage");
-        const View* description = ctx.FindView(std::string(kOwner) + "/descriptionText");
+        const View* image = ctx.Find(kImage);
+        const View* manImage = ctx.Find(kManImage);
+        const View* description = ctx.Find(kDescription);
         const bool comingSoon = description && description->active;
         const View* picture = manImage && manImage->active ? manImage : image;
         const float pr = std::min(card.GetHeight() * 0.4f, ctx.S(84.0f));
@@ -76,8 +79,7 @@ public:
         const float right = card.Max.x - ctx.S(20.0f);
         const float width = right - left;
         float y = card.Min.y + ctx.S(34.0f);
-        if (const View* name = ctx.FindView(std::string(kOwner) + "/personName");
-            name && !name->text.empty()) {
+        if (const View* name = ctx.Find(kName); name && !name->text.empty()) {
             const float size = ctx.S(FontSet::kTitle);
             y += PanelWidgets::Wrapped(dl, ctx.fonts.title, size, ImVec2(left, y), width,
                                        Theme::Fade(Theme::kText, a), name->text) +
@@ -87,16 +89,16 @@ public:
             PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kBody), ImVec2(left, y), width,
                                   Theme::Fade(Theme::kTextSoft, a), description->text);
         }
-        View* unlock = ctx.FindView(std::string(kOwner) + "/unlockButton");
+        View* unlock = ctx.Find(kUnlockButton);
         if (!unlock || !unlock->active) {
             return;
         }
         const float bh = ctx.S(62.0f);
         const ImVec2 bMin(left, std::min(y, card.Max.y - ctx.S(26.0f) - bh));
         const ImVec2 bMax(right, bMin.y + bh);
-        const bool enabled = unlock->interactable;
         PanelContext::ButtonState state =
             PanelWidgets::Button(ctx, *unlock, "Panel", bMin, bMax, ctx.layout.window);
+        const bool enabled = state.enabled;
         PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, bh * 0.5f, a, 0.0f}, enabled, state);
         if (!unlock->text.empty()) {
             const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;

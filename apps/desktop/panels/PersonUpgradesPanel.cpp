@@ -17,19 +17,13 @@
 #include "ScrollList.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/PersonUpgradesContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kOwner = "PersonUpgradesUI";
-constexpr const char* kPanel = "PersonUpgradesUI/panel";
-constexpr const char* kMainPanels = "UIManager/mainPanelsAnimtor";
-constexpr const char* kScroll = "UIManager/srollRect";
-constexpr const char* kBuyAmountButton = "UIManager/m_maxBuyButton";
-constexpr const char* kBuyAmountText = "UIManager/m_maxBuyText";
-constexpr int kRows = 12;
-constexpr int kRequirementSlots = 4;
+using namespace person_upgrades;
 
 // Design pixels.
 constexpr float kDockHeight = 240.0f;
@@ -44,16 +38,10 @@ constexpr ImU32 kLockedFill = IM_COL32(247, 244, 250, 255);
 constexpr ImU32 kDoneFill = IM_COL32(234, 247, 239, 255);
 constexpr ImU32 kIncomeInk = IM_COL32(58, 160, 112, 255);
 
-struct RowPaths {
-    std::string panel, complete, requirement, button, price, progress, income, incomeAdd, maxIncome, bar,
-        icon, name;
-    std::array<std::string, kRequirementSlots> tag, number;
-};
-
 enum class RowKind { Hidden, Open, Locked, Done };
 
 struct Row {
-    const RowPaths* paths = nullptr;
+    int index = 0;
     RowKind kind = RowKind::Hidden;
     View* button = nullptr;
     const View* icon = nullptr;
@@ -62,41 +50,21 @@ struct Row {
 
 class PersonUpgradesPanel : public Panel {
 public:
-    PersonUpgradesPanel() {
-        for (int t = 0; t < kRows; ++t) {
-            const std::string n = "/" + std::to_string(t);
-            RowPaths& p = m_paths[static_cast<size_t>(t)];
-            auto at = [&](const char* field) { return std::string(kOwner) + "/" + field + n; };
-            p.panel = at("upgradePanels");
-            p.complete = at("completeUpgradePanels");
-            p.requirement = at("requirementPanels");
-            p.button = at("upgradeButtons");
-            p.price = at("priceTexts");
-            p.progress = at("progressTexts");
-            p.income = at("energyInSecTexts");
-            p.incomeAdd = at("energyInSecAddTexts");
-            p.maxIncome = at("maxIncomeTexts");
-            p.bar = at("progressBarsImages");
-            p.icon = at("upgradeIconImages");
-            p.name = at("upgradeNameTexts");
-            for (int i = 0; i < kRequirementSlots; ++i) {
-                const std::string slot =
-                    std::string(kOwner) + "/requirementsTexts" + n + "/" + std::to_string(i);
-                p.tag[static_cast<size_t>(i)] = slot + "/tag";
-                p.number[static_cast<size_t>(i)] = slot + "/number";
-            }
-        }
-    }
-
+    const PanelContract& Contract() const override { return kContract; }
     float DockHeight(World&) const override { return kDockHeight * m_dockShown; }
-    std::vector<std::string> Owners() const override { return {kOwner}; }
+    std::vector<std::string> Owners() const override { return {"PersonUpgradesUI"}; }
 
     void Draw(PanelContext& ctx) override {
-        const View* panel = ctx.FindView(kPanel);
-        const View* main = ctx.FindView(kMainPanels);
+        const View* panel = ctx.Find(kPanel);
+        const View* main = ctx.Find(kMainPanels);
         const bool open = PanelWidgets::StateOn(panel, "IsShow") && (!main || PanelContext::IsShown(*main));
-        const float shown = ctx.transitions.Visibility(std::string(kPanel) + "#dock", open);
+        const float shown = ctx.transitions.Visibility(std::string(kPanel.path) + "#dock", open);
         m_dockShown = shown;
+        // The list and the buy amount take clicks while the list is open, not while it slides away.
+        ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsShow"));
+        if (main) {
+            ctx.PushGate(PanelContext::Gate::Shown(main));
+        }
         DrawBuyAmount(ctx, shown);
         if (shown <= 0.0f || ctx.layout.dock.GetHeight() < 1.0f) {
             return;
@@ -110,7 +78,7 @@ public:
                            Theme::kShadow, 0.16f * alpha);
         ctx.draw->AddRectFilled(card.Min, card.Max, Theme::Fade(Theme::kCard, alpha),
                                 ctx.S(Theme::kRounding));
-        ctx.Element("Panel", kPanel, card.Min, card.Max);
+        ctx.Element("Panel", kPanel.path, card.Min, card.Max);
 
         std::vector<Row> rows = CollectRows(ctx);
         float content = ctx.S(kPad) * 2.0f;
@@ -119,7 +87,7 @@ public:
         }
         ImRect area(ImVec2(card.Min.x, card.Min.y + ctx.S(4.0f)),
                     ImVec2(card.Max.x, card.Max.y - ctx.S(4.0f)));
-        const float offset = m_scroll.Begin(ctx, area, content, ctx.FindView(kScroll));
+        const float offset = m_scroll.Begin(ctx, area, content, ctx.Find(kScroll));
         float y = area.Min.y + ctx.S(kPad) - offset;
         for (const Row& row : rows) {
             const float h = RowHeight(ctx, row.kind);
@@ -149,15 +117,15 @@ private:
 
     std::vector<Row> CollectRows(PanelContext& ctx) const {
         std::vector<Row> rows;
-        for (const RowPaths& p : m_paths) {
+        for (int t = 0; t < kRows.max; ++t) {
             Row row;
-            row.paths = &p;
-            row.name = ctx.FindView(p.name);
-            row.icon = ctx.FindView(p.icon);
-            row.button = ctx.FindView(p.button);
-            const View* panel = ctx.FindView(p.panel);
-            const View* complete = ctx.FindView(p.complete);
-            const View* requirement = ctx.FindView(p.requirement);
+            row.index = t;
+            row.name = ctx.Find(kNames, t);
+            row.icon = ctx.Find(kIcons, t);
+            row.button = ctx.Find(kButtons, t);
+            const View* panel = ctx.Find(kRowPanels, t);
+            const View* complete = ctx.Find(kCompletePanels, t);
+            const View* requirement = ctx.Find(kRequirementPanels, t);
             if (!row.name || row.name->text.empty()) {
                 continue;  // no upgrade in this slot for the current baby
             }
@@ -194,13 +162,13 @@ private:
 
     void DrawRow(PanelContext& ctx, const Row& row, const ImRect& r, const ImRect& clip, float alpha) {
         ImDrawList* dl = ctx.draw;
-        const RowPaths& p = *row.paths;
         const float rounding = ctx.S(14.0f);
-        const View* panel = ctx.FindView(p.panel);
+        const View* panel = ctx.Find(kRowPanels, row.index);
         // The moment a row unlocks it glows for a while.
         const float glow =
             panel ? PanelWidgets::Flash(
-                        ctx.transitions.SincePulse(p.panel + "#IsPlay", panel->TriggerCount("IsPlay")), 0.9f)
+                        ctx.transitions.SincePulse(panel->Path() + "#IsPlay", panel->TriggerCount("IsPlay")),
+                        0.9f)
                   : 0.0f;
         const ImU32 fill = row.kind == RowKind::Done     ? kDoneFill
                            : row.kind == RowKind::Locked ? kLockedFill
@@ -216,7 +184,7 @@ private:
             dl->AddRect(r.Min, r.Max, Theme::Fade(IM_COL32(240, 226, 244, 255), alpha), rounding, 0,
                         ctx.S(1.5f));
         }
-        ctx.Element("Panel", p.panel, ImMax(r.Min, clip.Min), ImMin(r.Max, clip.Max));
+        ctx.Element("Panel", kRowPanels.At(row.index), ImMax(r.Min, clip.Min), ImMin(r.Max, clip.Max));
         switch (row.kind) {
             case RowKind::Open:
                 DrawOpenRow(ctx, row, r, clip, alpha);
@@ -234,7 +202,7 @@ private:
 
     void DrawOpenRow(PanelContext& ctx, const Row& row, const ImRect& r, const ImRect& clip, float alpha) {
         ImDrawList* dl = ctx.draw;
-        const RowPaths& p = *row.paths;
+        const int t = row.index;
         const float tile = ctx.S(56.0f);
         IconTile(ctx, row, ImVec2(r.Min.x + ctx.S(8.0f) + tile * 0.5f, r.GetCenter().y), tile, false, alpha);
 
@@ -246,7 +214,7 @@ private:
         const float textRight = bMin.x - ctx.S(10.0f);
 
         // Name and level.
-        const View* progress = ctx.FindView(p.progress);
+        const View* progress = ctx.Find(kProgressTexts, t);
         float chipW = 0.0f;
         const float nameSize = ctx.S(FontSet::kBody);
         if (progress && !progress->text.empty()) {
@@ -261,14 +229,14 @@ private:
                               textRight - textLeft - chipW - ctx.S(6.0f), Theme::Fade(Theme::kText, alpha),
                               row.name->text);
         // Progress toward the cap.
-        if (const View* bar = ctx.FindView(p.bar)) {
-            const float fill = ctx.transitions.Follow(p.bar + "#fill", bar->fill);
+        if (const View* bar = ctx.Find(kBars, t)) {
+            const float fill = ctx.transitions.Follow(bar->Path() + "#fill", bar->fill);
             PanelWidgets::Bar(dl, ImVec2(textLeft, r.Min.y + ctx.S(35.0f)),
                               ImVec2(textRight, r.Min.y + ctx.S(45.0f)), fill, Theme::kPink, Theme::kPinkDeep,
                               alpha);
         }
         // The income it pays now.
-        if (const View* income = ctx.FindView(p.income); income && !income->text.empty()) {
+        if (const View* income = ctx.Find(kIncomes, t); income && !income->text.empty()) {
             const float y = r.Min.y + ctx.S(60.0f);
             Icons::Bolt(dl, ImVec2(textLeft + ctx.S(7.0f), y), ctx.S(15.0f),
                         Theme::Fade(Theme::kIncome, alpha), Theme::Fade(kIncomeInk, alpha));
@@ -280,15 +248,16 @@ private:
         if (!row.button) {
             return;
         }
-        const bool enabled = row.button->interactable && row.button->active;
         PanelContext::ButtonState state =
             PanelWidgets::Button(ctx, *row.button, "Panel", bMin, bMax, clip, m_scroll.ClicksAllowed());
+        const bool enabled = state.enabled;
         const float pulse = PanelWidgets::Bounce(
-            ctx.transitions.SincePulse(p.button + "#IsPlay", row.button->TriggerCount("IsPlay")), 0.25f);
+            ctx.transitions.SincePulse(row.button->Path() + "#IsPlay", row.button->TriggerCount("IsPlay")),
+            0.25f);
         PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(16.0f), alpha, pulse}, enabled, state);
         const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
         const ImU32 ink = Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, alpha);
-        if (const View* price = ctx.FindView(p.price); price && !price->text.empty()) {
+        if (const View* price = ctx.Find(kPrices, t); price && !price->text.empty()) {
             const float size =
                 Shapes::FitSize(ctx.fonts.number, ctx.S(22.0f), price->text, bw - ctx.S(40.0f));
             const ImVec2 ts = Shapes::TextSize(ctx.fonts.number, size, price->text);
@@ -301,7 +270,7 @@ private:
             Shapes::Text(dl, ctx.fonts.number, size,
                          ImVec2(std::round(left + icon), std::round(cy - ts.y * 0.5f)), ink, price->text);
         }
-        if (const View* add = ctx.FindView(p.incomeAdd); add && add->active && !add->text.empty()) {
+        if (const View* add = ctx.Find(kIncomeAdds, t); add && add->active && !add->text.empty()) {
             PanelWidgets::FitTextCentered(
                 dl, ctx.fonts.title, ctx.S(FontSet::kSmall),
                 ImVec2((bMin.x + bMax.x) * 0.5f, bMin.y + ctx.S(39.0f) + press), bw - ctx.S(16.0f),
@@ -311,7 +280,6 @@ private:
 
     void DrawLockedRow(PanelContext& ctx, const Row& row, const ImRect& r, float alpha) {
         ImDrawList* dl = ctx.draw;
-        const RowPaths& p = *row.paths;
         const float tile = ctx.S(48.0f);
         const ImVec2 tc(r.Min.x + ctx.S(8.0f) + tile * 0.5f, r.GetCenter().y);
         IconTile(ctx, row, tc, tile, true, alpha);
@@ -328,9 +296,9 @@ private:
         float x = textLeft;
         const float cy = r.Min.y + ctx.S(44.0f);
         const float h = ctx.S(24.0f);
-        for (int i = 0; i < kRequirementSlots; ++i) {
-            const View* tag = ctx.FindView(p.tag[static_cast<size_t>(i)]);
-            const View* number = ctx.FindView(p.number[static_cast<size_t>(i)]);
+        for (int i = 0; i < kRequirementSlots.max; ++i) {
+            const View* tag = ctx.Find(kRequirementTags, row.index, i);
+            const View* number = ctx.Find(kRequirementNumbers, row.index, i);
             if (!tag || !number || !tag->active || !number->active) {
                 continue;
             }
@@ -357,7 +325,6 @@ private:
 
     void DrawDoneRow(PanelContext& ctx, const Row& row, const ImRect& r, float alpha) {
         ImDrawList* dl = ctx.draw;
-        const RowPaths& p = *row.paths;
         const float tile = ctx.S(36.0f);
         const ImVec2 tc(r.Min.x + ctx.S(8.0f) + tile * 0.5f, r.GetCenter().y);
         IconTile(ctx, row, tc, tile, false, alpha);
@@ -367,7 +334,7 @@ private:
 
         const float textLeft = r.Min.x + ctx.S(18.0f) + tile;
         float right = r.Max.x - ctx.S(12.0f);
-        if (const View* income = ctx.FindView(p.maxIncome);
+        if (const View* income = ctx.Find(kMaxIncomes, row.index);
             income && income->active && !income->text.empty()) {
             const float size = ctx.S(FontSet::kBody) * 0.9f;
             const ImVec2 ts = Shapes::TextSize(ctx.fonts.title, size, income->text);
@@ -385,10 +352,10 @@ private:
 
     // x1 / x10 / Max beside the tap pad, while the list is on screen.
     void DrawBuyAmount(PanelContext& ctx, float shown) {
-        View* button = ctx.FindView(kBuyAmountButton);
-        const View* text = ctx.FindView(kBuyAmountText);
+        View* button = ctx.Find(kBuyAmountButton);
+        const View* text = ctx.Find(kBuyAmountText);
         const float on =
-            button ? std::min(shown, ctx.transitions.Visibility(std::string(kBuyAmountButton) + "#shown",
+            button ? std::min(shown, ctx.transitions.Visibility(std::string(kBuyAmountButton.path) + "#shown",
                                                                 PanelContext::IsShown(*button)))
                    : 0.0f;
         if (!button || on <= 0.0f) {
@@ -399,9 +366,11 @@ private:
         const float w = ctx.S(92.0f), h = ctx.S(44.0f);
         ImVec2 max(ctx.layout.screen.Max.x - ctx.S(16.0f), tap.Max.y - ctx.S(16.0f));
         ImVec2 min(max.x - w, max.y - h);
-        const bool enabled = button->interactable;
+        ctx.PushGate(PanelContext::Gate::Shown(button));
         PanelContext::ButtonState state =
             PanelWidgets::Button(ctx, *button, "Panel", min, max, ctx.layout.window);
+        ctx.PopGate();
+        const bool enabled = state.enabled;
         PanelWidgets::DrawFace(ctx.draw, min, max, {Theme::kLavender, h * 0.5f, alpha, 0.0f}, enabled, state);
         if (text && !text->text.empty()) {
             const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
@@ -412,7 +381,6 @@ private:
         }
     }
 
-    std::array<RowPaths, kRows> m_paths;
     ScrollList m_scroll;
     float m_dockShown = 0.0f;
 };

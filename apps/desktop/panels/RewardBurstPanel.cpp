@@ -7,19 +7,22 @@
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "Theme.h"
+#include "contracts/RewardBurstContract.h"
 
 namespace qv {
 
 namespace {
 
+using namespace reward_burst;
+
 struct Burst {
-    const char* view;
+    const ViewName* view;
     const char* anchor;
     bool energy;
 };
 constexpr Burst kBursts[] = {
-    {"UIManager/energyCoffeePS", "energyIcon", true},
-    {"UIManager/diamondCoffeePS", "diamondIcon", false},
+    {&kEnergyBurst, "energyIcon", true},
+    {&kDiamondBurst, "diamondIcon", false},
 };
 constexpr int kParticles = 16;
 constexpr float kSpray = 0.4f;   // seconds of spraying before they turn to the icon
@@ -37,14 +40,16 @@ float Noise(int seed, int i, int salt) {
 
 class RewardBurstPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
         for (const Burst& b : kBursts) {
-            const View* view = ctx.FindView(b.view);
+            const View* view = ctx.Find(*b.view);
             if (!view) {
                 continue;
             }
             int count = view->TriggerCount("IsPlay");
-            float since = ctx.transitions.SincePulse(std::string(b.view) + "#IsPlay", count);
+            float since = ctx.transitions.SincePulse(std::string(b.view->path) + "#IsPlay", count);
             if (since >= kSpray + kFlight) {
                 continue;
             }

@@ -15,10 +15,13 @@
 #include "PanelWidgets.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/RewardPopupContract.h"
 
 namespace qv {
 
 namespace {
+
+using namespace reward_popup;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -27,11 +30,19 @@ enum class Prize { WeekEnergy, Diamonds, OfflineEnergy };
 struct Popup {
     const char* owner;
     Prize prize;
+    const ViewName* animator;
+    const ViewName* title;  // none: the welcome back of the catalogue
+    const ViewName* amount;
+    const ViewName* video;
+    const ViewName* take;
 };
 constexpr Popup kPopups[] = {
-    {"RewardPanel.NextWeek", Prize::WeekEnergy},
-    {"RewardPanel.DiamondsReward", Prize::Diamonds},
-    {"RewardPanel.Offline", Prize::OfflineEnergy},
+    {"RewardPanel.NextWeek", Prize::WeekEnergy, &kWeekAnimator, &kWeekTitle, &kWeekAmount, &kWeekVideo,
+     &kWeekTake},
+    {"RewardPanel.DiamondsReward", Prize::Diamonds, &kRoomAnimator, &kRoomTitle, &kRoomAmount, &kRoomVideo,
+     &kRoomTake},
+    {"RewardPanel.Offline", Prize::OfflineEnergy, &kOfflineAnimator, nullptr, &kOfflineAmount, &kOfflineVideo,
+     &kOfflineTake},
 };
 
 // Design pixels.
@@ -40,6 +51,8 @@ constexpr float kCardHeight = 540.0f;
 
 class RewardPopupPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     std::vector<std::string> Owners() const override {
         std::vector<std::string> owners;
         for (const Popup& p : kPopups) {
@@ -50,12 +63,14 @@ public:
 
     void Draw(PanelContext& ctx) override {
         for (const Popup& popup : kPopups) {
-            const std::string owner = popup.owner;
-            const View* animator = ctx.FindView(owner + "/panelAnimator");
-            const float shown = ctx.transitions.Visibility(owner + "/panelAnimator#modal",
+            const View* animator = ctx.Find(*popup.animator);
+            const float shown = ctx.transitions.Visibility(std::string(popup.animator->path) + "#modal",
                                                            PanelWidgets::StateOn(animator, "IsOpen"));
             if (shown > 0.0f) {
+                // Its buttons pay only while the panel is open: never during the fade-out.
+                ctx.PushGate(PanelContext::Gate::StateOn(animator, "IsOpen"));
                 DrawPopup(ctx, popup, shown);
+                ctx.PopGate();
             }
         }
     }
@@ -64,7 +79,7 @@ private:
     static void DrawPopup(PanelContext& ctx, const Popup& popup, float shown) {
         const std::string owner = popup.owner;
         const float a = EaseInOut(shown);
-        PanelWidgets::BeginModal(ctx, "##" + owner, owner + "/panelAnimator", a);
+        PanelWidgets::BeginModal(ctx, "##" + owner, popup.animator->path, a);
         const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, kCardHeight, shown);
         ImDrawList* dl = ctx.draw;
         const float cx = card.GetCenter().x;
@@ -74,11 +89,10 @@ private:
 
         // The ribbon with the title.
         std::string title;
-        if (const View* text = ctx.FindView(owner + "/titleText"); text && text->active) {
+        if (!popup.title) {
+            title = ctx.Text(kWelcomeBack);
+        } else if (const View* text = ctx.Find(*popup.title); text && text->active) {
             title = text->text;
-        }
-        if (popup.prize == Prize::OfflineEnergy) {
-            title = PanelWidgets::Label(ctx.world, "inPanels.welcomeBack");
         }
         const ImRect ribbon(ImVec2(card.Min.x - ctx.S(14.0f), card.Min.y + ctx.S(26.0f)),
                             ImVec2(card.Max.x + ctx.S(14.0f), card.Min.y + ctx.S(84.0f)));
@@ -129,7 +143,7 @@ private:
         }
 
         // The amount.
-        if (const View* reward = ctx.FindView(owner + "/rewardText"); reward && !reward->text.empty()) {
+        if (const View* reward = ctx.Find(*popup.amount); reward && !reward->text.empty()) {
             const float size = Shapes::FitSize(ctx.fonts.number, ctx.S(48.0f), reward->text,
                                                card.GetWidth() - ctx.S(120.0f));
             const ImVec2 ts = Shapes::TextSize(ctx.fonts.number, size, reward->text);
@@ -148,12 +162,12 @@ private:
         }
 
         // Three times for a video.
-        if (View* video = ctx.FindView(owner + "/rewardButton"); video && video->active) {
+        if (View* video = ctx.Find(*popup.video); video && video->active) {
             const ImVec2 bMin(card.Min.x + ctx.S(48.0f), card.Min.y + ctx.S(386.0f));
             const ImVec2 bMax(card.Max.x - ctx.S(48.0f), bMin.y + ctx.S(64.0f));
-            const bool enabled = video->interactable;
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *video, "Panel", bMin, bMax, ctx.layout.window);
+            const bool enabled = state.enabled;
             const float breathe =
                 enabled ? 0.25f * (0.5f + 0.5f * std::sin(static_cast<float>(ctx.time) * 3.0f)) : 0.0f;
             PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kIncome, ctx.S(32.0f), a, breathe}, enabled,
@@ -173,12 +187,12 @@ private:
         }
 
         // Or once.
-        if (View* take = ctx.FindView(owner + "/closePanelButton"); take && take->active) {
+        if (View* take = ctx.Find(*popup.take); take && take->active) {
             const ImVec2 bMin(card.Min.x + ctx.S(96.0f), card.Min.y + ctx.S(468.0f));
             const ImVec2 bMax(card.Max.x - ctx.S(96.0f), bMin.y + ctx.S(48.0f));
-            const bool enabled = take->interactable;
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *take, "Panel", bMin, bMax, ctx.layout.window);
+            const bool enabled = state.enabled;
             PanelWidgets::DrawFace(dl, bMin, bMax, {IM_COL32(255, 244, 248, 255), ctx.S(24.0f), a, 0.0f},
                                    enabled, state);
             const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
@@ -186,7 +200,7 @@ private:
                                           ImVec2((bMin.x + bMax.x) * 0.5f, (bMin.y + bMax.y) * 0.5f + press),
                                           bMax.x - bMin.x - ctx.S(24.0f),
                                           Theme::Fade(enabled ? accentDeep : Theme::kTextSoft, a),
-                                          PanelWidgets::Label(ctx.world, "global.claim"));
+                                          ctx.Text(kClaim));
         }
         PanelWidgets::EndModal();
     }

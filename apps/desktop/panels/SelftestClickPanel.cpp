@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PanelContext.h"
+#include "PanelContract.h"
 #include "PanelRegistry.h"
 #include "PointerTracker.h"
 
@@ -21,8 +22,13 @@ namespace {
 constexpr const char* kVariable = "QUIVANTA_SELFTEST_CLICKS";
 constexpr long long kReleaseAfter = 2;
 
+// Its targets come from the environment, not from the game's names.
+constexpr PanelContract kContract{"SelftestClickPanel"};
+
 class SelftestClickPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     SelftestClickPanel() {
         const char* spec = std::getenv(kVariable);
         std::string list = spec ? spec : "";

@@ -7,36 +7,40 @@
 #include "PanelRegistry.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "contracts/TapAreaContract.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kTapButton = "UIManager/energyEarnButton";
+using namespace tap_area;
+
 constexpr float kRadius = 70.0f;
 constexpr float kBounceSeconds = 0.18f;
 constexpr float kRippleSeconds = 0.5f;
 
 class TapAreaPanel : public Panel {
 public:
+    const PanelContract& Contract() const override { return kContract; }
+
     void Draw(PanelContext& ctx) override {
-        View* button = ctx.FindView(kTapButton);
+        View* button = ctx.Find(kTapButton);
         const ImRect& area = ctx.layout.tapArea;
         ImVec2 c(area.GetCenter().x, area.GetCenter().y - ctx.S(6.0f));
         ctx.SetAnchor("tapArea", ImVec2(c.x, c.y - ctx.S(kRadius)));
         float shown =
-            ctx.transitions.Visibility(std::string(kTapButton) + "#shown", button && button->active);
+            ctx.transitions.Visibility(std::string(kTapButton.path) + "#shown", button && button->active);
         if (!button || shown <= 0.0f) {
             return;
         }
         ImDrawList* dl = ctx.draw;
-        const bool enabled = button->interactable;
         const float r = ctx.S(kRadius) * (0.6f + 0.4f * EaseOut(shown));
 
-        float sincePlay =
-            ctx.transitions.SincePulse(std::string(kTapButton) + "#IsPlay", button->TriggerCount("IsPlay"));
+        float sincePlay = ctx.transitions.SincePulse(std::string(kTapButton.path) + "#IsPlay",
+                                                     button->TriggerCount("IsPlay"));
         PanelContext::ButtonState state = ctx.Button(*button, "EnergyEarnButtonAnimator",
                                                      ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r));
+        const bool enabled = state.enabled;
 
         float scale = 1.0f;
         if (state.held) {

@@ -1,0 +1,175 @@
+// The window's panels against the game: every view and text a panel declares resolves in a booted game
+// (a misspelt HUD path fails here), every name a panel looks up while the game is played is one it
+// declares, and a stretch of play with the screen drawn asks the catalogue for no entry it lacks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HeadlessScreen.h"
+#include "PanelContract.h"
+#include "PanelRegistry.h"
+#include "Screen.h"
+#include "localization/TextCatalogue.h"
+#include "sim/Simulator.h"
+#include "support/TestWorld.h"
+
+namespace qv {
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += "\n  " + line;
+    }
+    return out;
+}
+
+// Every declared name of a contract as the trace writes it ("Panel: Owner/field").
+std::set<std::string> DeclaredNames(const PanelContract& c) {
+    std::set<std::string> names;
+    const std::string panel = std::string(c.panel) + ": ";
+    for (const ViewName& v : c.views) {
+        names.insert(panel + std::string(v.path));
+    }
+    for (const IndexedViewName& l : c.lists) {
+        names.insert(panel + std::string(l.pattern));
+    }
+    for (const ViewFamily& f : c.families) {
+        names.insert(panel + std::string(f.prefix) + "…/" + std::string(f.field));
+    }
+    for (const TextName& t : c.texts) {
+        names.insert(panel + std::string(t.entry));
+    }
+    return names;
+}
+
+TEST(PanelContracts, EveryPanelDeclaresItsNamesAndTheyResolveInABootedGame) {
+    test::TestWorld world;
+    world.Boot();
+    Screen screen;
+    const std::vector<PanelRegistry::Entry> registered = PanelRegistry::Instance().Sorted();
+    ASSERT_EQ(screen.Panels().size(), registered.size());
+    std::vector<std::string> faults;
+    size_t names = 0;
+    for (size_t i = 0; i < registered.size(); ++i) {
+        const PanelContract& contract = screen.Panels()[i]->Contract();
+        EXPECT_EQ(contract.panel, registered[i].name) << "a contract names the panel it belongs to";
+        names += contract.Names();
+        for (const std::string& fault :
+             CheckContract(contract, world.world().Views(), TextCatalogue::Current())) {
+            faults.push_back(fault);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_GT(names, 100u) << "the panels' contracts declare the names they draw";
+}
+
+// Each kind of name that does not match the game is a fault naming the panel and the name.
+TEST(PanelContracts, ANameThatDoesNotMatchTheGameIsAFault) {
+    test::TestWorld world;
+    world.Boot();
+    constexpr ViewName kMisspelt[] = {{"UIManager/energyTxt"}};
+    constexpr ViewName kPendingThatExists[] = {{"UIManager/energyText", ViewUse::Read, ViewStatus::Pending}};
+    constexpr IndexedViewName kTooFew[] = {{"UIManager/floatingText/{}", {9, 12}}};
+    constexpr IndexedViewName kTooMany[] = {{"UIManager/floatingText/{}", {4, 4}}};
+    constexpr IndexedViewName kInnerTooMany[] = {
+        {"PersonUpgradesUI/requirementsTexts/{}/{}/tag", {12, 12}, {1, 1}}};
+    constexpr ViewFamily kNoFamily[] = {{"Person.", "modell"}};
+    constexpr TextName kMisspeltText[] = {{"global.claimm"}};
+    struct Case {
+        PanelContract contract;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"Misspelt", kMisspelt}, "Misspelt: view \"UIManager/energyTxt\" does not exist"},
+        {{"Pending", kPendingThatExists}, "view \"UIManager/energyText\" exists now: declare it as required"},
+        {{"TooFew", {}, kTooFew}, "view \"UIManager/floatingText/8\" does not exist"},
+        {{"TooMany", {}, kTooMany},
+         "view \"UIManager/floatingText/4\" exists, but the panel looks at 4 at most"},
+        {{"InnerTooMany", {}, kInnerTooMany}, "\"PersonUpgradesUI/requirementsTexts/0/1/tag\" exists"},
+        {{"NoFamily", {}, {}, kNoFamily}, "0 found, 1 expected at least"},
+        {{"MisspeltText", {}, {}, {}, kMisspeltText}, "text entry \"global.claimm\" is not in the catalogue"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> faults =
+            CheckContract(c.contract, world.world().Views(), TextCatalogue::Current());
+        ASSERT_EQ(faults.size(), 1u) << c.contract.panel << Lines(faults);
+        EXPECT_NE(faults[0].find(c.expected), std::string::npos) << faults[0];
+    }
+}
+
+// Clicks `path` and runs `frames` frames.
+void ClickAndRun(World& world, const char* path, int frames) {
+    World::Scope scope(world);
+    View* view = world.Views().Find(path);
+    ASSERT_NE(view, nullptr) << path;
+    EXPECT_TRUE(view->Click()) << path;
+    for (int i = 0; i < frames; ++i) {
+        world.Frame(1.0f / 60.0f);
+    }
+}
+
+// The bot plays the first woman's first two babies with every video watched and breaks between the
+// sessions (week, room and offline rewards, the naming, the next baby), with the screen drawn as the
+// window draws it (once a second of play); the baby info, a locked woman's unlock panel and the upgrades
+// list scrolled to its groups are opened on the way.
+TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTexts) {
+    SimOptions options;
+    options.SetUntil("0:2");
+    options.videos = SimVideos::All;
+    Simulator sim(options);
+    sim.Boot();
+    World& world = sim.GetWorld();
+    PanelContext::Trace trace;
+    {
+        test::HeadlessScreen screen(world, 60);
+        screen.screen().SetTrace(&trace);
+        // The baby info, and a locked woman's unlock panel before going back to the first woman.
+        for (const char* button :
+             {"UIManager/openBabyInfoPanelButton", "BabyInfoPanel/infoButton", "BabyInfoPanel/closeButton",
+              "SelectPerson/selectButtons/1", "SelectPerson/selectButtons/0"}) {
+            ClickAndRun(world, button, 60);
+        }
+        sim.Run();
+        ASSERT_TRUE(sim.Finished());
+        ClickAndRun(world, "UIManager/openGeneralUpgradesPanelButton", 60);
+        // The player scrolls the list down to the groups, a row at a time.
+        for (float position = 1.0f; position >= 0.0f; position -= 0.25f) {
+            world.Views().Find("GeneralUpgradesUI/panel")->scrollPosition = position;
+            for (int i = 0; i < 30; ++i) {
+                world.Frame(1.0f / 60.0f);
+            }
+        }
+        EXPECT_GT(screen.Drawn(), 1000);
+    }
+    EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"
+                                          << Lines({trace.undeclared.begin(), trace.undeclared.end()});
+
+    World::Scope scope(world);
+    const TextCatalogue& catalogue = TextCatalogue::Current();
+    std::vector<std::string> unknown(catalogue.UnknownEntries().begin(), catalogue.UnknownEntries().end());
+    std::sort(unknown.begin(), unknown.end());
+    EXPECT_TRUE(unknown.empty()) << "text entries asked for that the catalogue lacks:" << Lines(unknown);
+    EXPECT_FALSE(world.GetLog().Contains(TextCatalogue::kUnknownEntry));
+
+    // And nothing a contract declares is left unread by its panel over the whole stretch (a stale name).
+    Screen panels;
+    std::vector<std::string> unread;
+    for (const auto& panel : panels.Panels()) {
+        for (const std::string& name : DeclaredNames(panel->Contract())) {
+            if (!trace.looked.count(name)) {
+                unread.push_back(name);
+            }
+        }
+        for (const std::string& fault : CheckContract(panel->Contract(), world.Views(), catalogue)) {
+            ADD_FAILURE() << "after play: " << fault;
+        }
+    }
+    EXPECT_TRUE(unread.empty()) << "declared but never looked up:" << Lines(unread);
+}
+
+}  // namespace
+}  // namespace qv
