@@ -414,6 +414,7 @@ void SyncDirectory(const fs::path& file) {
 // Moves the draft to where no file is, never over a save that another copy placed meanwhile. False
 // when something is at the path now (or the draft went): the caller looks again.
 bool PlaceDraft(const fs::path& path, const fs::path& draft, const fs::path& file) {
+#if defined(__linux__)
     if (::renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -421,6 +422,9 @@ bool PlaceDraft(const fs::path& path, const fs::path& draft, const fs::path& fil
     if (error == EEXIST || error == ENOENT) {
         return false;
     }
+#else
+    int error = ENOSYS;
+#endif
     if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
         // The file system cannot rename without replacing; a hard link fails the same way when the save
         // exists.
