@@ -79,8 +79,7 @@ struct Shipped {
 };
 
 // Reads `file` as the game does at start, with what it is checked against.
-void Load(const Content& content, const fs::path& file) {
-    static Shipped* shipped = new Shipped(content.dir);
+void Load(const Content& content, const fs::path& file, Shipped* shipped) {
     const std::string folder = file.parent_path().filename().string();
     try {
         if (folder == "balance") {
@@ -109,10 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const Content& content = Scratch();
+    static Shipped* shipped = new Shipped(content.dir);  // before any file of the copy is changed
     const fs::path file = content.dir / content.files[data[0] % content.files.size()];
-    const std::string shipped = Read(file);
+    const std::string original = Read(file);
     Write(file, reinterpret_cast<const char*>(data) + 1, size - 1);
-    Load(content, file);
-    Write(file, shipped.data(), shipped.size());
+    Load(content, file, shipped);
+    Write(file, original.data(), original.size());
     return 0;
 }

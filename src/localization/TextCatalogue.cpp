@@ -39,7 +39,7 @@ void TextCatalogue::LoadFromDirectory(const std::filesystem::path& directory) {
         std::string why;
         const bool parsed = ParseJson(text.str(), j, why);
         if (!parsed) {
-            errors.push_back(file + ": not valid JSON");
+            errors.push_back(file + ": not valid JSON: " + why);
             continue;
         }
         if (!j.is_object() || !j.contains("group") || !j["group"].is_string() || !j.contains("entries") ||

@@ -44,7 +44,7 @@ TEST(OutsideTextTest, ADeepOrHugeContentFileIsRefusedByName) {
         {"scene/babies.json", "{\"newBabySizesData\": " + Nested(70'000) + "}", "nested deeper than 64"},
         {"scene/persons.json", huge, "bytes"},
         {"texts/energy.json", "{\"group\": \"energy\", \"entries\": " + Nested(70'000) + "}",
-         "not valid JSON"},
+         "not valid JSON: arrays and objects nested deeper than 64"},
         {"texts/bindings.json", "{\"bindings\": " + Nested(70'000) + "}", ""},  // named, the reason not told
     };
     for (const Case& c : cases) {
