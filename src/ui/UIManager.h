@@ -81,7 +81,9 @@ public:
     // The general-upgrades button: opens the panel, or goes back to the person's list when it is open.
     void ShowGeneralUpgradesPanel();
     void GeneralPanelMoveTop();
-    // Shows or hides the diamond readout, at once or after a delay; a later request cancels a pending one.
+    // Asks for the diamond readout or lets it go, at once or after a delay; a later request cancels a
+    // pending one. The readout shows while the player owns diamonds whatever is asked, so it never vanishes
+    // with diamonds in hand; without any it shows only while a diamond panel or room mode asks for it.
     void DiamondsPanelToggle(bool on, bool delayOff, bool delayOn);
     void SetCurrentPanel(View* panel) { _currentPanel = panel; }
     // Waits. The offer of the next baby; a request while one waits or shows is dropped.
