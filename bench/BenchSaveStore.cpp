@@ -1,23 +1,29 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "SaveStoreBenchOps.h"
 #include "core/StoredNumber.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/SqliteSaveStore.h"
 
-// A balance change (tap, income tick, purchase) costs one store read, a parse, an add, a format and
-// one store write. Target: that cycle through the SQLite save in at most 20 µs (median).
+// A balance change (tap, income tick) costs one store read, a parse, an add, a format and one store
+// write; a purchase is the same and a level, as one change. Target: each through the SQLite save in at
+// most 20 µs (median), in a process as fresh as the game's as well as in this warm one. The raw-SQLite
+// peer (same pragmas, one UPSERT per change) is the limit the save is measured against.
 
 namespace {
 
 namespace fs = std::filesystem;
+using qv::bench::BalanceChange;
+using qv::bench::FillLikeAGame;
+using qv::bench::Purchase;
 
 // A fresh save file in the temp directory, removed with its log when the benchmark ends.
 class TempSave {
@@ -34,14 +40,14 @@ public:
         fs::remove(m_dir, ec);
     }
     const fs::path& Path() const { return m_path; }
-
-private:
     void Remove() {
         std::error_code ec;
         for (const char* suffix : {"", "-wal", "-shm"}) {
             fs::remove(fs::path(m_path.string() + suffix), ec);
         }
     }
+
+private:
     fs::path m_dir;
     fs::path m_path;
 };
@@ -56,11 +62,10 @@ public:
         if (m_samples.empty()) {
             return;
         }
-        std::sort(m_samples.begin(), m_samples.end());
-        auto at = [this](double q) { return m_samples[static_cast<size_t>(q * (m_samples.size() - 1))]; };
-        m_state.counters["p50_us"] = at(0.50);
-        m_state.counters["p99_us"] = at(0.99);
-        m_state.counters["max_us"] = m_samples.back();
+        const auto summary = qv::bench::Summarize(std::move(m_samples));
+        m_state.counters["p50_us"] = summary.p50;
+        m_state.counters["p99_us"] = summary.p99;
+        m_state.counters["max_us"] = summary.max;
     }
     template <typename Op>
     void Time(Op&& op) {
@@ -74,23 +79,6 @@ private:
     benchmark::State& m_state;
     std::vector<double> m_samples;
 };
-
-// Keys as the game names them, so the table holds what a save of a few persons would hold.
-void FillLikeAGame(qv::SaveStore& store) {
-    for (int person = 0; person < 5; ++person) {
-        for (int upgrade = 0; upgrade < 40; ++upgrade) {
-            store.SetInt("Person" + std::to_string(person) + "Prestige1Upgrade" + std::to_string(upgrade),
-                         upgrade);
-        }
-    }
-    store.SetString("energy", "0");
-    store.SetString("diamonds", "0");
-}
-
-void BalanceChange(qv::SaveStore& store, double amount) {
-    double energy = qv::ParseStoredDouble(store.GetString("energy", "0")).value_or(0.0) + amount;
-    store.SetString("energy", qv::FormatStoredDouble(energy));
-}
 
 void BM_SqliteSetString(benchmark::State& state) {
     TempSave file("set-string");
@@ -115,6 +103,7 @@ void BM_SqliteGetString(benchmark::State& state) {
     }
 }
 
+// The durable AddEnergy: read, parse, add, format, write.
 void BM_SqliteGetSetCycle(benchmark::State& state) {
     TempSave file("cycle");
     qv::SqliteSaveStore store(file.Path());
@@ -122,6 +111,17 @@ void BM_SqliteGetSetCycle(benchmark::State& state) {
     Latencies latencies(state);
     for (auto _ : state) {
         latencies.Time([&] { BalanceChange(store, 100.0); });
+    }
+}
+
+// A purchase as one change: the energy and a level in one transaction.
+void BM_SqlitePurchaseChange(benchmark::State& state) {
+    TempSave file("purchase");
+    qv::SqliteSaveStore store(file.Path());
+    FillLikeAGame(store);
+    Latencies latencies(state);
+    for (auto _ : state) {
+        latencies.Time([&] { Purchase(store); });
     }
 }
 
@@ -133,6 +133,18 @@ void BM_SqliteSetInt(benchmark::State& state) {
     int32_t level = 0;
     for (auto _ : state) {
         latencies.Time([&] { store.SetInt("Person0Prestige1Upgrade7", ++level); });
+    }
+}
+
+// The limit: raw SQLite, the save's pragmas, one UPSERT of the energy text per change.
+void BM_RawSqliteUpsert(benchmark::State& state) {
+    TempSave file("raw");
+    qv::bench::RawSqliteSave raw(file.Path());
+    Latencies latencies(state);
+    double energy = 0.0;
+    for (auto _ : state) {
+        std::string text = qv::FormatStoredDouble(energy += 1.5);
+        latencies.Time([&] { raw.Upsert("energy", text); });
     }
 }
 
@@ -157,13 +169,60 @@ void BM_SqliteOpen(benchmark::State& state) {
     }
 }
 
-constexpr int kRepetitions = 5;
+// One repetition is one new process (quivanta_bench_fresh_save) that opens a save made like a game's and
+// times `kFreshOperations` operations; the reported time is their median. This benchmark process has
+// allocated and freed much by then, which hides costs the game's own process pays (memory handed back
+// to the system and taken again at every write).
+constexpr int kFreshOperations = 4000;
+
+void RunFresh(benchmark::State& state, const char* kind) {
+    for (auto _ : state) {
+        TempSave file(std::string("fresh-") + kind);
+        if (std::string(kind) == "raw") {
+            qv::bench::RawSqliteSave raw(file.Path());
+            raw.Upsert("energy", "0");
+        } else {
+            qv::SqliteSaveStore store(file.Path());
+            FillLikeAGame(store);
+        }
+        const std::string command = std::string(QV_BENCH_FRESH_SAVE) + " " + kind + " '" +
+                                    file.Path().string() + "' " + std::to_string(kFreshOperations);
+        FILE* out = ::popen(command.c_str(), "r");
+        qv::bench::LatencySummary summary;
+        const bool read =
+            out && std::fscanf(out, "%lf %lf %lf", &summary.p50, &summary.p99, &summary.max) == 3;
+        const int status = out ? ::pclose(out) : -1;
+        if (!read || status != 0) {
+            state.SkipWithError("the fresh process failed");
+            return;
+        }
+        state.SetIterationTime(summary.p50 * 1e-6);
+        state.counters["p50_us"] = summary.p50;
+        state.counters["p99_us"] = summary.p99;
+        state.counters["max_us"] = summary.max;
+    }
+}
+
+void BM_SqliteGetSetCycleFresh(benchmark::State& state) {
+    RunFresh(state, "cycle");
+}
+void BM_SqlitePurchaseChangeFresh(benchmark::State& state) {
+    RunFresh(state, "purchase");
+}
+void BM_RawSqliteUpsertFresh(benchmark::State& state) {
+    RunFresh(state, "raw");
+}
 
 }  // namespace
 
-BENCHMARK(BM_SqliteSetString)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_SqliteGetString)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_SqliteGetSetCycle)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_MemoryGetSetCycle)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_SqliteOpen)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_SqliteSetString)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteGetString)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteGetSetCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqlitePurchaseChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSqliteUpsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryGetSetCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteGetSetCycleFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SqlitePurchaseChangeFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_RawSqliteUpsertFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
