@@ -15,7 +15,8 @@ public:
 };
 
 // The persistent key-value store that holds all progress. A key holds one type at a time; reading it as
-// another type gives the reader's default. Every Set is durable when it returns.
+// another type gives the reader's default. A Set outside a change is durable when it returns; the writes of
+// a change are, together, when its outermost CommitChange returns.
 class SaveStore {
 public:
     enum class Type { None, Int, Float, String };
