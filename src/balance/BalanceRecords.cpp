@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/SaveStore.h"
+#include "rewards/RewardsSaveKeys.h"
 
 namespace qv {
 
@@ -76,7 +77,7 @@ const GiftData::Gift& GiftData::GetCurrentGift(const SaveStore& store) const {
     if (gifts.empty()) {
         return kNoGift;
     }
-    const int32_t stored = store.GetInt("Gift Manager Current Index", 0);
+    const int32_t stored = store.GetInt(RewardsSaveKeys::GiftManagerCurrentIndex, 0);
     const int32_t last = static_cast<int32_t>(gifts.size()) - 1;
     return gifts[static_cast<size_t>(std::clamp(stored, 0, last))];
 }

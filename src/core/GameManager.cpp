@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "balance/FirebaseParser.h"
+#include "core/CoreSaveKeys.h"
 #include "core/CoroutineActions.h"
 #include "core/MainData.h"
 #include "core/Utility.h"
@@ -13,6 +14,7 @@
 #include "progression/PersonRotation.h"
 #include "progression/PersonUpgrades.h"
 #include "progression/PersonUpgradesUI.h"
+#include "progression/ProgressionSaveKeys.h"
 #include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
@@ -20,10 +22,6 @@
 namespace qv {
 
 namespace {
-std::string PrestigeKey(int person) {
-    return fmt::format("Person{}PrestigeLevel", person);
-}
-
 // The price of `person`'s next baby; none when the balance has no entry for her current one.
 std::optional<double> NewBabyPriceOf(const Person& person) {
     FirebaseParser* balance = FirebaseParser::Instance();
@@ -50,12 +48,12 @@ void GameManager::Initialize() {
     m_energyTimer = kEnergyReportSeconds;
     m_oldEnergy = data ? data->energy : 0.0;
 
-    isVibration = store.GetInt("isVibration", 1) == 1;
+    isVibration = store.GetInt(CoreSaveKeys::IsVibration, 1) == 1;
     UIManager* ui = UIManager::Instance();
     if (ui) {
         ui->ActivateVibrationSprite(isVibration);
-        ui->UpdateStartEnergy(MainData::LoadBalance("energy"));
-        ui->UpdateStartDiamonds(MainData::LoadBalance("diamonds"));
+        ui->UpdateStartEnergy(MainData::LoadBalance(CoreSaveKeys::Energy));
+        ui->UpdateStartDiamonds(MainData::LoadBalance(CoreSaveKeys::Diamonds));
     }
     AnalyticsReporter::ReportSuite("start_game");
     // The app-instance token is only acknowledged; nothing uses it.
@@ -63,12 +61,13 @@ void GameManager::Initialize() {
 
     for (size_t i = 0; i < persons.size(); ++i) {
         const int person = static_cast<int>(i);
-        const int stored = store.GetInt(PrestigeKey(person), 1);
+        const std::string key = CoreSaveKeys::PersonPrestigeLevel(person);
+        const int stored = store.GetInt(key, 1);
         const int used = std::clamp(stored, 1, 3);
         if (used != stored) {
             world().GetLog().Error(fmt::format(
                 "save key \"{}\" holds {}, not a baby 1 to 3; playing baby {} and leaving the save as it is",
-                PrestigeKey(person), stored, used));
+                key, stored, used));
         }
         persons[i]->data.prestigeLevel = used;
     }
@@ -84,10 +83,10 @@ void GameManager::PersonsSetup() {
     for (Person* person : persons) {
         person->gameObject()->SetActive(true);
     }
-    const int stored = world().Store().GetInt("CurrentPerson", 0);
+    const int stored = world().Store().GetInt(CoreSaveKeys::CurrentPerson, 0);
     if (stored < 0 || static_cast<size_t>(stored) >= persons.size()) {
-        world().GetLog().Error(
-            fmt::format("save key \"CurrentPerson\" holds {}, not a person; starting with person 0", stored));
+        world().GetLog().Error(fmt::format("save key \"{}\" holds {}, not a person; starting with person 0",
+                                           CoreSaveKeys::CurrentPerson.Name(), stored));
         SelectPerson(0);
         return;
     }
@@ -124,7 +123,7 @@ void GameManager::OnClick_CreateEnergy() {
 
 void GameManager::OnClick_ChangeVibrationState() {
     isVibration = !isVibration;
-    world().Store().SetInt("isVibration", isVibration ? 1 : 0);
+    world().Store().SetInt(CoreSaveKeys::IsVibration, isVibration ? 1 : 0);
     if (UIManager* ui = UIManager::Instance()) {
         ui->ActivateVibrationSprite(isVibration);
     }
@@ -173,7 +172,7 @@ void GameManager::SelectPerson(int _num) {
     UIManager* ui = UIManager::Instance();
     PersonUpgradesUI* list = PersonUpgradesUI::Instance();
     if (currentPerson->isUnlock) {
-        world().Store().SetInt("CurrentPerson", _num);
+        world().Store().SetInt(CoreSaveKeys::CurrentPerson, _num);
         if (list) {
             list->RefreshInfo();
         }
@@ -227,9 +226,9 @@ void GameManager::OnClick_UnlockPerson() {
                 return;
             }
             currentPerson->isUnlock = true;
-            world().Store().SetInt(Person::UnlockKey(currentPerson->personNum), 1);
+            world().Store().SetInt(ProgressionSaveKeys::PersonIsUnlock(currentPerson->personNum), 1);
             // The woman just bought is the one a restart comes back to, before any selection of her.
-            world().Store().SetInt("CurrentPerson", currentPerson->personNum);
+            world().Store().SetInt(CoreSaveKeys::CurrentPerson, currentPerson->personNum);
             currentPerson->SelectThisPerson(false);
 
             UIManager* ui = UIManager::Instance();
@@ -278,7 +277,7 @@ void GameManager::OnClick_NewBabyStart() {
             }
             currentPerson->data.prestigeLevel = k + 1;
             currentPerson->UpdateGender();
-            world().Store().SetInt(PrestigeKey(currentPerson->personNum), k + 1);
+            world().Store().SetInt(CoreSaveKeys::PersonPrestigeLevel(currentPerson->personNum), k + 1);
             currentPerson->SelectThisPerson(true);
 
             UIManager* ui = UIManager::Instance();

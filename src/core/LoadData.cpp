@@ -1,6 +1,7 @@
 #include "core/LoadData.h"
 
 #include "core/CacheUtil.h"
+#include "core/CoreSaveKeys.h"
 #include "core/MainData.h"
 #include "core/StoredNumber.h"
 
@@ -16,10 +17,10 @@ double LoadData::LoadDoubleStat(std::string_view key, double /*stat*/, std::stri
 void LoadData::Initialize() {
     // Whichever of MainData and LoadData wakes first, both balances end up loaded and cached.
     if (MainData* data = MainData::Instance()) {
-        data->energy = LoadDoubleStat("energy", data->energy, "0");
-        data->diamonds = LoadDoubleStat("diamonds", data->diamonds, "0");
-        CacheUtil::Set("energy", FormatStoredDouble(data->energy));
-        CacheUtil::Set("diamonds", FormatStoredDouble(data->diamonds));
+        data->energy = LoadDoubleStat(CoreSaveKeys::Energy, data->energy, "0");
+        data->diamonds = LoadDoubleStat(CoreSaveKeys::Diamonds, data->diamonds, "0");
+        CacheUtil::Set(CoreSaveKeys::Energy, FormatStoredDouble(data->energy));
+        CacheUtil::Set(CoreSaveKeys::Diamonds, FormatStoredDouble(data->diamonds));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "balance/FirebaseParser.h"
 #include "balance/RemoteConfigManager.h"
 #include "core/CacheUtil.h"
+#include "core/CoreSaveKeys.h"
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/StoredNumber.h"
@@ -18,6 +19,7 @@
 #include "progression/PersonUpgrades.h"
 #include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
+#include "tutorial/TutorialSaveKeys.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
 #include "upgrades/GroupsUpgrades.h"
@@ -85,9 +87,9 @@ StoredBalance Inspect(const SaveStore& store, std::string_view key) {
     return out;
 }
 
-// Keeps the stored value of `key`, in its own type, under "<key>_damaged" for support; returns that key.
+// Keeps the stored value of `key`, in its own type, under its damaged key for support; returns that key.
 std::string SetAside(SaveStore& store, std::string_view key) {
-    std::string aside = std::string(key) + "_damaged";
+    std::string aside(CoreSaveKeys::DamagedBalance(key).Name());
     switch (store.TypeOf(key)) {
         case SaveStore::Type::Int:
             store.SetInt(aside, store.GetInt(key));
@@ -125,7 +127,8 @@ double MainData::LoadBalance(std::string_view key) {
 void MainData::Initialize() {
     SaveStore& store = world().Store();
     store.InOneChange([&] {
-        for (auto [key, field] : {std::pair{"energy", &energy}, std::pair{"diamonds", &diamonds}}) {
+        for (auto [key, field] : {std::pair<std::string_view, double*>{CoreSaveKeys::Energy, &energy},
+                                  std::pair<std::string_view, double*>{CoreSaveKeys::Diamonds, &diamonds}}) {
             const StoredBalance stored = Inspect(store, key);
             *field = StartBalance(key, stored);
             if (stored.negative) {
@@ -135,8 +138,8 @@ void MainData::Initialize() {
                                 stored.problem, aside));
             }
         }
-        CacheUtil::Set("energy", FormatStoredDouble(energy));
-        CacheUtil::Set("diamonds", FormatStoredDouble(diamonds));
+        CacheUtil::Set(CoreSaveKeys::Energy, FormatStoredDouble(energy));
+        CacheUtil::Set(CoreSaveKeys::Diamonds, FormatStoredDouble(diamonds));
     });
 }
 
@@ -157,8 +160,8 @@ void MainData::InOneChange(const std::function<void()>& action, const std::funct
             data->energy = energyBefore;
             data->diamonds = diamondsBefore;
         }
-        CacheUtil::Forget("energy");
-        CacheUtil::Forget("diamonds");
+        CacheUtil::Forget(CoreSaveKeys::Energy);
+        CacheUtil::Forget(CoreSaveKeys::Diamonds);
         throw;
     }
 }
@@ -214,11 +217,11 @@ bool MainData::ChangeBalance(std::string_view key, double& field, double delta) 
 }
 
 double MainData::StoredEnergy() {
-    return ReadStoredBalance("energy", energy);
+    return ReadStoredBalance(CoreSaveKeys::Energy, energy);
 }
 
 double MainData::StoredDiamonds() {
-    return ReadStoredBalance("diamonds", diamonds);
+    return ReadStoredBalance(CoreSaveKeys::Diamonds, diamonds);
 }
 
 bool MainData::Spend(std::string_view key, double& field, double price, std::string_view what) {
@@ -236,11 +239,11 @@ bool MainData::Spend(std::string_view key, double& field, double price, std::str
 }
 
 bool MainData::SpendEnergy(double price, std::string_view what) {
-    return Spend("energy", energy, price, what) && AddEnergy(-price, true, false);
+    return Spend(CoreSaveKeys::Energy, energy, price, what) && AddEnergy(-price, true, false);
 }
 
 bool MainData::SpendDiamonds(double price, std::string_view what) {
-    return Spend("diamonds", diamonds, price, what) && AddDiamonds(-price, false);
+    return Spend(CoreSaveKeys::Diamonds, diamonds, price, what) && AddDiamonds(-price, false);
 }
 
 bool MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
@@ -248,7 +251,7 @@ bool MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
     if (v > 0 && _isNotMulti) {
         v *= EnergyMultiplier();
     }
-    if (!ChangeBalance("energy", energy, v)) {
+    if (!ChangeBalance(CoreSaveKeys::Energy, energy, v)) {
         return false;
     }
     UIManager* ui = UIManager::Instance();
@@ -275,7 +278,7 @@ bool MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
 }
 
 bool MainData::AddDiamonds(double _value, bool _isReward) {
-    if (!ChangeBalance("diamonds", diamonds, _value)) {
+    if (!ChangeBalance(CoreSaveKeys::Diamonds, diamonds, _value)) {
         return false;
     }
     UIManager* ui = UIManager::Instance();
@@ -436,7 +439,7 @@ double MainData::NextWeekReward(bool _isUI) {
                  Entry(balance->rewardForWeeksData.ipsRewardMultipiers, hackWeek - 1, "ipsRewardMultipiers");
     }
     // The tutorial weeks never pay less than a tap upgrade, shown and paid alike.
-    int tutor = world().Store().GetInt("isTutorDone", 0);
+    int tutor = world().Store().GetInt(TutorialSaveKeys::IsTutorDone, 0);
     GeneralUpgrades* general = GeneralUpgrades::Instance();
     double tap = general ? general->GetTapPrice() : 0.0;
     if (tutor <= 1 && hackWeek == 4 && reward < tap) {

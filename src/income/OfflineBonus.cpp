@@ -7,6 +7,7 @@
 
 #include "core/StoredNumber.h"
 #include "core/Utility.h"
+#include "income/IncomeSaveKeys.h"
 #include "income/TimeManager.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
@@ -15,7 +16,6 @@ namespace qv {
 
 namespace {
 constexpr double kMsPerMinute = 60'000.0;
-constexpr const char* kIncomeKey = "PassiveEnergy";
 }  // namespace
 
 void OfflineBonus::Initialize() {
@@ -51,7 +51,7 @@ double OfflineBonus::Now() const {
 }
 
 double OfflineBonus::PaidUpTo() {
-    const std::string text = world().Store().GetString(kPaidUpToKey, "0");
+    const std::string text = world().Store().GetString(IncomeSaveKeys::OfflinePaidUpTo, "0");
     const double saved = ParseStoredDouble(text).value_or(0.0);
     return std::max(saved, m_latestSeen);
 }
@@ -63,13 +63,13 @@ void OfflineBonus::SaveCloseTime() {
     SaveStore& store = world().Store();
     store.InOneChange([&] {
         store.SetString(TimeManager::Offline::OfflineTimeKey, FormatStoredDouble(now));
-        store.SetString(kPaidUpToKey, FormatStoredDouble(upTo));
+        store.SetString(IncomeSaveKeys::OfflinePaidUpTo, FormatStoredDouble(upTo));
     });
 }
 
 void OfflineBonus::StartMeasuring() {
     SaveStore& store = world().Store();
-    const char* key = TimeManager::Offline::OfflineTimeKey;
+    const std::string_view key = TimeManager::Offline::OfflineTimeKey;
     double closeTime = 0.0;
     if (!store.HasKey(key)) {
         store.SetString(key, "0");
@@ -89,7 +89,7 @@ void OfflineBonus::StartMeasuring() {
     const double from = std::max(closeTime, PaidUpTo());
     m_latestSeen = std::max(m_latestSeen, now);
     if (closeTime > 0.0 && now > from) {
-        store.SetString(kPaidUpToKey, FormatStoredDouble(now));
+        store.SetString(IncomeSaveKeys::OfflinePaidUpTo, FormatStoredDouble(now));
     }
     // A return while the previous check still waits keeps that check: each return pays for what it
     // measured.
@@ -121,7 +121,8 @@ double OfflineBonus::GetOfflineReward() {
     const double cap = upgrades ? upgrades->offlineTimeValue : 0.0;
     const double percent = upgrades ? upgrades->bonusInMinValue : 0.0;
     const double minutes = std::min(timeToReward, cap);
-    const double ips = ParseStoredDouble(world().Store().GetString(kIncomeKey, "0")).value_or(0.0);
+    const double ips =
+        ParseStoredDouble(world().Store().GetString(IncomeSaveKeys::PassiveEnergy, "0")).value_or(0.0);
     reward = percent * (ips * 60.0 * minutes / 100.0);
     world().GetLog().Write(fmt::format("OFFLINE BONUS: TimeNotInGameMinutes = {}, Reward = {}, Proc = {}",
                                        timeToReward, reward, percent));

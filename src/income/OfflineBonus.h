@@ -17,7 +17,6 @@ namespace qv {
 // a return) and never pays time before it. A clock set back and forward again pays nothing.
 class OfflineBonus : public Singleton<OfflineBonus> {
 public:
-    static constexpr const char* kPaidUpToKey = "OfflinePaidUpTo";
     // Seconds of game time between a return and the offer, so the game scene has settled.
     static constexpr float kCheckDelay = 3.0f;
     // Offers below this are not shown.

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "core/StoredNumber.h"
+#include "income/IncomeSaveKeys.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
 #include "ui/UIManager.h"
@@ -41,7 +42,7 @@ int GroupOf(std::string_view category) {
 
 void PassiveEnergy::Start() {
     SaveStore& store = world().Store();
-    const std::string stored = store.GetString(kStoreKey, "0");
+    const std::string stored = store.GetString(IncomeSaveKeys::PassiveEnergy, "0");
     std::optional<double> value = ParseStoredDouble(stored);
     if (!value) {
         world().GetLog().Error("save key \"PassiveEnergy\" holds \"" + stored +
@@ -59,7 +60,7 @@ void PassiveEnergy::Tick() {
     MainData* data = MainData::Instance();
     const double decor = data ? data->decorProcent : 0.0;
     addEnergy = IncomeSum() * (1.0 + decor / 100.0);
-    world().Store().SetString(kStoreKey, FormatStoredDouble(addEnergy));
+    world().Store().SetString(IncomeSaveKeys::PassiveEnergy, FormatStoredDouble(addEnergy));
     if (data) {
         data->AddEnergy(addEnergy, true, false);
     }

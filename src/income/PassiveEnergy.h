@@ -8,8 +8,6 @@ namespace qv {
 // upgrades and the room decor, and stores it for the offline earnings.
 class PassiveEnergy : public Singleton<PassiveEnergy> {
 public:
-    static constexpr const char* kStoreKey = "PassiveEnergy";
-
     double addEnergy = 0.0;   // the income per second computed last
     bool addPrevIPS = false;  // earlier babies of a person keep earning ("ips_from_prev_prestiges")
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/MainData.h"
 #include "core/StoredNumber.h"
@@ -49,22 +50,32 @@ int64_t TimeManager::NowMs() {
     return static_cast<int64_t>(Utility::DateToTimeUnix(World::Current().Clock()));
 }
 
-std::string TimeManager::WaitKey(std::string_view key) {
-    return std::string(key) + " Wait";
+std::optional<SaveKey> TimeManager::WaitKey(std::string_view key) {
+    for (const IncomeSaveKeys::Deadline& deadline : IncomeSaveKeys::kDeadlines) {
+        if (deadline.at.Name() == key) {
+            return deadline.wait;
+        }
+    }
+    return std::nullopt;
 }
 
 void TimeManager::SetFromNow(std::string_view key, Duration offset) {
+    const std::optional<SaveKey> wait = WaitKey(key);
+    if (!wait) {
+        throw std::logic_error("TimeManager: \"" + std::string(key) + "\" is not a deadline of the game");
+    }
     SaveStore& store = World::Current().Store();
     store.InOneChange([&] {
         store.SetString(key, ToStrCurrentTime(offset));
-        store.SetString(WaitKey(key), std::to_string(std::max<int64_t>(offset.count(), 0)));
+        store.SetString(*wait, std::to_string(std::max<int64_t>(offset.count(), 0)));
     });
 }
 
 int64_t TimeManager::Deadline(std::string_view key) {
     const int64_t stored = DTOLoad(key);
     World& world = World::Current();
-    const std::string waitText = world.Store().GetString(WaitKey(key), "");
+    const std::optional<SaveKey> waitKey = WaitKey(key);
+    const std::string waitText = waitKey ? world.Store().GetString(*waitKey, "") : std::string();
     const auto wait = ParseStoredDouble(waitText);
     if (!wait || *wait < 0.0) {
         return stored;  // a deadline written before its wait was kept beside it

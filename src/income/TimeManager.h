@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Singleton.h"
+#include "income/IncomeSaveKeys.h"
 
 namespace qv {
 
@@ -27,13 +29,13 @@ struct TimeDifference {
 // free roulette spin, the daily reward, the gifts, and the moment the app was last left. They run on while
 // the app is closed. The first start writes every deadline that is read before its feature writes it.
 //
-// A deadline set here keeps the length of its wait beside it ("<key> Wait"): a clock set back never makes
-// the wait longer than that. Found further away than its length, the deadline starts its wait again from
-// now.
+// A deadline set here keeps the length of its wait beside it (its key in IncomeSaveKeys::kDeadlines): a
+// clock set back never makes the wait longer than that. Found further away than its length, the deadline
+// starts its wait again from now.
 class TimeManager : public Singleton<TimeManager> {
 public:
     using Duration = std::chrono::milliseconds;
-    static constexpr const char* FirstLaunchKey = "FirstLaunch";
+    static constexpr SaveKey FirstLaunchKey = IncomeSaveKeys::FirstLaunch;
 
     // Now is strictly later than the instant stored under `key`.
     static bool IsCurrentTimeMoreThanSavedValue(std::string_view key);
@@ -44,15 +46,16 @@ public:
     // The instant stored under `key`; throws SaveDataError naming the key when its text is empty or not a
     // number.
     static int64_t DTOLoad(std::string_view key);
-    // The key that holds the length of the wait of the deadline under `key`.
-    static std::string WaitKey(std::string_view key);
+    // The key that holds the length of the wait of the deadline under `key`; none when `key` is not one of
+    // the game's deadlines.
+    static std::optional<SaveKey> WaitKey(std::string_view key);
 
     struct Offline {
-        static constexpr const char* OfflineTimeKey = "CloseTime";
+        static constexpr SaveKey OfflineTimeKey = IncomeSaveKeys::CloseTime;
     };
 
     struct Roulette {
-        static constexpr const char* RouletteKey = "Last Roulette Give Free Spin Time";
+        static constexpr SaveKey RouletteKey = IncomeSaveKeys::RouletteFreeSpinTime;
         static void Time_SetRouletteFreeSpin(Duration timeOffset);
         static bool IsNewSpinRewardAvailable();
         // Time until the next free spin; negative once it is due.
@@ -60,7 +63,7 @@ public:
     };
 
     struct DailyReward {
-        static constexpr const char* LastRewardDateTime = "Last Reward Date Time";
+        static constexpr SaveKey LastRewardDateTime = IncomeSaveKeys::DailyRewardTime;
         // The next reward in 24 hours.
         static void Time_DailyTaken();
         // A reward due at once: the deadline 24 hours ago.
@@ -72,8 +75,8 @@ public:
     };
 
     struct Gift {
-        static constexpr const char* GiftNextTimeKey = "Gift Give Time";
-        static constexpr const char* GiftFirstTakeTime = "Gift First Take Time";
+        static constexpr SaveKey GiftNextTimeKey = IncomeSaveKeys::GiftNextTime;
+        static constexpr SaveKey GiftFirstTakeTime = IncomeSaveKeys::GiftFirstTakeTime;
         // The series restarts 24 hours after this take.
         static void Time_SetGiftFirstTakeTime();
         static void Time_SetActiveNextGiftTime(Duration timeToWait);

@@ -56,7 +56,7 @@ Language LanguageLocalizationBase::currentLanguage() {
     if (state.forced) {
         return state.forcedLanguage;
     }
-    if (state.isHasLanguagePP || !world.Store().HasKey("SetLanguageInSettings")) {
+    if (state.isHasLanguagePP || !world.Store().HasKey(LocalizationSaveKeys::SetLanguageInSettings)) {
         state.isHasLanguagePP = true;
         state.defaultLanguage = static_cast<int>(DefaultFor(world.GetDevice().SystemLanguage()));
     }

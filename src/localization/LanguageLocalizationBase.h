@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "localization/LocalizationSaveKeys.h"
 #include "platform/Language.h"
 
 namespace qv {
@@ -12,7 +13,7 @@ namespace qv {
 class LanguageLocalizationBase {
 public:
     using LanguageEnum = Language;
-    static constexpr const char* LanguageKey = "Language Value";
+    static constexpr SaveKey LanguageKey = LocalizationSaveKeys::LanguageValue;
 
     static Language currentLanguage();
     // Stores the language; texts on screen change when TestLocalization runs.

@@ -21,6 +21,15 @@ SaveStore::Type MemorySaveStore::TypeOf(std::string_view key) const {
     }
 }
 
+std::vector<std::string> MemorySaveStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_values.size());
+    for (const auto& [key, value] : m_values) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 int32_t MemorySaveStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/SaveStore.h"
 
@@ -25,6 +26,9 @@ public:
     void BeginChange() override;
     void CommitChange() override;
     void RollbackChange() override;
+
+    // Every key the store holds, in order.
+    std::vector<std::string> Keys() const;
 
     // Durable writes so far: each Set outside a change and each outermost commit of a change that
     // wrote counts one. Tests read it to see that one action costs one write.

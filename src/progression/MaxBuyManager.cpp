@@ -5,6 +5,7 @@
 #include "core/MainData.h"
 #include "progression/PersonUpgrades.h"
 #include "progression/WeekManager.h"
+#include "tutorial/TutorialSaveKeys.h"
 
 namespace qv {
 
@@ -23,7 +24,7 @@ const char* MaxBuyManager::AmountText(int amount) {
 void MaxBuyManager::OnClick_PlayerChangeAmountToBuy() {
     m_amountSelectedByPlayer = m_amountSelectedByPlayer == 1 ? 10 : m_amountSelectedByPlayer == 10 ? kMax : 1;
     m_maxBuyText->SetText(AmountText(m_amountSelectedByPlayer));
-    world().Store().SetInt("MaxButtonTutorial", 1);
+    world().Store().SetInt(TutorialSaveKeys::MaxButtonTutorial, 1);
 }
 
 const PersonUpgradeData* MaxBuyManager::Record(int upgradeType) {

@@ -1,7 +1,5 @@
 #include "progression/Person.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,29 +7,31 @@
 #include "core/CoroutineActions.h"
 #include "core/MainData.h"
 #include "progression/BabyUI.h"
+#include "progression/ProgressionSaveKeys.h"
 #include "progression/WeekManager.h"
+#include "rewards/RewardsSaveKeys.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
 
 namespace qv {
 
 std::string Person::UnlockKey(int person) {
-    return fmt::format("Person{}IsUnlock", person);
+    return ProgressionSaveKeys::PersonIsUnlock(person);
 }
 std::string Person::CompleteKey(int person) {
-    return fmt::format("Person{}IsComplete", person);
+    return ProgressionSaveKeys::PersonIsComplete(person);
 }
 std::string Person::BabyLevelKey(int person) {
-    return fmt::format("babyLevel_{}", person);
+    return ProgressionSaveKeys::BabyLevel(person);
 }
 std::string Person::GenderKey(int person, int baby) {
-    return fmt::format("Person{}Baby{}Gender", person, baby);
+    return ProgressionSaveKeys::BabyGender(person, baby);
 }
 std::string Person::NameKey(int person, int baby) {
-    return fmt::format("Person{}Baby{}Name", person, baby);
+    return RewardsSaveKeys::BabyName(person, baby);
 }
 std::string Person::ShowNextWeekKey(int person) {
-    return fmt::format("isShowNextWeek_{}", person);
+    return RewardsSaveKeys::IsShowNextWeek(person);
 }
 
 void Person::Awake() {

@@ -65,7 +65,7 @@ public:
     bool HasSpecialAnimation() const { return m_isSpecialAnimation; }
     SpecialAnimation QueuedSpecialAnimation() const { return m_specialAnimation; }
 
-    // Save keys.
+    // Save keys (declared in ProgressionSaveKeys and RewardsSaveKeys).
     static std::string UnlockKey(int person);
     static std::string CompleteKey(int person);
     static std::string BabyLevelKey(int person);

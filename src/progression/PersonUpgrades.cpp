@@ -11,6 +11,7 @@
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgradesUI.h"
+#include "progression/ProgressionSaveKeys.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
@@ -18,7 +19,7 @@
 namespace qv {
 
 std::string PersonUpgrades::LevelKey(int person, int prestige, int upgrade) {
-    return fmt::format("Person{}Prestige{}Upgrade{}", person, prestige, upgrade);
+    return ProgressionSaveKeys::PersonUpgradeLevel(person, prestige, upgrade);
 }
 
 int PersonUpgrades::LoadLevel(int person, int prestige, int upgrade, int cap) {

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "progression/Person.h"
+#include "progression/ProgressionSaveKeys.h"
 #include "progression/UnlockPersonPanel.h"
 #include "ui/UIManager.h"
 
@@ -46,7 +47,8 @@ void SelectPerson::Start() {
     GameManager* game = GameManager::Instance();
     MarkButtons(game && game->currentPerson ? game->currentPerson->personNum : 0);
     for (int i = 1; i < personCount; ++i) {
-        isUnlocks[static_cast<size_t>(i)] = world().Store().GetInt(Person::UnlockKey(i), 0) == 1;
+        isUnlocks[static_cast<size_t>(i)] =
+            world().Store().GetInt(ProgressionSaveKeys::PersonIsUnlock(i), 0) == 1;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
+#include "rewards/RewardsSaveKeys.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
 
@@ -91,7 +92,7 @@ void CongratulationsPanel::BabyNamed() {
     if (!m_gate.ClaimPayment()) {
         return;
     }
-    world().Store().SetString(Person::NameKey(m_person, m_baby), name);
+    world().Store().SetString(RewardsSaveKeys::BabyName(m_person, m_baby), name);
     world().GetHaptics().Play(HapticStrength::Success);
     world().GetLog().Write("baby_name: " + name);
     AnalyticsReporter::Report("offer_give_name_done",

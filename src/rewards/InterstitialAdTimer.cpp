@@ -3,7 +3,9 @@
 #include <string>
 
 #include "balance/FirebaseParser.h"
+#include "core/CoreSaveKeys.h"
 #include "core/GameManager.h"
+#include "progression/ProgressionSaveKeys.h"
 #include "rewards/ShowAds.h"
 
 namespace qv {
@@ -76,11 +78,11 @@ bool InterstitialAdTimer::IsFeatureUnlocked(int startWeek, int shownWeek) {
         return true;
     }
     SaveStore& store = World::Current().Store();
-    if (store.GetInt("Person0PrestigeLevel", 1) > 1) {
+    if (store.GetInt(CoreSaveKeys::PersonPrestigeLevel(0), 1) > 1) {
         return true;
     }
     for (int person = 1; person <= 4; ++person) {
-        if (store.GetInt("Person" + std::to_string(person) + "IsUnlock", 0) == 1) {
+        if (store.GetInt(ProgressionSaveKeys::PersonIsUnlock(person), 0) == 1) {
             return true;
         }
     }

@@ -1,23 +1,21 @@
 #include "rewards/PendingWeekRewards.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
 #include "platform/JsonText.h"
 #include "platform/SaveStore.h"
-#include "progression/Person.h"
+#include "rewards/RewardsSaveKeys.h"
 
 namespace qv {
 
 std::string PendingWeekRewards::ListKey(int person) {
-    return fmt::format("weekRewardsPending_{}", person);
+    return RewardsSaveKeys::WeekRewardsPending(person);
 }
 
 std::string PendingWeekRewards::PaidKey(int person) {
-    return fmt::format("weekRewardPaidUpTo_{}", person);
+    return RewardsSaveKeys::WeekRewardPaidUpTo(person);
 }
 
 std::vector<WeekRewardOffer>& PendingWeekRewards::Load(int person) {
@@ -81,7 +79,7 @@ bool PendingWeekRewards::Knows(int person, int baby, int week) {
 }
 
 bool PendingWeekRewards::HasUnlistedMark(int person) {
-    return m_store.GetInt(Person::ShowNextWeekKey(person), 0) == 1 && Load(person).empty();
+    return m_store.GetInt(RewardsSaveKeys::IsShowNextWeek(person), 0) == 1 && Load(person).empty();
 }
 
 void PendingWeekRewards::Add(int person, const WeekRewardOffer& offer) {
@@ -106,7 +104,7 @@ void PendingWeekRewards::Save(int person) {
         out.push_back({static_cast<int>(offer.kind), offer.amount, offer.baby, offer.week});
     }
     m_store.SetString(ListKey(person), out.dump());
-    m_store.SetInt(Person::ShowNextWeekKey(person), list.empty() ? 0 : 1);
+    m_store.SetInt(RewardsSaveKeys::IsShowNextWeek(person), list.empty() ? 0 : 1);
 }
 
 }  // namespace qv

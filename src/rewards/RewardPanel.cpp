@@ -9,6 +9,7 @@
 #include "localization/LanguageLocalizationGame.h"
 #include "progression/Person.h"
 #include "progression/WeekManager.h"
+#include "rewards/RewardsSaveKeys.h"
 #include "rewards/ShowAds.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
@@ -116,8 +117,8 @@ void RewardPanel::ReportOutcome(const char* outcome) {
     GameManager* game = GameManager::Instance();
     int week = weeks ? weeks->HackWeek : 0;
     int person = game ? game->CurrentPersonNumber() : 0;
-    if (store.GetInt("lastRewardAppmetricaWeek", -1) == week &&
-        store.GetInt("lastRewardAppmetricaPerson", -1) == person) {
+    if (store.GetInt(RewardsSaveKeys::LastRewardAppmetricaWeek, -1) == week &&
+        store.GetInt(RewardsSaveKeys::LastRewardAppmetricaPerson, -1) == person) {
         return;
     }
     AnalyticsReporter::Report("level_start", MainData::GetStandartParameters());
@@ -125,8 +126,8 @@ void RewardPanel::ReportOutcome(const char* outcome) {
                                                           : "offer_gems_for_ad_next_level_";
     AnalyticsReporter::Report(kind + outcome, MainData::GetStandartParameters());
     store.InOneChange([&] {
-        store.SetInt("lastRewardAppmetricaWeek", week);
-        store.SetInt("lastRewardAppmetricaPerson", person);
+        store.SetInt(RewardsSaveKeys::LastRewardAppmetricaWeek, week);
+        store.SetInt(RewardsSaveKeys::LastRewardAppmetricaPerson, person);
     });
     world().GetLog().Write("LEVEL START: " + std::to_string(week));
 }
@@ -196,7 +197,8 @@ void RewardPanel::RateUsHook() {
     GameManager* game = GameManager::Instance();
     WeekManager* weeks = WeekManager::Instance();
     FirebaseParser* balance = FirebaseParser::Instance();
-    if (!game || !game->currentPerson || !weeks || !balance || store.GetInt("FirstShow", 0) == 2) {
+    if (!game || !game->currentPerson || !weeks || !balance ||
+        store.GetInt(RewardsSaveKeys::FirstShow, 0) == 2) {
         return;
     }
     const AdsSettingsData& ads = balance->adsSettingsData;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CacheUtil.h"
+#include "core/CoreSaveKeys.h"
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
@@ -21,7 +22,9 @@
 #include "progression/WeekManager.h"
 #include "rewards/CongratulationsPanel.h"
 #include "rewards/RewardPanel.h"
+#include "rewards/RewardsSaveKeys.h"
 #include "services/AnalyticsReporter.h"
+#include "tutorial/TutorialSaveKeys.h"
 #include "upgrades/GeneralUpgradesUI.h"
 
 namespace qv {
@@ -277,7 +280,7 @@ void UIManager::OnTap() {
     world().GetHaptics().Play(HapticStrength::Light);
 }
 
-void UIManager::StepCounter(View& text, const char* key, double& shown, CounterMemo& memo) {
+void UIManager::StepCounter(View& text, std::string_view key, double& shown, CounterMemo& memo) {
     const std::string& cached = CacheUtil::Get(key, std::string_view("0"));
     if (cached != memo.cachedText) {
         memo.cachedText = cached;
@@ -296,8 +299,8 @@ void UIManager::StepCounter(View& text, const char* key, double& shown, CounterM
 }
 
 void UIManager::Update() {
-    StepCounter(*energyText, "energy", m_shownEnergy, m_energyMemo);
-    StepCounter(*diamondsText, "diamonds", m_shownDiamonds, m_diamondsMemo);
+    StepCounter(*energyText, CoreSaveKeys::Energy, m_shownEnergy, m_energyMemo);
+    StepCounter(*diamondsText, CoreSaveKeys::Diamonds, m_shownDiamonds, m_diamondsMemo);
     ShowDiamondsReadout();
     GameManager* game = GameManager::InstanceIfInitialized();
     const Person* person = game ? game->currentPerson : nullptr;
@@ -622,7 +625,7 @@ void UIManager::ShowGeneralUpgradesPanel() {
     }
     if (general) {
         general->OpenPanel();
-        if (world().Store().GetInt("isTutorDone", 0) != 2) {
+        if (world().Store().GetInt(TutorialSaveKeys::IsTutorDone, 0) != 2) {
             GeneralPanelMoveTop();
         }
     }
@@ -666,10 +669,11 @@ void UIManager::ShowCongratulationsPanel() {
         m_namingWaiting = false;
         GameManager* game = GameManager::Instance();
         const Person* person = game ? game->currentPerson : nullptr;
-        if (person && !world()
-                           .Store()
-                           .GetString(Person::NameKey(person->personNum, person->data.prestigeLevel))
-                           .empty()) {
+        if (person &&
+            !world()
+                 .Store()
+                 .GetString(RewardsSaveKeys::BabyName(person->personNum, person->data.prestigeLevel))
+                 .empty()) {
             return;  // named while the request waited
         }
         if (congratulationsPanel) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -123,7 +124,7 @@ private:
         double target = 0.0;
         double written = -1.0;
     };
-    void StepCounter(View& text, const char* key, double& shown, CounterMemo& memo);
+    void StepCounter(View& text, std::string_view key, double& shown, CounterMemo& memo);
     void OnTap();
     // Runs `open` at once while no covering panel is open, else in the first frame after it closes.
     static void WhenNoPanelIsOpen(std::function<void()> open);

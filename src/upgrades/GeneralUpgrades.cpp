@@ -6,6 +6,7 @@
 #include "rewards/ShowAds.h"
 #include "services/AnalyticsReporter.h"
 #include "upgrades/GeneralUpgradesUI.h"
+#include "upgrades/UpgradesSaveKeys.h"
 
 namespace qv {
 
@@ -120,16 +121,16 @@ void GeneralUpgrades::Initialize() {
     bonusInMinValue = GetBonusInMinValue();
 }
 
-const char* GeneralUpgrades::LevelKey(Type type) {
+std::string_view GeneralUpgrades::LevelKey(Type type) {
     switch (type) {
         case Type::Tap:
-            return "tapLevel";
+            return UpgradesSaveKeys::TapLevel;
         case Type::OfflineTime:
-            return "offlineTimeLevel";
+            return UpgradesSaveKeys::OfflineTimeLevel;
         case Type::BonusInMin:
             break;
     }
-    return "bonusInMinLevel";
+    return UpgradesSaveKeys::BonusInMinLevel;
 }
 
 int GeneralUpgrades::Level(Type type) const {
@@ -290,9 +291,9 @@ void GeneralUpgrades::Upgrade(Type type, bool isAds) {
             [&] { SetLevel(type, levelBefore); });
         return;
     }
-    AnalyticsReporter::Report(
-        "upgrade_for_rewarded",
-        MainData::Combine({MainData::GetStandartParameters(), MainData::UpgradeType(LevelKey(type))}));
+    AnalyticsReporter::Report("upgrade_for_rewarded",
+                              MainData::Combine({MainData::GetStandartParameters(),
+                                                 MainData::UpgradeType(std::string(LevelKey(type)))}));
     if (!showRewardAd) {
         return;
     }
@@ -319,9 +320,9 @@ void GeneralUpgrades::UpgradeIn(Type type) {
     }
     if (level < 5 || level % 5 == 0 || static_cast<double>(level) == static_cast<double>(MaxLevel(type))) {
         AnalyticsReporter::Report(
-            "upgrade_energy",
-            MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(price),
-                               MainData::UpgradeLevel(level), MainData::UpgradeName(LevelKey(type))}));
+            "upgrade_energy", MainData::Combine({MainData::GetStandartParameters(),
+                                                 MainData::EnergyMinus(price), MainData::UpgradeLevel(level),
+                                                 MainData::UpgradeName(std::string(LevelKey(type)))}));
     }
 }
 

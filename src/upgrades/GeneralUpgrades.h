@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "balance/BalanceRecords.h"
 #include "engine/Singleton.h"
@@ -63,7 +64,7 @@ public:
     void Upgrade(Type type, bool isAds);
     void UpgradeIn(Type type);
     // The save key of the level, also the upgrade's name in analytics.
-    static const char* LevelKey(Type type);
+    static std::string_view LevelKey(Type type);
 
     // Video levels: level == begin, or above it every `step` levels with the remainder `remainder`.
     static bool IsVideoLevel(int level, bool enabled, int begin, int step, int remainder);

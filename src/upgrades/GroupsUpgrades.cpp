@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "upgrades/GroupsUpgradesUI.h"
+#include "upgrades/UpgradesSaveKeys.h"
 
 namespace qv {
 
@@ -42,18 +43,18 @@ void GroupsUpgrades::Initialize() {
     }
 }
 
-const char* GroupsUpgrades::LevelKey(Group group) {
+std::string_view GroupsUpgrades::LevelKey(Group group) {
     switch (group) {
         case Group::Diet:
-            return "dietLevel";
+            return UpgradesSaveKeys::DietLevel;
         case Group::Leisure:
-            return "leisureLevel";
+            return UpgradesSaveKeys::LeisureLevel;
         case Group::Physical:
-            return "physicalLevel";
+            return UpgradesSaveKeys::PhysicalLevel;
         case Group::Relaxation:
             break;
     }
-    return "relaxationLevel";
+    return UpgradesSaveKeys::RelaxationLevel;
 }
 
 int& GroupsUpgrades::LevelField(Group group) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "balance/BalanceRecords.h"
 #include "engine/Singleton.h"
@@ -65,7 +66,7 @@ public:
     const GroupUpgradeData& Data(Group group) const;
     void Upgrade(Group group);
     // The save key of the level ("dietLevel" …).
-    static const char* LevelKey(Group group);
+    static std::string_view LevelKey(Group group);
 
 protected:
     void Initialize() override;

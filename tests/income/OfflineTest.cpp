@@ -292,7 +292,7 @@ protected:
         world.world().LoadSceneNow("Game");
     }
     int64_t Now() { return world.clock().NowUnixMs(); }
-    void StoreFromNow(const char* key, int64_t offsetMs) {
+    void StoreFromNow(std::string_view key, int64_t offsetMs) {
         world.store().SetString(key, std::to_string(Now() + offsetMs));
     }
 
