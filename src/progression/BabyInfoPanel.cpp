@@ -6,6 +6,7 @@
 #include "progression/BabyUI.h"
 #include "progression/WeekManager.h"
 #include "services/AnalyticsReporter.h"
+#include "tutorial/TutorialSaveKeys.h"
 #include "ui/UIManager.h"
 
 namespace qv {
@@ -41,7 +42,7 @@ void BabyInfoPanel::OpenPanel() {
     panel->SetBool("IsOpen", true);
     panelIsOpen = true;
     UIManager::PanelIsOpen(true);
-    world().Store().SetInt("BabyInfoTutorial", 1);
+    world().Store().SetInt(TutorialSaveKeys::BabyInfoTutorial, 1);
     if (!infoText->GetBool("IsOpen")) {
         infoText->SetBool("IsOpen", true);
     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CoreSaveKeys.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "core/Utility.h"
@@ -164,7 +165,7 @@ bool GroupsUpgradesUI::IsGroupOpen(Group group) const {
     } else if (first) {
         prestige = first->data.prestigeLevel;
     } else {
-        prestige = world().Store().GetInt("Person0PrestigeLevel", 1);
+        prestige = world().Store().GetInt(CoreSaveKeys::PersonPrestigeLevel(0), 1);
     }
     return week >= groups->Data(group).requirementsWeek || prestige >= 2;
 }
