@@ -32,13 +32,24 @@ void BabyInfoPanel::Initialize() {
     }
     particles->SetActive(false);
 
+    m_gate = PanelGate{closeButton, infoButton};
+    m_gate.Close();
     closeButton->RemoveAllListeners();
-    closeButton->AddListener([this] { ClosePanel(); });
+    closeButton->AddListener([this] {
+        if (m_gate.IsOpen()) {
+            ClosePanel();
+        }
+    });
     infoButton->RemoveAllListeners();
-    infoButton->AddListener([this] { ToggleInfo(); });
+    infoButton->AddListener([this] {
+        if (m_gate.IsOpen()) {
+            ToggleInfo();
+        }
+    });
 }
 
 void BabyInfoPanel::OpenPanel() {
+    m_gate.Open();
     panel->SetBool("IsOpen", true);
     panelIsOpen = true;
     UIManager::PanelIsOpen(true);
@@ -79,6 +90,10 @@ void BabyInfoPanel::UpdateInfo() {
 }
 
 void BabyInfoPanel::ClosePanel() {
+    if (!panelIsOpen) {
+        return;
+    }
+    m_gate.Close();
     partsInfo->SetActive(false);
     panel->SetBool("IsOpen", false);
     panelIsOpen = false;

@@ -5,6 +5,7 @@
 
 #include "engine/Singleton.h"
 #include "engine/View.h"
+#include "ui/PanelGate.h"
 
 namespace qv {
 
@@ -23,6 +24,7 @@ public:
 
     void OpenPanel();
     void UpdateInfo();
+    // Does nothing when the panel is not open: a late click must not clear another panel's modal flag.
     void ClosePanel();
     // Shows or hides the week's text.
     void ToggleInfo();
@@ -41,6 +43,10 @@ public:
 
 protected:
     void Initialize() override;
+
+private:
+    // The close and info buttons take clicks only while the panel is open.
+    PanelGate m_gate;
 };
 
 }  // namespace qv

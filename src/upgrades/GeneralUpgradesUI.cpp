@@ -100,15 +100,17 @@ void GeneralUpgradesUI::WireButtons() {
             View* button = isAds ? row.adsButton : row.button;
             button->RemoveAllListeners();
             button->AddListener([type = row.type, isAds, buyButton = row.button, icon = row.icon] {
+                GeneralUpgradesUI* ui = GeneralUpgradesUI::Instance();
+                if (!ui || !ui->m_gate.IsOpen()) {
+                    return;  // the panel is not on screen
+                }
                 if (GeneralUpgrades* upgrades = GeneralUpgrades::Instance()) {
                     upgrades->Upgrade(type, isAds);
                 }
                 buyButton->SetTrigger("IsPlay");
                 icon->SetTrigger("IsPlay");
-                if (GeneralUpgradesUI* ui = GeneralUpgradesUI::Instance()) {
-                    ui->RefreshInfo();
-                    ui->RefreshButtons();  // a second press in this frame sees the new price
-                }
+                ui->RefreshInfo();
+                ui->RefreshButtons();  // a second press in this frame sees the new price
             });
         }
     }
@@ -158,17 +160,27 @@ void GeneralUpgradesUI::Update() {
 }
 
 void GeneralUpgradesUI::RefreshButtons() {
+    if (!GeneralUpgrades::Instance()) {
+        return;
+    }
+    // Asked every frame, open or not, so the ad network is asked as often whatever the panel does.
+    m_videoReady = rewardAdsIsReady && rewardAdsIsReady();
+    ShowButtons();
+}
+
+void GeneralUpgradesUI::ShowButtons() {
     const GeneralUpgrades* upgrades = GeneralUpgrades::Instance();
     const MainData* main = MainData::Instance();
     if (!upgrades) {
         return;
     }
+    const bool open = m_gate.IsOpen();
     const double energy = main ? main->energy : 0.0;
-    const bool videoReady = rewardAdsIsReady && rewardAdsIsReady();
+    const bool videoReady = open && m_videoReady;
     for (const Row& row : m_rows) {
         const int level = upgrades->Level(row.type);
         const bool belowMax = static_cast<double>(level) < static_cast<double>(upgrades->MaxLevel(row.type));
-        row.button->interactable = belowMax && upgrades->Price(row.type) <= energy;
+        row.button->interactable = open && belowMax && upgrades->Price(row.type) <= energy;
         if (upgrades->IsVideoLevel(row.type, level) && belowMax) {
             row.button->SetActive(false);
             row.adsButton->SetActive(true);
@@ -176,22 +188,27 @@ void GeneralUpgradesUI::RefreshButtons() {
         } else {
             row.button->SetActive(true);
             row.adsButton->SetActive(false);
+            row.adsButton->interactable = false;
         }
     }
 }
 
 void GeneralUpgradesUI::OpenPanel() {
     panelIsOpen = true;
+    m_gate.Open();
     RefreshInfo();
     if (GroupsUpgradesUI* groups = GroupsUpgradesUI::Instance()) {
         groups->OpenPanel();
     }
     panel->SetBool("IsShow", true);
     UpgradesButtonState();
+    ShowButtons();  // pressable at once where the balance allows, not from the next frame
 }
 
 void GeneralUpgradesUI::ClosePanel() {
     panelIsOpen = false;
+    m_gate.Close();
+    ShowButtons();  // no press reaches the rows while the panel fades out
     if (GroupsUpgradesUI* groups = GroupsUpgradesUI::Instance()) {
         groups->ClosePanel();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/Singleton.h"
 #include "engine/View.h"
+#include "ui/PanelGate.h"
 #include "upgrades/GeneralUpgrades.h"
 
 namespace qv {
@@ -58,7 +59,7 @@ public:
     void UpgradesButtonState();
 
     // Every frame, from the first, open or not: the buy button or the video button of each row, and
-    // whether it can be pressed (a buy button only while its price is covered).
+    // whether it can be pressed: only while the panel is open, a buy button only while its price is covered.
     void Update() override;
     void RefreshButtons();
 
@@ -81,8 +82,14 @@ private:
     void BindViews();
     void WireButtons();
     void RefreshRow(const GeneralUpgrades& upgrades, const Row& row);
+    // The buttons' states from the balance, the levels, the gate and the last answer about a video.
+    void ShowButtons();
 
     std::array<Row, GeneralUpgrades::kTypeCount> m_rows{};
+    // Open with the panel: a press on a closed panel buys nothing. Only ShowButtons sets the buttons'
+    // interactable state, so the gate holds no buttons of its own.
+    PanelGate m_gate;
+    bool m_videoReady = false;
     bool m_initialized = false;
 };
 

@@ -113,14 +113,16 @@ void GroupsUpgradesUI::WireButtons() {
     for (const Row& row : m_rows) {
         row.button->RemoveAllListeners();
         row.button->AddListener([group = row.group, button = row.button, icon = row.icon] {
+            GroupsUpgradesUI* ui = GroupsUpgradesUI::Instance();
+            if (!ui || !ui->m_gate.IsOpen()) {
+                return;  // the panel is not on screen
+            }
             if (GroupsUpgrades* groups = GroupsUpgrades::Instance()) {
                 groups->Upgrade(group);
             }
             button->SetTrigger("IsPlay");
             icon->SetTrigger("IsPlay");
-            if (GroupsUpgradesUI* ui = GroupsUpgradesUI::Instance()) {
-                ui->RefreshButtons();  // a second press in this frame sees the new price
-            }
+            ui->RefreshButtons();  // a second press in this frame sees the new price
         });
     }
 }
@@ -235,8 +237,9 @@ void GroupsUpgradesUI::RefreshButtons() {
     if (!groups) {
         return;
     }
+    const bool open = m_gate.IsOpen();
     for (const Row& row : m_rows) {
-        row.button->interactable = groups->Level(row.group) < groups->Data(row.group).maxLevel &&
+        row.button->interactable = open && groups->Level(row.group) < groups->Data(row.group).maxLevel &&
                                    EnoughEnergyToUpgrade(groups->Price(row.group));
     }
 }
@@ -244,10 +247,14 @@ void GroupsUpgradesUI::RefreshButtons() {
 void GroupsUpgradesUI::OpenPanel() {
     RefreshInfo();
     panelIsOpen = true;
+    m_gate.Open();
+    RefreshButtons();  // pressable at once where the balance allows, not from the next frame
 }
 
 void GroupsUpgradesUI::ClosePanel() {
     panelIsOpen = false;
+    m_gate.Close();
+    RefreshButtons();  // no press reaches the rows while the panel fades out
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "engine/Singleton.h"
 #include "engine/View.h"
+#include "ui/PanelGate.h"
 #include "upgrades/GroupsUpgrades.h"
 
 namespace qv {
@@ -67,8 +68,8 @@ public:
     // Whether a group can be bought yet.
     bool IsGroupOpen(GroupsUpgrades::Group group) const;
 
-    // Every frame, from the first, open or not: each buy button can be pressed when the level and the
-    // balance allow it.
+    // Every frame, from the first, open or not: each buy button can be pressed while the panel is open and
+    // the level and the balance allow it.
     void Update() override;
     void RefreshButtons();
 
@@ -97,6 +98,9 @@ private:
     void SetLooks(GroupsUpgrades::Group group, bool open);
 
     std::array<Row, GroupsUpgrades::kGroupCount> m_rows{};
+    // Open with the panel: a press on a closed panel buys nothing. Only RefreshButtons sets the buttons'
+    // interactable state, so the gate holds no buttons of its own.
+    PanelGate m_gate;
     bool m_initialized = false;
 };
 

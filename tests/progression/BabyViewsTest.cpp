@@ -32,9 +32,7 @@ protected:
         g().person().CheckBabyState(0);
         ASSERT_EQ(g().weeks().GetCurrentWeek(), week);
     }
-    int LightHaptics() {
-        return static_cast<int>(world.world().GetHaptics().Count(HapticStrength::Light));
-    }
+    int LightHaptics() { return static_cast<int>(world.world().GetHaptics().Count(HapticStrength::Light)); }
 };
 
 TEST_F(BabyViewsTest, TheBabyPanelShowsTheSizesAndTheEmbryoOfTheWeek) {
@@ -95,6 +93,41 @@ TEST_F(BabyViewsTest, TheInfoPanelTellsTheWeekAndWaitsForOtherPanels) {
     EXPECT_FALSE(UIManager::PanelIsOpen());
     world.Frames(1);
     EXPECT_TRUE(g().WeekRewardAsked());
+}
+
+// The info panel's close and info buttons are dead while it is not open: before its first opening and after
+// it closed they take no press, and a press that reaches them anyway neither clears the modal flag of the
+// panel that shows now nor flips the week's text.
+TEST_F(BabyViewsTest, TheClosedInfoPanelsButtonsTakeNoPressAndDoNothing) {
+    GoToWeek(9);
+    View& close = g().view("BabyInfoPanel/closeButton");
+    View& info = g().view("BabyInfoPanel/infoButton");
+    View& text = g().view("BabyInfoPanel/infoText");
+    for (View* button : {&close, &info}) {
+        EXPECT_FALSE(button->interactable) << button->Path() << " before the panel ever opened";
+    }
+    ASSERT_TRUE(g().view("UIManager/openBabyInfoPanelButton").Click());
+    for (View* button : {&close, &info}) {
+        EXPECT_TRUE(button->interactable) << button->Path() << " while the panel is open";
+    }
+    ASSERT_TRUE(close.Click());
+    for (View* button : {&close, &info}) {
+        EXPECT_FALSE(button->interactable) << button->Path() << " as the panel closes";
+        EXPECT_FALSE(button->Click()) << button->Path();
+    }
+
+    UIManager::Instance()->ShowNextWeekPanel();
+    world.Frames(1);
+    ASSERT_TRUE(g().WeekRewardAsked());
+    ASSERT_TRUE(UIManager::PanelIsOpen());
+    const bool textShown = text.GetBool("IsOpen");
+    for (View* button : {&info, &close, &close}) {
+        button->interactable = true;  // a late press that reaches the closed panel anyway
+        button->Click();
+    }
+    EXPECT_TRUE(UIManager::PanelIsOpen()) << "the week reward panel still covers the game";
+    EXPECT_EQ(text.GetBool("IsOpen"), textShown);
+    EXPECT_FALSE(g().view("BabyInfoPanel/panel").GetBool("IsOpen"));
 }
 
 TEST_F(BabyViewsTest, NoWeekRewardPanelInWeekFortyButTheRoomButtonStillShows) {

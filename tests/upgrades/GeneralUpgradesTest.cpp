@@ -172,6 +172,7 @@ TEST_F(GeneralUpgradesTest, OnlyTheOfflinePricesAreRoundedWhenChargedAndWhenShow
 TEST_F(GeneralUpgradesTest, ALevelUpStoresTheLevelAndUpdatesTheTapHapticAndPanel) {
     Load();
     SetEnergy(5000);
+    ui().OpenPanel();
     world.Frames(1);  // the button shows what the balance allows from the next frame
     ASSERT_TRUE(view("tapUprgadeButton").Click());
     EXPECT_EQ(upgrades().tapLevel, 1);
@@ -228,8 +229,8 @@ TEST_F(GeneralUpgradesTest, TheBuyButtonNeedsTheBalanceAndALevelBelowTheHighest)
     EXPECT_FALSE(view("tapUprgadeButton").interactable) << "the rule runs whether the panel is open or not";
 }
 
-// Before the panel was ever opened, and in the frame of the scene's start, a buy button is pressable
-// only while its price is covered.
+// From the frame of the scene's start, a buy button is pressable only while its price is covered and the
+// panel is open: before the panel was ever opened none is, and the one the balance covers is as it opens.
 TEST_F(GeneralUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromTheFirstFrame) {
     Load();
     for (const char* button : {"tapUprgadeButton", "offlineTimeUpgradeButton", "bonusInMinUpgradeButton"}) {
@@ -241,9 +242,65 @@ TEST_F(GeneralUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromT
     ASSERT_FALSE(ui().panelIsOpen);
     SetEnergy(1000);  // the tap price; the offline rows cost 20 000
     world.Frames(1);
-    EXPECT_TRUE(view("tapUprgadeButton").interactable);
+    EXPECT_FALSE(view("tapUprgadeButton").interactable) << "covered, but the panel is closed";
+    ui().OpenPanel();
+    EXPECT_TRUE(view("tapUprgadeButton").interactable) << "as the panel opens, not a frame later";
     EXPECT_FALSE(view("offlineTimeUpgradeButton").interactable);
     EXPECT_FALSE(view("bonusInMinUpgradeButton").interactable);
+}
+
+// The panel closed, while its rows may still be drawn sliding away: none of its buttons, general or group,
+// buy or video, takes a press, and a press that reaches a row anyway buys nothing.
+TEST_F(GeneralUpgradesTest, AClosedPanelsButtonsTakeNoPressAndBuyNothing) {
+    Load();
+    int videos = 0;
+    upgrades().showRewardAd = [&](BonusTypeEnum, std::function<void()> onRewarded) {
+        ++videos;
+        onRewarded();
+    };
+    ui().rewardAdsIsReady = [] { return true; };
+    GroupsUpgradesUI& groupRows = *GroupsUpgradesUI::Instance();
+    groupRows.firstPersonWeek = [] { return 40; };  // every group open
+    groupRows.RefreshInfo();
+    GroupsUpgrades& groups = *GroupsUpgrades::Instance();
+    SetLevel(Type::OfflineTime, 5);  // a video level: the row shows its video button
+    SetEnergy(1e9);
+    struct Case {
+        const char* path;
+        std::function<int()> level;
+    };
+    const Case cases[] = {
+        {"GeneralUpgradesUI/tapUprgadeButton", [&] { return upgrades().tapLevel; }},
+        {"GeneralUpgradesUI/bonusInMinUpgradeButton", [&] { return upgrades().bonusInMinLevel; }},
+        {"GeneralUpgradesUI/adsOfflineTimeUprgadeButton", [&] { return upgrades().offlineTimeLevel; }},
+        {"GroupsUpgradesUI/dietUprgadeButton", [&] { return groups.dietLevel; }},
+        {"GroupsUpgradesUI/relaxationUpgradeButton", [&] { return groups.relaxationLevel; }},
+    };
+    ViewRegistry& views = world.world().Views();
+    world.Frames(1);
+    for (const Case& c : cases) {
+        EXPECT_FALSE(views.Get(c.path).interactable) << c.path << ": the panel was never opened";
+    }
+    ui().OpenPanel();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(views.Get(c.path).interactable) << c.path << ": open and covered";
+    }
+    ui().ClosePanel();
+    for (const Case& c : cases) {
+        EXPECT_FALSE(views.Get(c.path).interactable) << c.path << ": as the panel closes";
+        EXPECT_FALSE(views.Get(c.path).Click()) << c.path;
+    }
+    world.Frames(1);
+    for (const Case& c : cases) {
+        View& button = views.Get(c.path);
+        EXPECT_FALSE(button.interactable) << c.path << ": a frame later";
+        const int before = c.level();
+        button.interactable = true;  // a press that reaches the row anyway
+        button.Click();
+        EXPECT_EQ(c.level(), before) << c.path;
+    }
+    EXPECT_EQ(MainData::Instance()->energy, 1e9);
+    EXPECT_EQ(videos, 0);
 }
 
 // Two presses arriving in one frame: the first pays 1 000, the second would need 2 000 of the 1 500 left.

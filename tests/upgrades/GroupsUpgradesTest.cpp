@@ -164,8 +164,8 @@ TEST_F(GroupsUpgradesTest, TheBuyButtonFollowsTheBalanceWhileThePanelIsOpen) {
     EXPECT_FALSE(view("leisureUpgradeButton").interactable) << "leisure costs 10 000";
 }
 
-// Before the panel was ever opened, and in the frame of the scene's start, a buy button is pressable
-// only while its price is covered.
+// From the frame of the scene's start, a buy button is pressable only while its price is covered and the
+// panel is open: before the panel was ever opened none is, and the one the balance covers is as it opens.
 TEST_F(GroupsUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromTheFirstFrame) {
     Load();
     FirstPerson(40, 1);
@@ -178,7 +178,9 @@ TEST_F(GroupsUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromTh
     ASSERT_FALSE(ui().panelIsOpen);
     SetEnergy(5000);  // diet; leisure costs 10 000
     world.Frames(1);
-    EXPECT_TRUE(view("dietUprgadeButton").interactable);
+    EXPECT_FALSE(view("dietUprgadeButton").interactable) << "covered, but the panel is closed";
+    ui().OpenPanel();
+    EXPECT_TRUE(view("dietUprgadeButton").interactable) << "as the panel opens, not a frame later";
     EXPECT_FALSE(view("leisureUpgradeButton").interactable);
 }
 
@@ -187,6 +189,7 @@ TEST_F(GroupsUpgradesTest, ABuyButtonIsPressableOnlyWhileItsPriceIsCoveredFromTh
 TEST_F(GroupsUpgradesTest, APurchaseTheBalanceOrTheTopDoesNotAllowBuysNothing) {
     Load();
     FirstPerson(40, 1);
+    ui().OpenPanel();
     SetEnergy(12000);
     world.Frames(1);
     EXPECT_TRUE(view("dietUprgadeButton").Click());
@@ -218,6 +221,7 @@ TEST_F(GroupsUpgradesTest, BuyingChargesStoresRecomputesAndGivesTheInterstitialI
     int interstitialChecks = 0;
     groups().showInterstitialAd = [&] { ++interstitialChecks; };
     SetEnergy(20000);
+    ui().OpenPanel();
     world.Frames(1);  // the button shows what the balance allows from the next frame
     const size_t eventsBefore = world.world().GetAnalytics().Events().size();
     ASSERT_TRUE(view("physicalUpgradeButton").Click());
