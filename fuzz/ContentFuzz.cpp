@@ -108,6 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const Content& content = Scratch();
+    // Registered once the copy exists, so it runs before the copy's own teardown.
+    static const bool removed = std::atexit([] {
+                                    std::error_code ec;
+                                    fs::remove_all(Scratch().dir, ec);
+                                }) == 0;
+    (void)removed;
     static Shipped* shipped = new Shipped(content.dir);  // before any file of the copy is changed
     const fs::path file = content.dir / content.files[data[0] % content.files.size()];
     const std::string original = Read(file);

@@ -124,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
 
+    KeptPath();  // made first, so the removal below runs before the path goes
+    static const bool removed = std::atexit([] { std::remove(KeptPath().c_str()); }) == 0;
+    (void)removed;
     {
         std::ofstream(KeptPath(), std::ios::binary | std::ios::trunc)
             .write(text.data(), static_cast<std::streamsize>(size));

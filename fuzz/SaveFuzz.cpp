@@ -64,6 +64,9 @@ std::vector<std::string> Keys(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SavePath();
+    static const bool removed = std::atexit(RemoveSave) == 0;  // after the path exists, so before it goes
+    (void)removed;
     RemoveSave();
     const std::string given(reinterpret_cast<const char*>(data), size);
     {

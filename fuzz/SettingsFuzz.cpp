@@ -15,6 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/qv-fuzz-settings-" + std::to_string(::getpid()) + ".json";
+    static const bool removed = std::atexit([] { std::remove(path.c_str()); }) == 0;
+    (void)removed;
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
