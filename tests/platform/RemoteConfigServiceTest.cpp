@@ -148,7 +148,8 @@ TEST(RemoteConfigServiceTest, AnIntegerBeyondSixtyFourBitsIsKeptAsTextNotWrapped
     std::map<std::string, RemoteConfigService::Value> values;
     std::string error;
     ASSERT_TRUE(RemoteConfigService::ParseValues(
-        R"({"open_room_week": 18446744073709551615, "which_rate_to_use": 9223372036854775807})", values, error));
+        R"({"open_room_week": 18446744073709551615, "which_rate_to_use": 9223372036854775807})", values,
+        error));
     EXPECT_EQ(values["open_room_week"], RemoteConfigService::Value(std::string("18446744073709551615")));
     EXPECT_EQ(values["which_rate_to_use"], RemoteConfigService::Value(int64_t{9223372036854775807}));
 }
