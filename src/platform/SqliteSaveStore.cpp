@@ -541,7 +541,9 @@ public:
         if (std::find(tables->begin(), tables->end(), kTableName) == tables->end()) {
             Refuse(std::string("it is damaged (the table \"") + kTableName + "\" is missing)");
         }
-        auto check = QueryTexts(db(), "PRAGMA quick_check(1)");
+        // The full check: the quick one misses keys out of order, and a write to such a save can land
+        // where no read finds it again. A save is a few hundred rows, so it costs well under a millisecond.
+        auto check = QueryTexts(db(), "PRAGMA integrity_check(1)");
         if (!check) {
             Refuse(ReadProblem(db()));
         }

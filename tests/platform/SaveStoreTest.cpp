@@ -469,6 +469,28 @@ const DamagedFile kDamagedFiles[] = {
          WriteBytes(path, bytes);
      },
      "damaged"},
+    // Keys out of order in the value table: the quick check passes such a file, and a write to it
+    // can land where no read finds it again.
+    {"KeysOutOfOrder",
+     [](const fs::path& path) {
+         {
+             SqliteSaveStore store(path);
+             store.SetString("a.first", "1");
+             store.SetString("b.second", "2");
+             store.SetString("c.third", "3");
+         }
+         int root = 0;
+         {
+             RawDb raw(path);
+             root = std::stoi(raw.Text("SELECT rootpage FROM sqlite_master WHERE name = 'save_values'"));
+         }
+         std::string bytes = ReadBytes(path);
+         const size_t at = static_cast<size_t>(root - 1) * static_cast<size_t>(PageSize(bytes));
+         ASSERT_EQ(bytes[at], '\x0A') << "the value table fits one leaf page";
+         std::swap_ranges(bytes.begin() + at + 8, bytes.begin() + at + 10, bytes.begin() + at + 10);
+         WriteBytes(path, bytes);
+     },
+     "damaged"},
     {"TruncatedSave",
      [](const fs::path& path) {
          WriteBigSave(path);
