@@ -267,8 +267,13 @@ json Console::Execute(const std::string& line) {
             double seconds = 0;
             if (args.size() != 2 || args[1].empty() || (args[1][0] != '+' && args[1][0] != '-') ||
                 !ParseNumber(args[1][0] == '+' ? args[1].substr(1) : args[1], seconds) ||
-                !std::isfinite(seconds) || std::abs(seconds) > 1e10) {
+                !std::isfinite(seconds)) {
                 return Error("clock takes +SECONDS or -SECONDS");
+            }
+            if (std::abs(seconds) > 1e10) {  // beyond 300 years either way: past the clock's range anyway
+                return Error(
+                    "clock: " + args[1] +
+                    " s would put the wall clock outside 1970 to the end of 9999; the clock did not move");
             }
             const int64_t ms = static_cast<int64_t>(std::llround(seconds * 1000.0));
             const int64_t target = SaturatingAdd(m_clock.NowUnixMs(), ms);
