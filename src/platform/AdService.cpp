@@ -73,15 +73,31 @@ AdService::~AdService() {
 }
 
 int AdService::Subscribe(AdEventType type, Handler handler) {
+    auto subscription = std::make_unique<Subscription>(Subscription{0, type, std::move(handler)});
     std::lock_guard lock(m_handlerMutex);
-    m_handlers.push_back({m_nextId, type, std::move(handler)});
-    return m_nextId++;
+    subscription->id = m_nextId++;
+    m_handlers.push_back(std::move(subscription));
+    return m_handlers.back()->id;
 }
 
 void AdService::Unsubscribe(int id) {
-    // Delivery holds this lock while it calls a handler, so none is running once we have it.
-    std::lock_guard lock(m_handlerMutex);
-    std::erase_if(m_handlers, [id](const Subscription& s) { return s.id == id; });
+    auto byId = [id](const std::unique_ptr<Subscription>& s) { return s->id == id; };
+    std::unique_ptr<Subscription> gone;  // the handler is destroyed here, after the lock is let go
+    {
+        std::unique_lock lock(m_handlerMutex);
+        auto it = std::find_if(m_handlers.begin(), m_handlers.end(), byId);
+        if (it == m_handlers.end()) {
+            return;
+        }
+        (*it)->removed = true;  // the delivery calls it no more
+        // A call already running ends before we return, so what the handler uses may go as soon as we do.
+        m_callEnded.wait(lock, [this, id] { return m_calling != id; });
+        it = std::find_if(m_handlers.begin(), m_handlers.end(), byId);  // the list may have grown meanwhile
+        if (it != m_handlers.end()) {
+            gone = std::move(*it);
+            m_handlers.erase(it);
+        }
+    }
 }
 
 void AdService::Emit(std::vector<AdEvent> events) {
@@ -128,11 +144,27 @@ void AdService::DeliveryLoop() {
 }
 
 void AdService::Deliver(const AdEvent& event) {
-    std::lock_guard lock(m_handlerMutex);
-    for (const auto& s : m_handlers) {
-        if (s.type == event.type) {
-            s.handler(event);
+    std::unique_lock lock(m_handlerMutex);
+    // The list may change while a handler runs (the lock is not held then), so the next handler is looked up
+    // after each call: the first one subscribed after the last called.
+    for (int after = 0;;) {
+        const Subscription* next = nullptr;
+        for (const auto& s : m_handlers) {
+            if (s->id > after && s->type == event.type && !s->removed) {
+                next = s.get();
+                break;
+            }
         }
+        if (!next) {
+            return;
+        }
+        after = next->id;
+        m_calling = next->id;  // Unsubscribe keeps the subscription alive until this call ends
+        lock.unlock();
+        next->handler(event);
+        lock.lock();
+        m_calling = 0;
+        m_callEnded.notify_all();
     }
 }
 

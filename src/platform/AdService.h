@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -110,7 +111,8 @@ public:
 
     // Subscriptions, from any thread. A handler must not subscribe, unsubscribe or call the service.
     int Subscribe(AdEventType type, Handler handler);
-    // Once this returns the handler is never called again.
+    // Once this returns the handler is not running and is never called again: a call of it in progress is
+    // waited for, and only that call (not another handler's, nor the events still queued).
     void Unsubscribe(int id);
 
     // Blocks until every event emitted so far has been handed to the handlers.
@@ -135,6 +137,7 @@ private:
         int id;
         AdEventType type;
         Handler handler;
+        bool removed = false;  // unsubscribed; kept only while its call in progress ends
     };
     void DeliveryLoop();
     void Deliver(const AdEvent& event);
@@ -149,8 +152,12 @@ private:
     int m_emitted[kAdEventTypeCount] = {};
     std::thread m_worker;
 
+    // Held only to read and change the subscriptions, never while a handler runs, so an unsubscription
+    // cannot be kept waiting by a busy delivery.
     mutable std::mutex m_handlerMutex;
-    std::vector<Subscription> m_handlers;
+    std::condition_variable m_callEnded;
+    std::vector<std::unique_ptr<Subscription>> m_handlers;  // in the order of subscription (rising ids)
+    int m_calling = 0;  // the subscription whose handler runs now; 0 when none does
     int m_nextId = 1;
 
     bool m_lockstep = true;

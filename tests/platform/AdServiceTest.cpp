@@ -367,23 +367,69 @@ TEST(SimulatedAdServiceTest, SettingsOutOfRangeAreRefusedByName) {
     EXPECT_EQ(o.failureRate, Settings().GetNumber("ads_failure_rate"));
 }
 
+// Unsubscribed while its tenth call runs, with most of the events still queued: the unsubscription waits for
+// that call to end, and the handler is not called again.
 TEST(AdServiceDeliveryTest, AnUnsubscribedHandlerIsNeverCalledAgain) {
     ScriptedAdService service(/*lockstep=*/false);
     std::atomic<int> calls{0};
+    std::atomic<bool> release{false};
     int id = service.Subscribe(T::RewardedVideoClicked, [&](const AdEvent&) {
-        ++calls;
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (++calls == 10) {
+            while (!release.load()) {
+                std::this_thread::yield();
+            }
+        }
     });
     service.Send(std::vector<AdEvent>(2000, AdEvent{T::RewardedVideoClicked}));
     while (calls.load() < 10) {
         std::this_thread::yield();
     }
-    service.Unsubscribe(id);
-    const int atUnsubscribe = calls.load();
+    std::atomic<bool> returned{false};
+    std::thread unsubscriber([&] {
+        service.Unsubscribe(id);
+        returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(returned.load()) << "returned while the handler still ran";
+    release = true;
+    unsubscriber.join();
+    EXPECT_EQ(calls.load(), 10);
     service.WaitForDelivery();
-    EXPECT_EQ(calls.load(), atUnsubscribe);
-    EXPECT_LT(atUnsubscribe, 2000) << "the unsubscription came while events were still queued";
+    EXPECT_EQ(calls.load(), 10) << "called after the unsubscription returned";
     EXPECT_TRUE(service.DeliveryIdle());
+}
+
+// An unsubscription waits for a call of its own handler only: another handler that keeps the delivery busy
+// does not hold it up, and the events queued behind that call no longer reach the unsubscribed handler.
+TEST(AdServiceDeliveryTest, AnUnsubscriptionDoesNotWaitForAnotherHandler) {
+    ScriptedAdService service(/*lockstep=*/false);
+    std::atomic<int> unsubscribedCalls{0};
+    std::atomic<bool> busy{false};
+    std::atomic<bool> release{false};
+    const int id = service.Subscribe(T::RewardedVideoClicked, [&](const AdEvent&) { ++unsubscribedCalls; });
+    service.Subscribe(T::InterstitialClicked, [&](const AdEvent&) {
+        busy = true;
+        while (!release.load()) {
+            std::this_thread::yield();
+        }
+    });
+    service.Send({AdEvent{T::InterstitialClicked}, AdEvent{T::RewardedVideoClicked}});
+    while (!busy.load()) {
+        std::this_thread::yield();
+    }
+    std::atomic<bool> returned{false};
+    std::thread unsubscriber([&] {
+        service.Unsubscribe(id);
+        returned = true;
+    });
+    for (int i = 0; i < 5000 && !returned.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(returned.load()) << "still waiting after 5 s, behind the other handler's call";
+    release = true;
+    unsubscriber.join();
+    service.WaitForDelivery();
+    EXPECT_EQ(unsubscribedCalls.load(), 0);
 }
 
 TEST(AdServiceDeliveryTest, StoppingHandsOverWhatIsQueuedAndDropsWhatComesLater) {
