@@ -18,7 +18,13 @@
 #include "localization/LanguageLocalizationLoading.h"
 #include "localization/TextCatalogue.h"
 #include "progression/ProgressionScene.h"
+#include "rewards/AddDiamondsBooster.h"
+#include "rewards/AddEnergyBonusScript.h"
+#include "rewards/AutoclickScript.h"
+#include "rewards/BonusController.h"
+#include "rewards/BonusUI.h"
 #include "rewards/CongratulationsPanel.h"
+#include "rewards/EnergyX2Script.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "rewards/MyIronSource.h"
 #include "rewards/RewardPanel.h"
@@ -71,6 +77,27 @@ void BuildLoadingScene(Scene& scene, const GameOptions& options) {
     loading.progressBar->fill = 0.0f;
 }
 
+// The boosters' effects, their three panels and the diamonds offer.
+void AddBoosterObjects(Scene& scene) {
+    ViewRegistry& views = scene.GetWorld().Views();
+    scene.CreateObject("AutoclickScript").AddComponent<AutoclickScript>();
+    scene.CreateObject(EnergyX2Script::kOwner).AddComponent<EnergyX2Script>().Bind(views);
+    scene.CreateObject("AddEnergyBonusScript").AddComponent<AddEnergyBonusScript>();
+    auto panel = [&](BonusUI::BonusType type) {
+        auto& bonus = scene.CreateObject(BonusUI::OwnerName(type)).AddComponent<BonusUI>();
+        bonus.Bind(views, type);
+        return &bonus;
+    };
+    BonusUI* autoClick = panel(BonusUI::BonusType::AutoClick);
+    BonusUI* addEnergy = panel(BonusUI::BonusType::AddEnergy);
+    BonusUI* energyX2 = panel(BonusUI::BonusType::EnergyX2);
+    auto& controller = scene.CreateObject("BonusController").AddComponent<BonusController>();
+    controller.autoClickBonus = autoClick;
+    controller.addEnergyBonus = addEnergy;
+    controller.energyX2Bonus = energyX2;
+    scene.CreateObject(AddDiamondsBooster::kOwner).AddComponent<AddDiamondsBooster>().Bind(views);
+}
+
 void BuildGameScene(Scene& scene, const GameOptions& options) {
     World& world = scene.GetWorld();
     scene.CreateObject("LanguageLocalizationGame")
@@ -100,6 +127,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
     scene.CreateObject("InterstitialAdTimer").AddComponent<InterstitialAdTimer>();
+    AddBoosterObjects(scene);
     scene.CreateObject("GeneralUpgrades").AddComponent<GeneralUpgrades>();
     scene.CreateObject("GeneralUpgradesUI").AddComponent<GeneralUpgradesUI>();
     SceneObject& groupRows = scene.CreateObject("GroupsUpgradesUI");

@@ -20,6 +20,7 @@
 #include "progression/SelectPerson.h"
 #include "progression/UnlockPersonPanel.h"
 #include "progression/WeekManager.h"
+#include "rewards/AutoclickScript.h"
 #include "rewards/CongratulationsPanel.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/RewardsSaveKeys.h"
@@ -277,7 +278,9 @@ void UIManager::OnTap() {
     game->OnClick_CreateEnergy();
     energyEarnButton->SetTrigger("IsPlay");
     game->m_tapsCount += 1;
-    world().GetHaptics().Play(HapticStrength::Light);
+    if (!AutoclickScript::IsWorking()) {
+        world().GetHaptics().Play(HapticStrength::Light);  // no buzz three times a second under autoclick
+    }
 }
 
 void UIManager::StepCounter(View& text, std::string_view key, double& shown, CounterMemo& memo) {

@@ -14,6 +14,7 @@
 #include "core/MainData.h"
 #include "platform/AdService.h"
 #include "progression/ProgressionTestSupport.h"
+#include "rewards/AddDiamondsBooster.h"
 #include "rewards/RewardPanel.h"
 #include "ui/UIManager.h"
 
@@ -27,6 +28,8 @@ constexpr const char* kCovering[] = {
     "RewardPanel.NextWeek/panelAnimator", "RewardPanel.DiamondsReward/panelAnimator",
     "RewardPanel.Offline/panelAnimator",  "CongratulationsPanel/panelAnimator",
     "UIManager/newBabyPanelAnimator",     "BabyInfoPanel/panel",
+    "BonusUI.AutoClick/panelAnimator",    "BonusUI.EnergyX2/panelAnimator",
+    "BonusUI.AddEnergy/panelAnimator",
 };
 
 class PanelFlowRun {
@@ -188,7 +191,10 @@ private:
         const uint64_t energyOpenings =
             Openings(ui().nextWeekRewardPanel) + Openings(ui().offlineRewardPanel);
         ASSERT_LE(static_cast<uint64_t>(EnergyPayments()), energyOpenings) << "an energy reward paid twice";
-        ASSERT_LE(static_cast<uint64_t>(DiamondPayments()), Openings(ui().roomRewardPanel))
+        // The diamonds offer pays diamonds too, once per opening.
+        const AddDiamondsBooster* offer = m_world.world().FindObjectOfType<AddDiamondsBooster>();
+        ASSERT_LE(static_cast<uint64_t>(DiamondPayments()),
+                  Openings(ui().roomRewardPanel) + (offer ? offer->Openings() : 0))
             << "a diamond reward paid twice";
     }
 

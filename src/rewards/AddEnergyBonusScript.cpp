@@ -1,0 +1,24 @@
+#include "rewards/AddEnergyBonusScript.h"
+
+#include <algorithm>
+
+#include "balance/FirebaseParser.h"
+#include "core/MainData.h"
+#include "income/PassiveEnergy.h"
+
+namespace qv {
+
+double AddEnergyBonusScript::GetReward() {
+    const FirebaseParser* balance = FirebaseParser::Instance();
+    const PassiveEnergy* income = PassiveEnergy::Instance();
+    const double coef = balance ? static_cast<double>(balance->bonusesData.addEnergyCoef) : 0.0;
+    const double perSecond = income ? income->addEnergy : 0.0;
+    return coef * std::max(1.0, perSecond);
+}
+
+bool AddEnergyBonusScript::Activate() {
+    MainData* data = MainData::Instance();
+    return data && data->AddEnergy(GetReward(), false, false);
+}
+
+}  // namespace qv
