@@ -1,5 +1,7 @@
 #include "game/GameState.h"
 
+#include <algorithm>
+
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
@@ -8,9 +10,58 @@
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
 #include "progression/WeekManager.h"
+#include "rewards/AddDiamondsBooster.h"
+#include "rewards/AutoclickScript.h"
+#include "rewards/BonusController.h"
+#include "rewards/BonusUI.h"
+#include "rewards/EnergyX2Script.h"
+#include "rewards/RewardsSaveKeys.h"
 #include "ui/UIManager.h"
 
 namespace qv {
+
+namespace {
+
+// Each booster and the diamonds offer: icon on screen, effect running, what is left, the next step, and
+// whether the free first try was used.
+nlohmann::json BoostersJson(World& world) {
+    nlohmann::json boosters = nlohmann::json::object();
+    const BonusController* controller = BonusController::InstanceIfInitialized();
+    const SaveStore& store = world.Store();
+    if (controller) {
+        const AutoclickScript* autoclick = AutoclickScript::InstanceIfInitialized();
+        const EnergyX2Script* x2 = EnergyX2Script::InstanceIfInitialized();
+        const std::pair<const char*, const BonusUI*> panels[] = {{"autoClick", controller->autoClickBonus},
+                                                                 {"energyX2", controller->energyX2Bonus},
+                                                                 {"addEnergy", controller->addEnergyBonus}};
+        for (const auto& [name, panel] : panels) {
+            if (!panel) {
+                continue;
+            }
+            bool running = false;
+            double remaining = 0.0;
+            if (panel->bonusType == BonusUI::BonusType::AutoClick && autoclick && autoclick->isWork) {
+                running = true;
+                remaining = autoclick->m_duration - autoclick->timer;
+            } else if (panel->bonusType == BonusUI::BonusType::EnergyX2 && x2 && x2->isWork) {
+                running = true;
+                remaining = x2->m_duration - x2->timer;
+            }
+            boosters[name] = {{"offered", panel->openBonusPanelButton->GetBool("IsShow")},
+                              {"running", running},
+                              {"remainingSeconds", std::max(0.0, remaining)},
+                              {"step", panel->stepNum},
+                              {"tried", store.GetInt(BonusUI::Keys(panel->bonusType).tried, 0) != 0}};
+        }
+    }
+    if (const AddDiamondsBooster* offer = world.FindObjectOfType<AddDiamondsBooster>()) {
+        boosters["diamonds"] = {{"offered", offer->openBonusPanelButton->GetBool("IsShow")},
+                                {"tried", store.GetInt(RewardsSaveKeys::AddDiamondsTried, 0) != 0}};
+    }
+    return boosters;
+}
+
+}  // namespace
 
 nlohmann::json GameStateJson(World& world) {
     World::Scope scope(world);
@@ -64,6 +115,7 @@ nlohmann::json GameStateJson(World& world) {
         }
     }
     state["upgrades"] = upgrades;
+    state["boosters"] = BoostersJson(world);
     state["gameTime"] = world.Time().time;
     state["frame"] = world.Time().frameCount;
     state["paused"] = world.IsPaused();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameState.h"
 #include "income/PassiveEnergy.h"
 #include "platform/AdService.h"
 #include "progression/ProgressionTestSupport.h"
@@ -194,6 +195,21 @@ TEST_F(BoostersTest, ExtendingARunningBoosterAddsTheNextStepWithoutASecondEffect
         EXPECT_TRUE(p.isHide) << "hidden for hideTime after a run";
         EXPECT_EQ(p.stepNum, 1);
     }
+}
+
+TEST_F(BoostersTest, TheGameStateListsEveryBooster) {
+    BonusController::Instance()->AddWorkTime(BonusController::BonusType::energyX2, 90.0f);
+    world.Seconds(30.0f, 0.5f);
+    const nlohmann::json boosters = GameStateJson(world.world())["boosters"];
+    EXPECT_TRUE(boosters["energyX2"]["running"]);
+    EXPECT_NEAR(boosters["energyX2"]["remainingSeconds"].get<double>(), 60.0, 0.6);
+    EXPECT_EQ(boosters["energyX2"]["step"], 2);
+    EXPECT_FALSE(boosters["energyX2"]["tried"]) << "a prize is not the free try";
+    EXPECT_FALSE(boosters["autoClick"]["running"]);
+    EXPECT_TRUE(boosters["autoClick"]["offered"]);
+    EXPECT_TRUE(boosters["addEnergy"]["offered"]);
+    EXPECT_TRUE(boosters["diamonds"]["offered"]);
+    EXPECT_FALSE(boosters["diamonds"]["tried"]);
 }
 
 TEST_F(BoostersTest, EnergyX2DoublesTapsAndEndsOnTheFirstFrameAfterItsDuration) {
