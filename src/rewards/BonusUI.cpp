@@ -320,6 +320,8 @@ void BonusUI::AddWorkTime(float time) {
 
 void BonusUI::Grant(float added) {
     introduced = true;
+    // However many prizes stack up, a run never holds more than the longest a save may hold.
+    added = std::clamp(added, 0.0f, std::max(0.0f, kMaxRemainingTime - std::max(0.0f, workTime - runTimer)));
     world().Store().InOneChange([&] {
         switch (bonusType) {
             case BonusType::AutoClick: {

@@ -16,6 +16,7 @@
 #include "rewards/BonusController.h"
 #include "rewards/BonusUI.h"
 #include "rewards/EnergyX2Script.h"
+#include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
 
 namespace qv {
@@ -210,6 +211,40 @@ TEST_F(BoostersTest, TheGameStateListsEveryBooster) {
     EXPECT_TRUE(boosters["addEnergy"]["offered"]);
     EXPECT_TRUE(boosters["diamonds"]["offered"]);
     EXPECT_FALSE(boosters["diamonds"]["tried"]);
+}
+
+// Booster clocks run on game time: a video on screen stops them, and so does a pause.
+TEST_F(BoostersTest, BoosterClocksStandStillWhileAVideoPlays) {
+    BonusController& c = *BonusController::Instance();
+    c.AddWorkTime(BonusController::BonusType::energyX2, 60.0f);
+    c.AddWorkTime(BonusController::BonusType::autoClick, 60.0f);
+    world.world().Ads().SetNextOutcome(AdOutcome::Watch);
+    world.Seconds(5.0f);
+    ShowAds::Instance()->ShowRewardAd(BonusTypeEnum::x2_daily, [] {});
+    world.Frames(2);
+    ASSERT_EQ(world.world().Time().timeScale, 0.0f);
+    const float x2Left = panel(Type::EnergyX2).timeSpan;
+    const float x2Timer = EnergyX2Script::Instance()->timer;
+    const long taps = AutoclickScript::Instance()->Taps();
+    world.Frames(60);
+    EXPECT_EQ(panel(Type::EnergyX2).timeSpan, x2Left);
+    EXPECT_EQ(EnergyX2Script::Instance()->timer, x2Timer);
+    EXPECT_EQ(AutoclickScript::Instance()->Taps(), taps) << "no automatic taps while the video plays";
+    for (int i = 0; i < 3600 && world.world().Time().timeScale == 0.0f; ++i) {
+        world.Frames(1);
+    }
+    world.Seconds(1.0f);
+    EXPECT_LT(panel(Type::EnergyX2).timeSpan, x2Left) << "and run on after it";
+}
+
+TEST_F(BoostersTest, PrizesStackedWithoutEndStillMakeABoundedRun) {
+    for (int i = 0; i < 10; ++i) {
+        BonusController::Instance()->AddWorkTime(BonusController::BonusType::autoClick, 1e9f);
+    }
+    EXPECT_LE(AutoclickScript::Instance()->m_duration, BonusUI::kMaxRemainingTime);
+    EXPECT_LE(panel(Type::AutoClick).timeSpan, BonusUI::kMaxRemainingTime);
+    BonusController::Instance()->AddWorkTime(BonusController::BonusType::autoClick, -5.0f);
+    EXPECT_TRUE(world.world().GetLog().Contains("is no time"));
 }
 
 TEST_F(BoostersTest, EnergyX2DoublesTapsAndEndsOnTheFirstFrameAfterItsDuration) {
@@ -447,6 +482,8 @@ TEST(BoosterRestart, DamagedKeysAreClampedInMemoryAndLeftInTheSave) {
              s.SetFloat("AutoClick_step", 2.0f);
          },
          "AutoClick_step", true, 60.0f, 1},
+        {"tried mark of the wrong type", [](SaveStore& s) { s.SetString("BonusType.AutoClick", "0"); },
+         "BonusType.AutoClick", false, 0.0f, 1},
         {"hide wait negative", [](SaveStore& s) { s.SetFloat("AutoClick_isHide", -1.0f); },
          "AutoClick_isHide", false, 0.0f, 1},
     };
