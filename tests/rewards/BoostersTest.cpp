@@ -2,6 +2,7 @@
 // extensions, the countdown, videos that do not pay, restarts and damaged saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -245,6 +246,31 @@ TEST_F(BoostersTest, PrizesStackedWithoutEndStillMakeABoundedRun) {
     EXPECT_LE(panel(Type::AutoClick).timeSpan, BonusUI::kMaxRemainingTime);
     BonusController::Instance()->AddWorkTime(BonusController::BonusType::autoClick, -5.0f);
     EXPECT_TRUE(world.world().GetLog().Contains("is no time"));
+}
+
+TEST_F(BoostersTest, TheRandomOfferShowsOneBoosterThatIsNeitherOfferedNorRunning) {
+    auto offered = [&] {
+        int n = 0;
+        for (Type type : {Type::AddEnergy, Type::EnergyX2, Type::AutoClick}) {
+            n += panel(type).isBonusShowing && IconShown(type);
+        }
+        return n;
+    };
+    for (Type type : {Type::AddEnergy, Type::EnergyX2, Type::AutoClick}) {
+        panel(type).isBonusShowing = false;
+        v(type, "openBonusPanelButton").SetBool("IsShow", false);
+    }
+    auto icons = [&] {
+        return Count("offer_energy_for_ad_icon") + Count("offer_energy_x2_for_3min_icon") +
+               Count("offer_autoclicker_for_2min_icon");
+    };
+    const int before = icons();
+    BonusController::Instance()->StartPickBonus();
+    BonusController::Instance()->StartPickBonus();  // still one routine
+    EXPECT_EQ(offered(), 1);
+    // An offer leaves the screen's count after 15 s, so every later draw offers again: one offer per 50 s.
+    world.Seconds(10 * 50.0f + 1.0f, 0.5f);
+    EXPECT_EQ(icons() - before, 11);
 }
 
 TEST_F(BoostersTest, EnergyX2DoublesTapsAndEndsOnTheFirstFrameAfterItsDuration) {
