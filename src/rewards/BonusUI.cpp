@@ -446,6 +446,7 @@ void BonusUI::SaveBonus() {
     if (!introduced) {
         return;  // nothing of this booster was loaded yet: its saved state stands
     }
+    m_sinceSave = 0.0f;
     const RewardsSaveKeys::BoosterKeys& keys = Keys(bonusType);
     SaveStore& store = world().Store();
     store.InOneChange([&] {
@@ -510,6 +511,11 @@ void BonusUI::Update() {
         timeSpan = std::max(0.0f, timeSpan - dt);
         if (timerText) {
             timerText->SetText(CountdownText(timeSpan));
+        }
+        m_sinceSave += dt;
+        if (m_sinceSave >= kSaveEvery) {
+            SaveBonus();  // a kill, unlike a pause, saves nothing: the next start must not get the run back
+                          // whole
         }
         if (isHasSteps && runTimer > nextStepShowTime && !continueIsOffered && stepNum <= 3) {
             nextStepShowTime += 45.0f;

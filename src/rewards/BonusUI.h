@@ -22,6 +22,8 @@ public:
 
     // The longest remaining run a save may hold; a longer one is damage and is cut to this.
     static constexpr float kMaxRemainingTime = 6.0f * 3600.0f;
+    // How often a run's state is saved while it runs, in game seconds.
+    static constexpr float kSaveEvery = 5.0f;
     // The highest step: after the third extension no further one is offered.
     static constexpr int kMaxStep = 4;
 
@@ -105,6 +107,8 @@ private:
     PanelGate m_gate;
     // The opening whose take waits for its video; its reward is paid once.
     uint64_t m_videoFor = 0;
+    // Game time since the running state was last saved: a run killed with the app loses at most this.
+    float m_sinceSave = 0.0f;
 };
 
 }  // namespace qv

@@ -449,6 +449,26 @@ TEST(BoosterRestart, AutoclickContinuesAfterARestartWithOneTapRoutine) {
     EXPECT_EQ(script.Taps() - taps, 50);
 }
 
+// The app is killed mid-run (no pause, no quit): the next start continues with about what was left, not
+// the whole run again.
+TEST(BoosterRestart, AKilledAppDoesNotGetTheWholeRunBack) {
+    MemorySaveStore save;
+    {
+        test::TestWorld w(1, std::make_unique<test::SharedStore>(save));
+        w.Boot();
+        IntroduceAll(w);
+        BonusController::Instance()->AddWorkTime(BonusController::BonusType::energyX2, 120.0f);
+        w.Seconds(60.0f, 0.5f);
+    }
+    test::TestWorld w(2, std::make_unique<test::SharedStore>(save));
+    w.Boot();
+    IntroduceAll(w);
+    EnergyX2Script& x2 = *EnergyX2Script::Instance();
+    ASSERT_TRUE(x2.isWork);
+    EXPECT_LE(x2.m_duration, 60.0f + BonusUI::kSaveEvery + 0.5f);
+    EXPECT_GE(x2.m_duration, 60.0f - 0.5f);
+}
+
 TEST(BoosterRestart, ARunIsRestoredOnlyWithMoreThanThreeSecondsLeft) {
     struct Case {
         float left;
