@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "PanelRegistry.h"
 #include "Screen.h"
 #include "localization/TextCatalogue.h"
+#include "rewards/AddDiamondsBooster.h"
+#include "rewards/BonusController.h"
+#include "rewards/BonusUI.h"
 #include "sim/Simulator.h"
 #include "support/TestWorld.h"
 
@@ -144,6 +148,46 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
             }
         }
         EXPECT_GT(screen.Drawn(), 1000);
+    }
+    // The boosters, in a game of their own so the play above stays as it was: autoclick and energy x2
+    // granted for a few seconds (their countdowns), then each offer shown, opened and declined (the first
+    // try has no close button on screen, so it is declined as that button would).
+    {
+        Simulator boosterSim(options);
+        boosterSim.Boot();
+        World& world = boosterSim.GetWorld();
+        test::HeadlessScreen screen(world, 60);
+        screen.screen().SetTrace(&trace);
+        {
+            World::Scope scope(world);
+            BonusController* boosters = world.FindObjectOfType<BonusController>();
+            AddDiamondsBooster* diamonds = world.FindObjectOfType<AddDiamondsBooster>();
+            ASSERT_NE(boosters, nullptr);
+            ASSERT_NE(diamonds, nullptr);
+            boosters->autoClickBonus->AddWorkTime(4.0f);
+            boosters->energyX2Bonus->AddWorkTime(4.0f);
+            for (int i = 0; i < 120; ++i) {
+                world.Frame(1.0f / 60.0f);
+            }
+            const std::pair<const char*, std::function<void()>> offers[] = {
+                {"BonusUI.AutoClick", [&] { boosters->autoClickBonus->CloseBonusPanel(true); }},
+                {"BonusUI.EnergyX2", [&] { boosters->energyX2Bonus->CloseBonusPanel(true); }},
+                {"BonusUI.AddEnergy", [&] { boosters->addEnergyBonus->CloseBonusPanel(true); }},
+                {"AddDiamondsBooster", [&] { diamonds->CloseBonusPanel(true); }},
+            };
+            for (BonusUI* bonus :
+                 {boosters->autoClickBonus, boosters->energyX2Bonus, boosters->addEnergyBonus}) {
+                bonus->ShowOpenBonusPanelButton();
+            }
+            diamonds->ShowOpenBonusPanelButton();
+            for (const auto& [owner, decline] : offers) {
+                ClickAndRun(world, (std::string(owner) + "/openBonusPanelButton").c_str(), 90);
+                decline();
+                for (int i = 0; i < 30; ++i) {
+                    world.Frame(1.0f / 60.0f);
+                }
+            }
+        }
     }
     EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"
                                           << Lines({trace.undeclared.begin(), trace.undeclared.end()});
