@@ -110,6 +110,11 @@ click PersonUpgradesUI/upgradeButtons/0
 frames 10
 """
 
+# From there: the week's reward taken, the autoclick is offered.
+AT_WEEK_TWO = TO_WEEK_TWO + """click RewardPanel.NextWeek/closePanelButton
+frames 40
+"""
+
 # From there: the reward taken, a few more purchases: the list shows open, locked and bought rows.
 MID_PREGNANCY = TO_WEEK_TWO + """click RewardPanel.NextWeek/closePanelButton
 frames 40
@@ -243,6 +248,32 @@ class DesktopWindow(unittest.TestCase):
         self.assertTrue(closed["panelIsOpen"])  # the reward panel is still offered
         self.assertEqual(closed["energy"], watched[0]["energy"])  # and nothing was paid
 
+    def test_the_autoclick_icon_opens_its_offer_and_watch_plays_the_video_then_starts_it(self):
+        # Week two introduces the autoclick; its free first try is marked used, so watch needs a video.
+        script = AT_WEEK_TWO + "store set BonusType.AutoClick int 1\nframes 2\n"
+        icon = ("BonusUI.AutoClick/openBonusPanelButton", 5)
+        watch = ("BonusUI.AutoClick/watchButton", 35)
+        opened = self.clicked(script, [icon], frames=30)
+        self.assertTrue(opened["boosters"]["autoClick"]["offered"])
+        self.assertTrue(opened["panelIsOpen"])
+        self.fresh_save()
+        playing = self.clicked(script, [icon, watch], frames=60)
+        self.assertTrue(playing["ads"]["playing"])
+        self.assertFalse(playing["boosters"]["autoClick"]["running"], "the video plays first")
+        self.fresh_save()
+        watched = self.clicked(script, [icon, watch], frames=420)
+        self.assertFalse(watched["ads"]["playing"])
+        self.assertTrue(watched["boosters"]["autoClick"]["running"])
+        self.assertGreater(watched["boosters"]["autoClick"]["remainingSeconds"], 0)
+        self.assertFalse(watched["panelIsOpen"])
+
+    def test_the_free_first_try_is_taken_with_the_claim_button_without_a_video(self):
+        state = self.clicked(AT_WEEK_TWO, [("BonusUI.AutoClick/openBonusPanelButton", 5),
+                                           ("BonusUI.AutoClick/claimButton", 35)], frames=60)
+        self.assertFalse(state["ads"]["playing"])
+        self.assertTrue(state["boosters"]["autoClick"]["running"])
+        self.assertTrue(state["boosters"]["autoClick"]["tried"])
+
     def test_the_baby_info_opens_from_the_baby_card_and_closes_with_its_cross(self):
         state = self.clicked("frames 2\n", [("UIManager/openBabyInfoPanelButton", 5)], frames=20)
         self.assertTrue(state["panelIsOpen"])
@@ -262,6 +293,7 @@ class DesktopWindow(unittest.TestCase):
         # name, console lines, language, a box that must hold a drawn panel
         dock = (20, 630, 520, 840)
         modal = (60, 240, 480, 720)
+        timers = (380, 350, 530, 430)  # the booster countdowns below the baby card
         cases = [
             ("first-start", "", "en", dock),
             ("mid-pregnancy", MID_PREGNANCY, "en", dock),
@@ -274,6 +306,9 @@ class DesktopWindow(unittest.TestCase):
             ("video", TO_WEEK_TWO + "click RewardPanel.NextWeek/rewardButton\nframes 30\n", "en", modal),
             ("room-reward", to_room_week(), "en", modal),
             ("offline-reward", BACK_AFTER_AN_HOUR, "en", modal),
+            ("booster-panel", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n", "en", modal),
+            ("booster-timer", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n"
+             "click BonusUI.AutoClick/claimButton\nframes 60\n", "en", timers),
         ]
         shots = {}
         keep = os.environ.get("QV_SCREENSHOT_DIR")
@@ -299,8 +334,13 @@ class DesktopWindow(unittest.TestCase):
             if a in shots and b in shots:
                 with self.subTest(compare=(a, b)):
                     self.assertNotEqual(region(shots[a][1], shots[a][0], names), region(shots[b][1], shots[b][0], names))
+        if "mid-pregnancy" in shots and "booster-timer" in shots:
+            with self.subTest(compare=("mid-pregnancy", "booster-timer")):
+                self.assertNotEqual(region(shots["mid-pregnancy"][1], shots["mid-pregnancy"][0], timers),
+                                    region(shots["booster-timer"][1], shots["booster-timer"][0], timers))
         for a, b in [("mid-pregnancy", "baby-info"), ("first-start", "week-reward"), ("week-reward", "video"),
-                     ("week-reward", "room-reward"), ("week-reward", "offline-reward")]:
+                     ("week-reward", "room-reward"), ("week-reward", "offline-reward"),
+                     ("week-reward", "booster-panel")]:
             if a in shots and b in shots:
                 with self.subTest(compare=(a, b)):
                     self.assertNotEqual(region(shots[a][1], shots[a][0], modal), region(shots[b][1], shots[b][0], modal))

@@ -130,8 +130,8 @@ private:
         BoosterGlyphs::Draw(dl, slot.kind, ic, h * 0.78f, a);
         if (time && !time->text.empty()) {
             PanelWidgets::FitTextCentered(dl, ctx.fonts.number, ctx.S(FontSet::kNumber) * 0.85f,
-                                          ImVec2((ic.x + h * 0.5f + max.x) * 0.5f, c.y),
-                                          max.x - ic.x - h * 0.5f - ctx.S(10.0f),
+                                          ImVec2((min.x + ic.x - h * 0.5f) * 0.5f, c.y),
+                                          ic.x - h * 0.5f - min.x - ctx.S(12.0f),
                                           Theme::Fade(Theme::kText, a), time->text);
         }
     }
@@ -147,10 +147,10 @@ private:
         const float since = ctx.transitions.SincePulse("BoosterIcons#autoTap", pad->TriggerCount("IsPlay"));
         const float dip = since < kTapDip ? std::sin(3.14159f * since / kTapDip) : 0.0f;
         const ImRect& area = ctx.layout.tapArea;
-        const ImVec2 tip(area.GetCenter().x + ctx.S(38.0f) - ctx.S(10.0f) * dip,
-                         area.GetCenter().y - ctx.S(10.0f) + ctx.S(14.0f) * dip);
+        const ImVec2 tip(area.GetCenter().x + ctx.S(46.0f) - ctx.S(10.0f) * dip,
+                         area.GetCenter().y + ctx.S(10.0f) + ctx.S(14.0f) * dip);
         const float a = EaseOut(shown);
-        BoosterGlyphs::Hand(ctx.draw, tip, ctx.S(96.0f), Theme::Fade(IM_COL32(255, 226, 204, 255), a),
+        BoosterGlyphs::Hand(ctx.draw, tip, ctx.S(80.0f), Theme::Fade(IM_COL32(255, 226, 204, 255), a),
                             Theme::Fade(Theme::kPinkDeep, a));
     }
 
