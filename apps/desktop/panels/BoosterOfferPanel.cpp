@@ -126,14 +126,19 @@ private:
         BoosterGlyphs::Draw(dl, offer.kind, ImVec2(sun.x, sun.y + bob), sr * 1.05f, a);
 
         // The description with its value.
-        float y = card.Min.y + ctx.S(286.0f);
+        const float y = card.Min.y + ctx.S(286.0f);
         if (const View* text = ctx.Find(*offer.description); text && text->active && !text->text.empty()) {
             const float width = card.GetWidth() - ctx.S(64.0f);
             const float size = ctx.S(FontSet::kTitle) * 0.95f;
             const float h = PanelWidgets::WrappedHeight(ctx.fonts.title, size, width, text->text);
-            PanelWidgets::Wrapped(dl, ctx.fonts.title, size, ImVec2(card.Min.x + ctx.S(32.0f), y), width,
-                                  Theme::Fade(Theme::kText, a), text->text);
-            y += h;
+            // One line sits in the middle under the picture; a longer one wraps from the left.
+            if (Shapes::TextSize(ctx.fonts.title, size, text->text).x <= width) {
+                Shapes::TextCentered(dl, ctx.fonts.title, size, ImVec2(cx, y + h * 0.5f),
+                                     Theme::Fade(Theme::kText, a), text->text);
+            } else {
+                PanelWidgets::Wrapped(dl, ctx.fonts.title, size, ImVec2(card.Min.x + ctx.S(32.0f), y), width,
+                                      Theme::Fade(Theme::kText, a), text->text);
+            }
         }
 
         // The buttons: the free take leads while it is there, the video below it.
