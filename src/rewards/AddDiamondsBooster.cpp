@@ -144,8 +144,8 @@ void AddDiamondsBooster::RunBonus() {
 
 void AddDiamondsBooster::Reward() {
     world().Store().InOneChange([this] {
-        if (MainData* data = MainData::Instance()) {
-            data->AddDiamonds(GetReward(), true);
+        if (MainData* data = MainData::Instance(); data && data->AddDiamonds(GetReward(), true)) {
+            m_paid += GetReward();
         }
         workTime = 0.0f;
         isHide = true;

@@ -56,6 +56,8 @@ public:
 
     // How often the panel has opened in this run.
     uint64_t Openings() const { return m_gate.Opening(); }
+    // The diamonds the offer paid in this run of the app.
+    double Paid() const { return m_paid; }
 
     void Start() override;
     void Update() override;
@@ -70,6 +72,7 @@ private:
 
     PanelGate m_gate;
     uint64_t m_videoFor = 0;
+    double m_paid = 0.0;
 };
 
 }  // namespace qv

@@ -18,7 +18,13 @@ double AddEnergyBonusScript::GetReward() {
 
 bool AddEnergyBonusScript::Activate() {
     MainData* data = MainData::Instance();
-    return data && data->AddEnergy(GetReward(), false, false);
+    if (!data) {
+        return false;
+    }
+    m_paying = true;
+    const bool paid = data->AddEnergy(GetReward(), false, false);
+    m_paying = false;
+    return paid;
 }
 
 }  // namespace qv

@@ -11,6 +11,11 @@ public:
     double GetReward();
     // Pays GetReward(), without the energy multiplier and without the reward effect.
     bool Activate();
+    // Whether a lump is being paid just now: the energy paid meanwhile is the lump.
+    bool Paying() const { return m_paying; }
+
+private:
+    bool m_paying = false;
 };
 
 }  // namespace qv

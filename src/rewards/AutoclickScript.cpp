@@ -67,7 +67,9 @@ void AutoclickScript::Tap() {
     // The energy button's own click, as the player's tap: energy, activity, the button's pulse and the
     // tap count. The handler leaves out the haptic while the autoclick works.
     if (View* button = world().Views().Find("UIManager/energyEarnButton")) {
+        m_tapping = true;
         button->Click();
+        m_tapping = false;
     }
 }
 

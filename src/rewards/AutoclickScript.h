@@ -23,6 +23,8 @@ public:
     static bool IsWorking();
     // Automatic taps made in this run of the app.
     long Taps() const { return m_taps; }
+    // Whether an automatic tap is being made just now: the energy paid meanwhile is the tap's.
+    bool Tapping() const { return m_tapping; }
 
     void Update() override;
 
@@ -34,6 +36,7 @@ private:
     bool m_routine = false;
     float m_tapTimer = 0.0f;
     long m_taps = 0;
+    bool m_tapping = false;
 };
 
 }  // namespace qv

@@ -160,6 +160,7 @@ std::string CurvePlot::Render() const {
     y += WeekPanel(body, y, false) + kGap;
     y += BirthPanel(body, y) + kGap;
     y += MoneyPanel(body, y) + kGap;
+    y += BoosterPanel(body, y) + kGap;
     std::string svg = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" viewBox=\"0 0 {:.0f} "
         "{:.0f}\" "
@@ -324,6 +325,59 @@ double CurvePlot::MoneyPanel(std::string& svg, double top) const {
     Text(svg, lx + 34.0, plotTop + 8.0, "energy", "start", 11);
     Line(svg, lx, plotTop + 20.0, lx + 28.0, plotTop + 20.0, "#d1495b", 2.0);
     Text(svg, lx + 34.0, plotTop + 24.0, "income per second", "start", 11);
+    return kPanelHeight;
+}
+
+double CurvePlot::BoosterPanel(std::string& svg, double top) const {
+    Text(svg, kLeft, top + 20.0, "Each booster's share of the energy earned so far, over the total time",
+         "start", 14, "bold");
+    const double plotTop = top + kTitle;
+    const double height = kPanelHeight - kTitle - kAxis;
+    using Part = double (*)(const SimReport::Earnings&);
+    const std::pair<const char*, Part> parts[] = {
+        {"autoclick", [](const SimReport::Earnings& e) { return e.autoclick; }},
+        {"energy x2", [](const SimReport::Earnings& e) { return e.energyX2; }},
+        {"add energy", [](const SimReport::Earnings& e) { return e.addEnergy; }},
+        {"all three", [](const SimReport::Earnings& e) { return e.BoosterEnergy(); }}};
+    const char* colors[] = {"#d1495b", "#00798c", "#edae49", "#333"};
+    double hi = 0.0;
+    double end = 0.0;
+    for (const SimReport::Sample& s : m_report.samples) {
+        if (s.earned.energy > 0.0) {
+            hi = std::max(hi, 100.0 * s.earned.BoosterEnergy() / s.earned.energy);
+        }
+        end = std::max(end, s.total);
+    }
+    const double yStep = NiceStep(std::max(hi, 1.0));
+    const double ySpan = std::max(yStep, std::ceil(hi / yStep) * yStep);
+    auto y = [&](double percent) { return plotTop + height * (1.0 - std::clamp(percent / ySpan, 0.0, 1.0)); };
+    Frame(svg, plotTop, height);
+    for (double v = 0.0; v <= ySpan + 1e-9; v += yStep) {
+        Line(svg, kLeft, y(v), kLeft + kPlotWidth, y(v), "#ddd");
+        Text(svg, kLeft - 6.0, y(v) + 4.0, fmt::format("{:g} %", v), "end", 11);
+    }
+    const bool inDays = end > 2.0 * 86400.0;
+    const double unit = inDays ? 86400.0 : 3600.0;
+    const double step = NiceStep(std::max(end / unit, 1.0));
+    const double span = std::max(step, std::ceil(end / unit / step) * step);
+    auto x = [&](double seconds) { return kLeft + kPlotWidth * std::clamp(seconds / unit / span, 0.0, 1.0); };
+    for (double v = 0.0; v <= span + 1e-9; v += step) {
+        Text(svg, x(v * unit), plotTop + height + 17.0, fmt::format("{:g}", v), "middle", 11);
+    }
+    Text(svg, kLeft + kPlotWidth / 2.0, plotTop + height + 31.0, inDays ? "days" : "hours", "middle", 11);
+    const double lx = kLeft + kPlotWidth + 16.0;
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        std::vector<std::pair<double, double>> points;
+        for (const SimReport::Sample& s : m_report.samples) {
+            if (s.earned.energy > 0.0) {
+                points.emplace_back(x(s.total), y(100.0 * parts[i].second(s.earned) / s.earned.energy));
+            }
+        }
+        Polyline(svg, points, colors[i], i + 1 == std::size(parts) ? "4 3" : "", 1.6);
+        const double ly = plotTop + 4.0 + 16.0 * static_cast<double>(i);
+        Line(svg, lx, ly, lx + 28.0, ly, colors[i], 2.0);
+        Text(svg, lx + 34.0, ly + 4.0, parts[i].first, "start", 11);
+    }
     return kPanelHeight;
 }
 

@@ -7,7 +7,8 @@ namespace qv {
 class SimReport;
 
 // The SVG picture of a simulated run: how long each week took (play and in all) for every baby, when each
-// baby was born, and the energy and income over time. Same report, same bytes.
+// baby was born, the energy and income over time, and the boosters' share of the energy earned. Same report,
+// same bytes.
 class CurvePlot {
 public:
     explicit CurvePlot(const SimReport& report) : m_report(report) {}
@@ -19,6 +20,7 @@ private:
     double WeekPanel(std::string& svg, double top, bool play) const;
     double BirthPanel(std::string& svg, double top) const;
     double MoneyPanel(std::string& svg, double top) const;
+    double BoosterPanel(std::string& svg, double top) const;
 
     const SimReport& m_report;
 };

@@ -13,6 +13,8 @@
 #include "progression/PersonUpgrades.h"
 #include "progression/PersonUpgradesUI.h"
 #include "progression/WeekManager.h"
+#include "rewards/AddDiamondsBooster.h"
+#include "rewards/BonusUI.h"
 #include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
@@ -98,6 +100,31 @@ SimBot::SimBot(World& world, const PlayerProfile& profile, SimVideos videos)
         m_rewards[i].take = &views.Get(owner + "/closePanelButton");
         m_rewards[i].offline = owner == "RewardPanel.Offline";
     }
+    const std::string boosters[] = {
+        BonusUI::OwnerName(BonusUI::BonusType::AutoClick), BonusUI::OwnerName(BonusUI::BonusType::EnergyX2),
+        BonusUI::OwnerName(BonusUI::BonusType::AddEnergy), AddDiamondsBooster::kOwner};
+    for (size_t i = 0; i < m_boosters.size(); ++i) {
+        BoosterViews& b = m_boosters[i];
+        b.icon = &views.Get(boosters[i] + "/openBonusPanelButton");
+        b.panel = &views.Get(boosters[i] + "/panelAnimator");
+        b.watch = &views.Get(boosters[i] + "/watchButton");
+        b.claim = &views.Get(boosters[i] + "/claimButton");
+        b.close = &views.Get(boosters[i] + "/closeButton");
+    }
+}
+
+const char* SimBot::BoosterName(int booster) {
+    switch (booster) {
+        case AutoClick:
+            return "autoclick";
+        case EnergyX2:
+            return "energy x2";
+        case AddEnergy:
+            return "add energy";
+        default:
+            break;
+    }
+    return "diamonds offer";
 }
 
 int64_t SimBot::Purchases() const {
@@ -139,6 +166,9 @@ bool SimBot::Act() {
     }
     if (std::optional<bool> typed = TypeName()) {
         return *typed;
+    }
+    if (std::optional<bool> booster = UseBoosters()) {
+        return *booster;
     }
     GameManager* game = GameManager::Instance();
     Person* person = game ? game->currentPerson : nullptr;
@@ -200,6 +230,50 @@ std::optional<bool> SimBot::TakeRewardPanel() {
         r.videoTried = false;
         r.notBefore = -1;
         return false;  // what waited for the panel to close opens at the end of this frame
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> SimBot::UseBoosters() {
+    const int64_t frame = m_world.Time().frameCount;
+    const bool watcher = m_videos == SimVideos::All;
+    for (size_t i = 0; i < m_boosters.size(); ++i) {
+        BoosterViews& b = m_boosters[i];
+        if (!b.panel->GetBool("IsOpen")) {
+            continue;
+        }
+        if (frame < b.notBefore) {
+            return false;  // the panel shows its buttons on the frame after it opened
+        }
+        if (Click(b.claim)) {
+            ++m_counters.boostersFree[i];
+            return false;  // the screen changes over the next frames
+        }
+        b.noFreeTry = true;
+        // Diamonds buy nothing the bot wants: their offer is taken while it is free.
+        if (watcher && i != Diamonds && Click(b.watch)) {
+            ++m_counters.boostersByVideo[i];
+            ++m_counters.videoRequests;
+            return false;
+        }
+        // Nothing here for this player: the close button, once the panel shows it.
+        Click(b.close);
+        return false;
+    }
+    ShowAds* ads = ShowAds::Instance();
+    const bool videoReady = watcher && ads && ads->RewardAdsIsReady();
+    if (UIManager::PanelIsOpen()) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < m_boosters.size(); ++i) {
+        BoosterViews& b = m_boosters[i];
+        if (!b.icon->GetBool("IsShow") || (b.noFreeTry && (!videoReady || i == Diamonds))) {
+            continue;
+        }
+        if (Click(b.icon) && b.panel->GetBool("IsOpen")) {
+            b.notBefore = frame + 1;
+            return false;
+        }
     }
     return std::nullopt;
 }

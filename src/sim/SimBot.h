@@ -35,7 +35,13 @@ public:
         int64_t names = 0;
         int64_t buyAmountChanges = 0;
         int64_t listReopened = 0;  // the person's list was found closed during her pregnancy
+        // The boosters' offers taken, by Booster: with the free first try, and with a video (extensions too).
+        std::array<int64_t, 4> boostersFree{};
+        std::array<int64_t, 4> boostersByVideo{};
     };
+    // The offers on the game screen the bot takes, in the order of the counters.
+    enum Booster { AutoClick = 0, EnergyX2 = 1, AddEnergy = 2, Diamonds = 3 };
+    static const char* BoosterName(int booster);
 
     SimBot(World& world, const PlayerProfile& profile, SimVideos videos);
 
@@ -76,8 +82,21 @@ private:
         int64_t rewardedBefore = -1;  // rewarded videos so far when its video was asked for; -1: none asked
     };
 
+    struct BoosterViews {
+        View* icon = nullptr;   // bool "IsShow"
+        View* panel = nullptr;  // bool "IsOpen"
+        View* watch = nullptr;
+        View* claim = nullptr;
+        View* close = nullptr;
+        bool noFreeTry = false;  // its panel was seen without the free first try
+        int64_t notBefore = -1;  // the frame before which the bot leaves its open panel alone
+    };
+
     // One action; false when the bot has to wait for a frame or has nothing to do.
     bool Act();
+    // The booster icons: an open booster panel is taken or closed; an offered icon is opened when the bot
+    // would take it (a free first try it has not seen used, or a video when it watches them).
+    std::optional<bool> UseBoosters();
     std::optional<bool> TakeRewardPanel();
     // The naming panel: the name typed into its field, then its button.
     std::optional<bool> TypeName();
@@ -120,6 +139,7 @@ private:
     std::vector<View*> m_upgradeButtons;
     std::vector<View*> m_selectButtons;
     std::array<RewardViews, 3> m_rewards{};
+    std::array<BoosterViews, 4> m_boosters{};
 };
 
 }  // namespace qv

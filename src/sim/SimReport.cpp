@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "sim/CurvePlot.h"
 
@@ -200,6 +201,56 @@ std::string SimReport::Markdown() const {
                      Amount(s.energy), Amount(s.diamonds), Amount(s.ips)));
     line();
 
+    const Earnings& e = s.earned;
+    // The first birth's earnings: the last sample taken by then (one a minute in the first hour).
+    const Earnings* early = nullptr;
+    if (!babies.empty() && babies.front().Born()) {
+        for (const Sample& p : samples) {
+            if (p.total <= babies.front().bornTotal) {
+                early = &p.earned;
+            }
+        }
+    }
+    auto share = [](double part, double whole) {
+        if (!(whole > 0.0)) {
+            return std::string("-");
+        }
+        const double percent = 100.0 * part / whole;
+        return percent == 0.0 || percent >= 0.01 ? fmt::format("{:.2f} %", percent)
+                                                 : fmt::format("{:.2g} %", percent);
+    };
+    line("## Boosters");
+    line();
+    line(fmt::format(
+        "Energy earned in all (taps, income, rewards and boosters, before anything was spent): {}{}.",
+        Amount(e.energy), early ? fmt::format("; by the first birth: {}", Amount(early->energy)) : ""));
+    line(
+        "An automatic tap made while energy counts double is the autoclick's at the single rate and energy "
+        "x2's for the rest.");
+    line();
+    line(
+        "| booster | taken free | taken for a video (extensions too) | earned | share | share by the first "
+        "birth |");
+    line("|---|---|---|---|---|---|");
+    using Part = double (*)(const Earnings&);
+    const std::pair<const char*, Part> parts[] = {
+        {"autoclick (its taps)", [](const Earnings& x) { return x.autoclick; }},
+        {"energy x2 (the extra half)", [](const Earnings& x) { return x.energyX2; }},
+        {"add energy (the lumps)", [](const Earnings& x) { return x.addEnergy; }},
+        {"all three", [](const Earnings& x) { return x.BoosterEnergy(); }}};
+    for (size_t b = 0; b < std::size(parts); ++b) {
+        const auto& [what, part] = parts[b];
+        const bool one = b < 3;
+        line(fmt::format("| {} | {} | {} | {} energy | {} | {} |", what, one ? Count(c.boostersFree[b]) : "",
+                         one ? Count(c.boostersByVideo[b]) : "", Amount(part(e)), share(part(e), e.energy),
+                         early ? share(part(*early), early->energy) : "-"));
+    }
+    line(fmt::format("| diamonds offer | {} | {} | {} of {} diamonds earned | {} | {} |",
+                     Count(c.boostersFree[SimBot::Diamonds]), Count(c.boostersByVideo[SimBot::Diamonds]),
+                     Amount(e.offerDiamonds), Amount(e.diamonds), share(e.offerDiamonds, e.diamonds),
+                     early ? share(early->offerDiamonds, early->diamonds) : "-"));
+    line();
+
     line("Files: `weeks.csv` (every week), `timeline.csv` (the state over time), `curve.svg` (the plots).");
     return md;
 }
@@ -217,11 +268,16 @@ std::string SimReport::WeeksCsv() const {
 
 std::string SimReport::TimelineCsv() const {
     std::string csv =
-        "play_s,total_s,person,baby,week,energy,diamonds,income_per_s,tap_value,taps,purchases,videos\n";
+        "play_s,total_s,person,baby,week,energy,diamonds,income_per_s,tap_value,taps,purchases,videos,"
+        "earned_energy,autoclick_energy,energy_x2_energy,add_energy_energy,earned_diamonds,offer_diamonds\n";
     for (const Sample& p : samples) {
-        csv += fmt::format("{:.2f},{:.2f},{},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{},{},{}\n", p.active, p.total,
-                           p.person, p.baby, p.week, p.energy, p.diamonds, p.ips, p.tapValue, p.taps,
-                           p.purchases, p.videos);
+        const Earnings& e = p.earned;
+        csv += fmt::format(
+            "{:.2f},{:.2f},{},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{},{},{},{:.6g},{:.6g},{:.6g},{:.6g},"
+            "{:.6g},{:.6g}\n",
+            p.active, p.total, p.person, p.baby, p.week, p.energy, p.diamonds, p.ips, p.tapValue, p.taps,
+            p.purchases, p.videos, e.energy, e.autoclick, e.energyX2, e.addEnergy, e.diamonds,
+            e.offerDiamonds);
     }
     return csv;
 }

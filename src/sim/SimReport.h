@@ -37,6 +37,17 @@ public:
         double bornTotal = -1.0;
         bool Born() const { return bornTotal >= 0.0; }
     };
+    // What the player earned so far, and the boosters' parts of it. The parts do not overlap: an automatic
+    // tap made while energy counts double is the autoclick's at the single rate and energy x2's for the rest.
+    struct Earnings {
+        double energy = 0.0;         // every gain of energy: taps, income, rewards, boosters
+        double autoclick = 0.0;      // the automatic taps, at the single rate
+        double energyX2 = 0.0;       // the extra half of what was earned while energy counted double
+        double addEnergy = 0.0;      // the add-energy lumps
+        double diamonds = 0.0;       // every gain of diamonds
+        double offerDiamonds = 0.0;  // the diamonds offer's
+        double BoosterEnergy() const { return autoclick + energyX2 + addEnergy; }
+    };
     // The state of the game at a moment.
     struct Sample {
         double active = 0.0;
@@ -51,6 +62,7 @@ public:
         int64_t taps = 0;
         int64_t purchases = 0;
         int64_t videos = 0;
+        Earnings earned;
     };
     // How the run was set up and how it went.
     struct Summary {
@@ -74,6 +86,7 @@ public:
         double energy = 0.0;
         double diamonds = 0.0;
         double ips = 0.0;
+        Earnings earned;
     };
 
     Summary summary;

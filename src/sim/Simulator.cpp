@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "balance/FirebaseParser.h"
+#include "core/CoreSaveKeys.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "game/AppServices.h"
@@ -16,6 +18,10 @@
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
 #include "progression/WeekManager.h"
+#include "rewards/AddDiamondsBooster.h"
+#include "rewards/AddEnergyBonusScript.h"
+#include "rewards/AutoclickScript.h"
+#include "sim/LedgerSaveStore.h"
 
 namespace qv {
 
@@ -65,6 +71,9 @@ void Simulator::Boot() {
     ads.seed = m_options.seed;
     ads.lockstep = true;
     services.services.ads = std::make_unique<SimulatedAdService>(ads);
+    auto ledger = std::make_unique<LedgerSaveStore>(std::move(services.services.store));
+    ledger->SetListener([this](std::string_view key, double delta) { OnBalance(key, delta); });
+    services.services.store = std::move(ledger);
     m_world = std::make_unique<World>(std::move(services.services), m_options.seed);
 
     GameOptions game;
@@ -193,6 +202,38 @@ void Simulator::Observe() {
     }
 }
 
+void Simulator::OnBalance(std::string_view key, double delta) {
+    if (!(delta > 0.0)) {
+        return;  // purchases
+    }
+    if (key == CoreSaveKeys::Diamonds.Name()) {
+        m_earned.diamonds += delta;
+        return;
+    }
+    m_earned.energy += delta;
+    const AddEnergyBonusScript* lump = AddEnergyBonusScript::InstanceIfInitialized();
+    if (lump && lump->Paying()) {
+        m_earned.addEnergy += delta;  // paid at the single rate whatever the multiplier
+        return;
+    }
+    const double single = delta / std::max(1, MainData::EnergyMultiplier());
+    m_earned.energyX2 += delta - single;
+    const AutoclickScript* autoclick = AutoclickScript::InstanceIfInitialized();
+    if (autoclick && autoclick->Tapping()) {
+        m_earned.autoclick += single;
+    }
+}
+
+SimReport::Earnings Simulator::Earned() const {
+    SimReport::Earnings e = m_earned;
+    if (m_world) {
+        if (const auto* offer = m_world->FindObjectOfType<AddDiamondsBooster>()) {
+            e.offerDiamonds = offer->Paid();
+        }
+    }
+    return e;
+}
+
 bool Simulator::Born(int person, int baby) const {
     for (const SimReport::BabyMark& b : m_report.babies) {
         if (b.person == person && b.baby == baby && b.Born()) {
@@ -249,6 +290,7 @@ void Simulator::Sample() {
     s.taps = m_bot->counters().taps;
     s.purchases = m_bot->Purchases();
     s.videos = m_world->Ads().EmittedCount(AdEventType::RewardedVideoRewarded);
+    s.earned = Earned();
     if (!m_report.samples.empty() && m_report.samples.back().total == s.total) {
         m_report.samples.back() = s;
     } else {
@@ -346,6 +388,7 @@ void Simulator::FinishSummary() {
     if (const PassiveEnergy* income = PassiveEnergy::Instance()) {
         s.ips = income->addEnergy;
     }
+    s.earned = Earned();
     if (s.stopReason.empty()) {
         s.stopReason = "still playing";
     }

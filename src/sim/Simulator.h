@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/World.h"
 #include "platform/Clock.h"
@@ -57,6 +58,10 @@ private:
     void EndSession();
     void FinishSummary();
     bool Born(int person, int baby) const;
+    // A change of a balance the save was given: a gain is sorted by where it came from.
+    void OnBalance(std::string_view key, double delta);
+    // What was earned so far, the diamonds offer's diamonds read at this moment.
+    SimReport::Earnings Earned() const;
 
     SimOptions m_options;
     const PlayerProfile& m_profile;
@@ -67,6 +72,7 @@ private:
     FakeClock* m_clock = nullptr;
     std::unique_ptr<SimBot> m_bot;
     SimReport m_report;
+    SimReport::Earnings m_earned;
 
     int64_t m_activeFrames = 0;
     double m_awaySeconds = 0.0;

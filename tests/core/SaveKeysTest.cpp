@@ -37,8 +37,6 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {LocalizationSaveKeys::SetLanguageInSettings, "the settings panel writes it; not in the game yet"},
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
     {RewardsSaveKeys::GiftManagerCurrentIndex, "the gifts write it; not in the game yet"},
-    {RewardsSaveKeys::AddDiamondsTried,
-     "the diamonds offer's first take writes it; the bot leaves that offer alone"},
     {IncomeSaveKeys::DailyRewardTime, "the daily rewards set it; not in the game yet"},
     {IncomeSaveKeys::DailyRewardWait, "the daily rewards set it; not in the game yet"},
 };

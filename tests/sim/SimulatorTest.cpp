@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "balance/FirebaseParser.h"
+#include "core/MainData.h"
 #include "income/OfflineBonus.h"
 #include "income/PassiveEnergy.h"
 #include "progression/Person.h"
+#include "rewards/AddEnergyBonusScript.h"
+#include "rewards/AutoclickScript.h"
+#include "rewards/BonusController.h"
+#include "rewards/EnergyX2Script.h"
 #include "sim/Simulator.h"
 #include "upgrades/GeneralUpgrades.h"
 
@@ -229,6 +235,111 @@ TEST(Simulator, TheSameSeedGivesTheSameReport) {
     EXPECT_EQ(a.WeeksCsv(), b.WeeksCsv());
     EXPECT_EQ(a.TimelineCsv(), b.TimelineCsv());
     EXPECT_EQ(a.Svg(), b.Svg());
+}
+
+// The boosters as players use them, over the first session (every booster is introduced in it): one who
+// watches videos takes each offered booster and its extensions for a video; one who does not takes the free
+// first tries and nothing else. Both take the free diamonds and never watch for more.
+struct BoosterUseCase {
+    SimVideos videos;
+    bool watches;
+};
+
+void PrintTo(const BoosterUseCase& c, std::ostream* os) {
+    *os << SimOptions::VideosName(c.videos);
+}
+
+class BoosterUse : public ::testing::TestWithParam<BoosterUseCase> {};
+
+TEST_P(BoosterUse, TakesWhatThePlayerWouldAndReportsTheShares) {
+    const BoosterUseCase& c = GetParam();
+    Simulator sim(Options("active", c.videos));
+    sim.Play(20 * kMinute);
+    const SimReport& report = sim.Report();
+    const SimBot::Counters& n = report.summary.counters;
+    const SimReport::Earnings& e = report.summary.earned;
+    World::Scope scope(sim.GetWorld());
+    const BonusesData& bonuses = FirebaseParser::Instance()->bonusesData;
+
+    for (int b : {SimBot::AutoClick, SimBot::EnergyX2, SimBot::AddEnergy, SimBot::Diamonds}) {
+        EXPECT_EQ(n.boostersFree[static_cast<size_t>(b)], 1) << SimBot::BoosterName(b);
+    }
+    EXPECT_EQ(n.boostersByVideo[SimBot::Diamonds], 0) << "diamonds buy the bot nothing";
+    EXPECT_DOUBLE_EQ(e.offerDiamonds, 100.0);
+    EXPECT_GE(e.diamonds, e.offerDiamonds);
+
+    // The parts do not overlap and stay within what was earned.
+    for (double part : {e.autoclick, e.energyX2, e.addEnergy}) {
+        EXPECT_GT(part, 0.0);
+    }
+    EXPECT_LT(e.BoosterEnergy(), e.energy);
+    EXPECT_GE(e.energy, MainData::Instance()->energy) << "nothing is in hand that was not earned";
+
+    // Every automatic tap paid between the first tap value and the one at the end.
+    const long autoTaps = AutoclickScript::Instance()->Taps();
+    EXPECT_LE(e.autoclick, static_cast<double>(autoTaps) * MainData::Instance()->CreateEnergy() * (1 + 1e-9));
+    const double lump = AddEnergyBonusScript::Instance()->GetReward();
+
+    if (c.watches) {
+        EXPECT_GT(n.boostersByVideo[SimBot::AutoClick], 1) << "a run and its extensions";
+        EXPECT_GT(n.boostersByVideo[SimBot::EnergyX2], 1);
+        EXPECT_GT(n.boostersByVideo[SimBot::AddEnergy], 0);
+        EXPECT_GT(e.BoosterEnergy() / e.energy, 0.05) << "boosters all session long earn a real share";
+        EXPECT_GT(e.addEnergy, lump * 1.5 / (1 + n.boostersByVideo[SimBot::AddEnergy]))
+            << "more than the free lump";
+    } else {
+        for (int b : {SimBot::AutoClick, SimBot::EnergyX2, SimBot::AddEnergy}) {
+            EXPECT_EQ(n.boostersByVideo[static_cast<size_t>(b)], 0) << SimBot::BoosterName(b);
+        }
+        // One free step of each: the autoclick's minutes of taps, one lump at most the size of one now.
+        const double step = bonuses.autoclickMin * 60.0;
+        EXPECT_LE(autoTaps, std::lround(step / AutoclickScript::kTapInterval) + 1);
+        EXPECT_LE(e.addEnergy, lump * (1 + 1e-9));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, BoosterUse,
+                         ::testing::Values(BoosterUseCase{SimVideos::None, false},
+                                           BoosterUseCase{SimVideos::Upgrades, false},
+                                           BoosterUseCase{SimVideos::All, true}),
+                         [](const auto& info) {
+                             return std::string(SimOptions::VideosName(info.param.videos));
+                         });
+
+// While energy counts double, half of every gain is energy x2's, and an automatic tap is the autoclick's at
+// the single rate: the two parts of one doubled tap add up to the tap.
+TEST(Simulator, ADoubledGainIsSplitBetweenEnergyX2AndItsSource) {
+    Simulator sim(Options("active"));
+    sim.Play(20 * kMinute);  // the free tries are used: the bot takes nothing more
+    World& world = sim.GetWorld();
+    SimReport::Earnings before;
+    long tapsBefore = 0;
+    double tapValue = 0.0;
+    {
+        World::Scope scope(world);
+        ASSERT_FALSE(EnergyX2Script::Instance()->isWork);
+        ASSERT_FALSE(AutoclickScript::Instance()->isWork);
+        BonusController& boosters = *BonusController::Instance();
+        boosters.AddWorkTime(BonusController::BonusType::energyX2, 60.0f);
+        boosters.AddWorkTime(BonusController::BonusType::autoClick, 30.0f);
+        before = sim.Report().summary.earned;
+        tapsBefore = AutoclickScript::Instance()->Taps();
+        tapValue = MainData::Instance()->CreateEnergy();
+    }
+    sim.Play(30.0);
+    World::Scope scope(world);
+    ASSERT_TRUE(EnergyX2Script::Instance()->isWork) << "energy counted double all along";
+    const SimReport::Earnings after = sim.Report().summary.earned;
+    const double earned = after.energy - before.energy;
+    ASSERT_GT(earned, 0.0);
+    EXPECT_NEAR(after.energyX2 - before.energyX2, earned / 2.0, 1e-9 * earned);
+    EXPECT_DOUBLE_EQ(after.addEnergy, before.addEnergy);
+    const long taps = AutoclickScript::Instance()->Taps() - tapsBefore;
+    EXPECT_EQ(taps, 100) << "30 s of taps every 0.3 s";
+    // The bot may have bought a better tap meanwhile.
+    const double autoclick = after.autoclick - before.autoclick;
+    EXPECT_GE(autoclick, static_cast<double>(taps) * tapValue * (1 - 1e-9));
+    EXPECT_LE(autoclick, static_cast<double>(taps) * MainData::Instance()->CreateEnergy() * (1 + 1e-9));
 }
 
 TEST(SimOptions, BadInputIsRefusedWithTheOptionNamed) {
