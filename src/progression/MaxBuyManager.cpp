@@ -1,6 +1,8 @@
 #include "progression/MaxBuyManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/MainData.h"
 #include "progression/PersonUpgrades.h"
@@ -64,7 +66,7 @@ int MaxBuyManager::GetAmountUntilNextWeek() const {
     return weeks->currentWeekAmount - weeks->m_currentLevelSum;
 }
 
-int MaxBuyManager::AmountCanBuy(const PersonUpgradeData& upgrade, double energy) {
+int MaxBuyManager::SearchAmountCanBuy(const PersonUpgradeData& upgrade, double energy) {
     if (upgrade.GetTotalCost(kMax) < energy) {
         return kMax;
     }
@@ -78,7 +80,66 @@ int MaxBuyManager::AmountCanBuy(const PersonUpgradeData& upgrade, double energy)
             return n - 1;
         }
     }
-    return kMax;  // not reached: C(100) >= energy here
+    return kMax;  // only when no price compares with the energy (not a number)
+}
+
+MaxBuyManager::Affordable MaxBuyManager::AffordableWindow(const PersonUpgradeData& upgrade, double energy) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const double b = upgrade.baseCost;
+    const double a = b / static_cast<double>(upgrade.coeff);
+    const int L = upgrade.currentLevel;
+    // The solution below needs prices that grow with the amount; other records (never in the balance) and
+    // an energy that is not a number take the search, and nothing is kept.
+    if (!(a >= 0.0 && b >= 0.0 && L >= 0 && std::isfinite(a) && std::isfinite(b) && !std::isnan(energy))) {
+        return {SearchAmountCanBuy(upgrade, energy), kNone, kNone};
+    }
+    auto cost = [&upgrade](int n) { return upgrade.GetTotalCost(n); };
+
+    // C(n) = a/2 n^2 + (a/2 + b + a L) n + (b + a L) < E: n below the quadratic's positive root.
+    const double A = a / 2.0;
+    const double B = a / 2.0 + b + a * L;
+    const double C0 = b + a * L;
+    double root;
+    if (A > 0.0) {
+        const double disc = B * B - 4.0 * A * (C0 - energy);
+        root = disc >= 0.0 ? (std::sqrt(disc) - B) / (2.0 * A) : 0.0;
+    } else {
+        root = B > 0.0 ? (energy - C0) / B : static_cast<double>(kMax);
+    }
+    int n = std::isfinite(root)
+                ? static_cast<int>(std::clamp(std::ceil(root) - 1.0, 0.0, static_cast<double>(kMax)))
+                : kMax;
+    // Rounding may put the guess a level off: the exact prices decide.
+    while (n < kMax && cost(n + 1) < energy) {
+        ++n;
+    }
+    while (n >= 1 && !(cost(n) < energy)) {
+        --n;
+    }
+    if (n >= 1) {
+        // Prices grow with the amount, so the search finds n exactly while C(n) < E <= C(n + 1).
+        return {n, cost(n), n < kMax ? cost(n + 1) : std::numeric_limits<double>::infinity()};
+    }
+
+    // Not one level: the search's fine pass from -9, whose answer (0 or less) holds while the energy stays
+    // above every price it passed and at most the one it stopped at and the price of one level.
+    const double one = cost(1);
+    double passed = -std::numeric_limits<double>::infinity();
+    for (int k = -9; k <= 1; ++k) {
+        const double c = cost(k);
+        if (c >= energy) {
+            return {k - 1, passed, std::min(c, one)};
+        }
+        if (!(c < energy)) {
+            return {SearchAmountCanBuy(upgrade, energy), kNone, kNone};
+        }
+        passed = std::max(passed, c);
+    }
+    return {SearchAmountCanBuy(upgrade, energy), kNone, kNone};  // not reached: C(1) >= E here
+}
+
+int MaxBuyManager::AmountCanBuy(const PersonUpgradeData& upgrade, double energy) {
+    return AffordableWindow(upgrade, energy).amount;
 }
 
 int MaxBuyManager::GetAmountCanBuy(int upgradeType) {
@@ -88,9 +149,12 @@ int MaxBuyManager::GetAmountCanBuy(int upgradeType) {
 }
 
 int MaxBuyManager::GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const {
+    return GetCombinedCapFor(upgrade, AmountCanBuy(upgrade, energy));
+}
+
+int MaxBuyManager::GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy) const {
     const int untilCap = upgrade.LevelCap() - upgrade.currentLevel;
-    return std::min(
-        {untilCap, m_amountSelectedByPlayer, AmountCanBuy(upgrade, energy), GetAmountUntilNextWeek()});
+    return std::min({untilCap, m_amountSelectedByPlayer, amountCanBuy, GetAmountUntilNextWeek()});
 }
 
 int MaxBuyManager::GetCombinedCap(int upgradeType) {

@@ -27,9 +27,25 @@ public:
     // The same for a given record and energy (the list refresh calls these with what it already holds).
     int GetAmountUntilNextWeek() const;
     int GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const;
-    // The largest n <= 100 with a price below `energy` (strictly), found by a coarse and a fine search;
-    // 0 or less when not even one level is affordable.
+    // The same with the affordable amount already known (see AffordableWindow).
+    int GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy) const;
+
+    // The largest n <= 100 with a price below `energy` (strictly); 0 or less when not even one level is
+    // affordable (the value the coarse-and-fine search of the original game gives there).
     static int AmountCanBuy(const PersonUpgradeData& upgrade, double energy);
+
+    // An affordable amount and the energies that give the same amount at this level and price: every
+    // energy e with above < e <= upTo. Bounds of NaN hold for no energy (nothing to keep).
+    struct Affordable {
+        int amount = 0;
+        double above = 0.0;
+        double upTo = 0.0;
+        bool Holds(double energy) const { return above < energy && energy <= upTo; }
+    };
+    // The amount solved from the price's quadratic, then checked against the exact prices around it.
+    static Affordable AffordableWindow(const PersonUpgradeData& upgrade, double energy);
+    // The coarse-and-fine search itself: up to 22 prices tried. The reference for AffordableWindow.
+    static int SearchAmountCanBuy(const PersonUpgradeData& upgrade, double energy);
 
     // The button's text for a selection: "x1", "x10", "Max".
     static const char* AmountText(int amount);

@@ -41,6 +41,7 @@ void PersonUpgradesUI::Initialize() {
         }
     }
     m_rows.assign(static_cast<size_t>(std::max(rowCount, 0)), Row{});
+    m_buyMemos.assign(m_rows.size(), BuyMemo{});
     for (int t = 0; t < rowCount; ++t) {
         Row& row = m_rows[static_cast<size_t>(t)];
         row.upgradePanel = &views.Get(kOwner, "upgradePanels", t);
@@ -183,7 +184,7 @@ void PersonUpgradesUI::RefreshButtons() {
     const size_t n = std::min(m_rows.size(), list.size());
     for (size_t t = 0; t < n; ++t) {
         const PersonUpgradeData& u = list[t];
-        const int k = m_buy->GetCombinedCap(u, energy);
+        const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy));
         // With x10 a purchase cut short by the cap or the week still needs the energy for ten levels.
         const double testPrice = u.GetTotalCost(selection == 10 ? 10 : k);
         m_rows[t].upgradeButton->interactable =
@@ -207,7 +208,7 @@ void PersonUpgradesUI::RefreshInfo() {
     const double energy = m_data->energy;
     const size_t n = std::min(m_rows.size(), baby.personUpgradesData.size());
     for (size_t t = 0; t < n; ++t) {
-        RefreshRow(m_rows[t], baby.personUpgradesData[t], energy);
+        RefreshRow(t, baby.personUpgradesData[t], energy);
     }
     isFirstLoop = false;
     isLanguageChanged = false;
@@ -220,7 +221,20 @@ void PersonUpgradesUI::WriteIncome(View& text, double value) {
     text.SetText(m_text);
 }
 
-void PersonUpgradesUI::RefreshRow(Row& row, PersonUpgradeData& u, double energy) {
+int PersonUpgradesUI::AmountCanBuy(size_t t, const PersonUpgradeData& u, double energy) {
+    BuyMemo& memo = m_buyMemos[t];
+    if (memo.level != u.currentLevel || memo.baseCost != u.baseCost || memo.coeff != u.coeff ||
+        !memo.affordable.Holds(energy)) {
+        memo.level = u.currentLevel;
+        memo.baseCost = u.baseCost;
+        memo.coeff = u.coeff;
+        memo.affordable = MaxBuyManager::AffordableWindow(u, energy);
+    }
+    return memo.affordable.amount;
+}
+
+void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy) {
+    Row& row = m_rows[t];
     const int L = u.currentLevel;
     const int cap = u.LevelCap();
     const double mult = m_data->GetCategoryMultiplier(u.category);
@@ -242,7 +256,7 @@ void PersonUpgradesUI::RefreshRow(Row& row, PersonUpgradeData& u, double energy)
         return;
     }
 
-    const int k = m_buy->GetCombinedCap(u, energy);
+    const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy));
     const int selection = m_buy->GetAmountCap();
     const double price = u.GetTotalCost(selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
     EvaluateRequirements(row, u);

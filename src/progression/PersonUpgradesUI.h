@@ -6,13 +6,13 @@
 #include "balance/BalanceRecords.h"
 #include "engine/Singleton.h"
 #include "engine/View.h"
+#include "progression/MaxBuyManager.h"
 #include "progression/SpecialAnimation.h"
 
 namespace qv {
 
 class GameManager;
 class MainData;
-class MaxBuyManager;
 class Person;
 class PersonUpgrades;
 
@@ -80,12 +80,23 @@ private:
     // A different person or baby is shown: every text is written again.
     void OnBabyChanged(PersonUpgradesData& baby);
     void WriteNames();
-    void RefreshRow(Row& row, PersonUpgradeData& upgrade, double energy);
+    void RefreshRow(size_t t, PersonUpgradeData& upgrade, double energy);
+    // The row's affordable amount, solved again only when its level or price changed or the energy left the
+    // range that gives the same amount.
+    int AmountCanBuy(size_t t, const PersonUpgradeData& upgrade, double energy);
     void EvaluateRequirements(Row& row, PersonUpgradeData& upgrade);
     void WriteIncome(View& text, double value);
     void OnUpgradeButton(int t);
 
     std::vector<Row> m_rows;
+    // The amount depends on the level, the price and the energy alone.
+    struct BuyMemo {
+        int level = -1;
+        double baseCost = 0.0;
+        float coeff = 0.0f;
+        MaxBuyManager::Affordable affordable;
+    };
+    std::vector<BuyMemo> m_buyMemos;  // by row
     View* m_panel = nullptr;
     View* m_scroll = nullptr;
     GameManager* m_game = nullptr;
