@@ -15,18 +15,21 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : m_scene(&scene), m_name(std::move(name)), m_parent(parent) {
     if (m_parent) {
         m_parent->m_children.push_back(this);
+        m_activeInHierarchy = m_parent->m_activeInHierarchy;
     }
 }
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->m_parent) {
-        if (!o->m_active) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = m_active && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) {
+        return;  // the children's flags follow ours, so they are right too
     }
-    return true;
+    m_activeInHierarchy = now;
+    for (SceneObject* child : m_children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void SceneObject::SetActive(bool active) {
@@ -34,6 +37,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     m_active = active;
+    RefreshActiveInHierarchy();
     if (active && m_scene->IsLoaded() && ActiveInHierarchy()) {
         WakeAll();
     }
@@ -82,6 +86,7 @@ void SceneObject::Destroy() {
     }
     for (SceneObject* child : m_children) {
         child->m_parent = nullptr;  // the child is freed with its scene's garbage, not through us
+        child->RefreshActiveInHierarchy();
         child->Destroy();
     }
     m_children.clear();

@@ -26,7 +26,8 @@ public:
     const std::vector<SceneObject*>& Children() const { return m_children; }
 
     bool ActiveSelf() const { return m_active; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent too; kept up to date by SetActive, so the frame loop reads one flag.
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     // Switching an object on for the first time wakes its behaviours (and those of its children).
     void SetActive(bool active);
     bool IsDestroyed() const { return m_destroyed; }
@@ -59,6 +60,8 @@ private:
     friend class World;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void WakeAll();
+    // Takes the parent's flag again and passes a change down to the children.
+    void RefreshActiveInHierarchy();
 
     Scene* m_scene;
     std::string m_name;
@@ -66,6 +69,7 @@ private:
     std::vector<SceneObject*> m_children;
     std::vector<std::unique_ptr<Behaviour>> m_behaviours;
     bool m_active = true;
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
 };
 
