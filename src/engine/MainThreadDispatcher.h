@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,8 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    // Set with the queue under the lock; read without it, so a frame with nothing posted takes no lock.
+    std::atomic<bool> m_posted{false};
     std::vector<std::function<void()>> m_queue;
     std::vector<std::function<void()>> m_running;
 };

@@ -43,6 +43,7 @@ Animator& ViewRegistry::GetAnimator(std::string_view path) {
     auto it = m_animators.find(path);
     if (it == m_animators.end()) {
         it = m_animators.emplace(std::string(path), std::make_unique<Animator>(std::string(path))).first;
+        m_animatorAdded = true;
     }
     return *it->second;
 }
@@ -53,7 +54,14 @@ Animator* ViewRegistry::FindAnimator(std::string_view path) const {
 }
 
 void ViewRegistry::UpdateAnimators(float deltaTime) {
-    for (auto& [path, animator] : m_animators) {
+    if (m_animatorAdded) {
+        m_animatorAdded = false;
+        m_animatorList.clear();
+        for (auto& [path, animator] : m_animators) {
+            m_animatorList.push_back(animator.get());
+        }
+    }
+    for (Animator* animator : m_animatorList) {
         animator->Update(deltaTime);
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/View.h"
@@ -29,6 +30,9 @@ public:
 private:
     std::map<std::string, std::unique_ptr<View>, std::less<>> m_views;
     std::map<std::string, std::unique_ptr<Animator>, std::less<>> m_animators;
+    // The animators in path order for the frame loop, rebuilt after one is added (none is ever removed).
+    std::vector<Animator*> m_animatorList;
+    bool m_animatorAdded = false;
 };
 
 }  // namespace qv
