@@ -13,6 +13,7 @@ namespace qv {
 namespace {
 thread_local World* t_current = nullptr;
 std::atomic<int> g_nextSingletonId{0};
+std::atomic<size_t> g_nextStaticsId{0};
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 }  // namespace
 
@@ -87,6 +88,10 @@ World::Scope::~Scope() {
 
 int World::NewSingletonId() {
     return g_nextSingletonId.fetch_add(1);
+}
+
+size_t World::NewStaticsId() {
+    return g_nextStaticsId.fetch_add(1);
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -108,10 +107,15 @@ public:
     AdService& Ads() { return *m_services.ads; }
     PlatformServices& Services() { return m_services; }
 
-    // Storage of class-wide values, one per World, so two Worlds never share them.
+    // Storage of class-wide values, one per World, so two Worlds never share them. Each type has a slot
+    // number of its own, so a read every frame costs an index, not a lookup by type.
     template <class T>
     T& Statics() {
-        auto& slot = m_statics[std::type_index(typeid(T))];
+        const size_t id = StaticsId<T>();
+        if (id >= m_statics.size()) {
+            m_statics.resize(id + 1);
+        }
+        auto& slot = m_statics[id];
         if (!slot) {
             slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         }
@@ -126,6 +130,12 @@ public:
         return m_singletons[static_cast<size_t>(id)];
     }
     static int NewSingletonId();
+    template <class T>
+    static size_t StaticsId() {
+        static const size_t id = NewStaticsId();
+        return id;
+    }
+    static size_t NewStaticsId();
 
 private:
     friend class SceneObject;
@@ -173,7 +183,7 @@ private:
     std::vector<Hook> m_hooks;
     int m_nextHookId = 1;
     std::vector<Behaviour*> m_singletons;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_statics;
+    std::vector<std::shared_ptr<void>> m_statics;  // by StaticsId
 };
 
 }  // namespace qv
