@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <set>
+#include <exception>
+#include <string>
 
-#include "platform/JsonText.h"
+#include "localization/TextCatalogue.h"
 
 namespace qv {
 
@@ -24,24 +23,6 @@ constexpr int kNotoSimplifiedChinese = 2;  // face index of "Noto Sans CJK SC" i
 
 // Latin Extended-A, general punctuation (dashes, quotes, ellipsis, narrow no-break space), arrows and ×.
 const ImWchar kExtraRanges[] = {0x0100, 0x017F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x00D7, 0x00D7, 0};
-
-void CollectStrings(const nlohmann::json& j, ImFontGlyphRangesBuilder& builder, std::set<std::string>& seen) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        builder.AddText(s.c_str(), s.c_str() + s.size());
-        // Distinct characters, counted by their UTF-8 sequences.
-        for (size_t i = 0; i < s.size();) {
-            unsigned char c = static_cast<unsigned char>(s[i]);
-            size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            seen.insert(s.substr(i, n));
-            i += n;
-        }
-    } else if (j.is_array() || j.is_object()) {
-        for (const auto& item : j) {
-            CollectStrings(item, builder, seen);
-        }
-    }
-}
 
 }  // namespace
 
@@ -78,29 +59,22 @@ bool FontSet::Map(const char* path, MappedFile& file) {
 }
 
 void FontSet::GatherCatalogue(const std::filesystem::path& textsDir, ImFontGlyphRangesBuilder& builder) {
-    std::set<std::string> seen;
+    // The same reader as the game's, so the font holds exactly the characters the game can show.
+    TextCatalogue catalogue;
     try {
-        for (const auto& entry : std::filesystem::directory_iterator(textsDir)) {
-            if (entry.path().extension() != ".json") {
-                continue;
-            }
-            std::string text;
-            std::string why;
-            nlohmann::json j;
-            if (!ReadTextFile(entry.path(), text, why) || !ParseJson(text, j, why)) {
-                m_problems.push_back(entry.path().string() +
-                                     ": not JSON; its characters are not in the font");
-                continue;
-            }
-            CollectStrings(j, builder, seen);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        m_problems.push_back(std::string("text catalogue: ") + e.what());
-    } catch (const std::filesystem::filesystem_error& e) {
+        catalogue.LoadFromDirectory(textsDir);
+    } catch (const std::exception& e) {
         m_problems.push_back(std::string("text catalogue: ") + e.what() +
                              "; only Latin and Cyrillic are in the font");
+        return;
     }
-    m_catalogueCharacters = seen.size();
+    const std::u32string characters = catalogue.Characters();
+    for (char32_t c : characters) {
+        if (c <= IM_UNICODE_CODEPOINT_MAX) {
+            builder.AddChar(static_cast<ImWchar>(c));
+        }
+    }
+    m_catalogueCharacters = characters.size();
 }
 
 void FontSet::StartLoading(const std::filesystem::path& textsDir) {
