@@ -13,6 +13,7 @@ struct CacheMaps {
     std::map<std::string, int32_t, std::less<>> ints;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, bool, std::less<>> flags;
+    uint64_t textDrops = 0;
 };
 
 CacheMaps& Maps() {
@@ -59,8 +60,12 @@ bool CacheUtil::GetFlag(std::string_view key, bool defaultValue) {
     return GetOrRead(Maps().flags, key, [&] { return GetBool(key, defaultValue); });
 }
 
+const uint64_t& CacheUtil::TextDrops() {
+    return Maps().textDrops;
+}
+
 void CacheUtil::Set(std::string_view key, std::string_view newValue) {
-    Put(Maps().texts, key, std::string(newValue));
+    Put(Maps().texts, key, std::string(newValue));  // in place: a kept reference sees the new text
     Store().SetString(key, newValue);
 }
 
@@ -81,6 +86,7 @@ void CacheUtil::SetFlag(std::string_view key, bool newValue) {
 
 void CacheUtil::Forget(std::string_view key) {
     CacheMaps& maps = Maps();
+    ++maps.textDrops;  // a kept reference to the text may be gone
     auto drop = [key](auto& map) {
         if (auto it = map.find(key); it != map.end()) {
             map.erase(it);

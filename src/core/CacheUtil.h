@@ -23,6 +23,11 @@ public:
     // whose values the cache must not keep.
     static void Forget(std::string_view key);
 
+    // How many times cached texts were dropped (Forget) in the current World. A reference that Get gave
+    // stays valid, and shows every later Set of its key, until this count moves; a reader that keeps one
+    // (the HUD counters) looks its key up again only then. The count lives as long as the World.
+    static const uint64_t& TextDrops();
+
     // Not cached: the stored int read as a flag (any non-zero value is true).
     static bool GetBool(std::string_view key, bool defaultValue);
     static bool GetBool(std::string_view key);

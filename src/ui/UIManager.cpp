@@ -284,7 +284,15 @@ void UIManager::OnTap() {
 }
 
 void UIManager::StepCounter(View& text, std::string_view key, double& shown, CounterMemo& memo) {
-    const std::string& cached = CacheUtil::Get(key, std::string_view("0"));
+    if (!m_cacheTextDrops) {
+        m_cacheTextDrops = &CacheUtil::TextDrops();
+    }
+    // Read through the kept reference; the key is looked up again only after the cache dropped texts.
+    if (!memo.source || memo.seenDrops != *m_cacheTextDrops) {
+        memo.source = &CacheUtil::Get(key, std::string_view("0"));
+        memo.seenDrops = *m_cacheTextDrops;
+    }
+    const std::string& cached = *memo.source;
     if (cached != memo.cachedText) {
         memo.cachedText = cached;
         memo.target = ParseStoredDouble(cached).value_or(shown);

@@ -120,6 +120,8 @@ private:
     // Moves a HUD counter toward the cached balance of its key.
     // What a HUD counter last read and wrote, so a still balance costs no parsing or formatting.
     struct CounterMemo {
+        const std::string* source = nullptr;  // the cached text itself, valid until the cache drops texts
+        uint64_t seenDrops = 0;
         std::string cachedText;
         double target = 0.0;
         double written = -1.0;
@@ -183,6 +185,7 @@ private:
     int m_nextFloatingText = 0;
     double m_shownEnergy = 0.0;
     double m_shownDiamonds = 0.0;
+    const uint64_t* m_cacheTextDrops = nullptr;  // CacheUtil::TextDrops of this World
     CounterMemo m_energyMemo;
     CounterMemo m_diamondsMemo;
 };
