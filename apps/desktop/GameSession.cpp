@@ -30,6 +30,7 @@ GameSession::GameSession(const DesktopOptions& options) {
     m_console = std::make_unique<Console>(*m_world, *clock, 1.0f / kFrameSeconds);
 
     GameOptions game;
+    game.rouletteOpensAtUnlock = true;
     if (!options.contentDir.empty()) {
         game.contentDir = options.contentDir;
     }

@@ -28,6 +28,7 @@
 #include "rewards/InterstitialAdTimer.h"
 #include "rewards/MyIronSource.h"
 #include "rewards/RewardPanel.h"
+#include "rewards/RouletteManager.h"
 #include "rewards/ShowAds.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
@@ -135,6 +136,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     groupRows.AddComponent<GroupsUpgradesUI>();
     scene.CreateObject("TimeManager").AddComponent<TimeManager>();
     scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+    RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rewards/BonusUI.h"
 #include "rewards/EnergyX2Script.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rewards/RouletteManager.h"
 #include "ui/UIManager.h"
 
 namespace qv {
@@ -116,6 +117,8 @@ nlohmann::json GameStateJson(World& world) {
     }
     state["upgrades"] = upgrades;
     state["boosters"] = BoostersJson(world);
+    RouletteManager* roulette = RouletteManager::InstanceIfInitialized();
+    state["roulette"] = roulette ? roulette->StateJson() : nlohmann::json(nullptr);
     state["gameTime"] = world.Time().time;
     state["frame"] = world.Time().frameCount;
     state["paused"] = world.IsPaused();

@@ -7,6 +7,7 @@
 #include "localization/LocalizationSaveKeys.h"
 #include "progression/ProgressionSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rewards/RouletteSaveKeys.h"
 #include "tutorial/TutorialSaveKeys.h"
 #include "upgrades/UpgradesSaveKeys.h"
 
@@ -31,6 +32,7 @@ const std::vector<SaveKeyCatalogue::Entry>& SaveKeyCatalogue::All() {
         Gather(out, "income", IncomeSaveKeys::kPatterns);
         Gather(out, "upgrades", UpgradesSaveKeys::kPatterns);
         Gather(out, "rewards", RewardsSaveKeys::kPatterns);
+        Gather(out, "roulette", RouletteSaveKeys::kPatterns);
         Gather(out, "tutorial", TutorialSaveKeys::kPatterns);
         Gather(out, "localization", LocalizationSaveKeys::kPatterns);
         return out;

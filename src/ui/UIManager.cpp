@@ -24,6 +24,7 @@
 #include "rewards/CongratulationsPanel.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rewards/RouletteManager.h"
 #include "services/AnalyticsReporter.h"
 #include "tutorial/TutorialSaveKeys.h"
 #include "upgrades/GeneralUpgradesUI.h"
@@ -85,6 +86,14 @@ std::vector<std::string> UIManager::OpenCoveringPanels() const {
     if (const BabyInfoPanel* info = BabyInfoPanel::InstanceIfInitialized();
         info && info->panel && info->panel->GetBool("IsOpen")) {
         open.push_back(info->panel->Path());
+    }
+    if (const RouletteManager* roulette = RouletteManager::InstanceIfInitialized()) {
+        for (const View* panel :
+             {roulette->internalUI.roulettePanel, roulette->internalUI.rouletteWinPanel}) {
+            if (panel && panel->GetBool("IsOpen")) {
+                open.push_back(panel->Path());
+            }
+        }
     }
     return open;
 }

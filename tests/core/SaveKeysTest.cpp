@@ -23,6 +23,7 @@
 #include "progression/Person.h"
 #include "progression/ProgressionSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rewards/RouletteSaveKeys.h"
 #include "sim/PlayerProfile.h"
 #include "sim/SimBot.h"
 #include "tutorial/TutorialSaveKeys.h"
@@ -38,6 +39,8 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
     {RewardsSaveKeys::GiftManagerCurrentIndex, "the gifts write it; not in the game yet"},
     {IncomeSaveKeys::DailyRewardTime, "the daily rewards set it; not in the game yet"},
+    {RouletteSaveKeys::FreeSpinsCount, "the bot does not spin the roulette"},
+    {RouletteSaveKeys::FirstRoulette, "the roulette opens by itself only for a player at the screen"},
     {IncomeSaveKeys::DailyRewardWait, "the daily rewards set it; not in the game yet"},
 };
 
@@ -304,6 +307,8 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"FirstShow", T::Int},
         {"Person{0}Baby{1}Name", T::String},
         {"Gift Manager Current Index", T::Int},
+        {"FreeSpinsCount", T::Int},
+        {"FirstRoulette", T::Int},
         {"AddEnergy_workTime", T::Float},
         {"AddEnergy_runTimer", T::Float},
         {"AddEnergy_remainingTime", T::Float},
