@@ -6,11 +6,26 @@
 
 namespace qv {
 
+void AutoclickScript::Awake() {
+    Singleton<AutoclickScript>::Awake();
+    indicator = &world().Views().Get(kOwner, "indicator");
+    indicator->active = isWork;
+}
+
+void AutoclickScript::SetWork(bool work) {
+    isWork = work;
+    // The mark follows the run itself, not its countdown: an extension offer hides the countdown while
+    // the taps go on.
+    if (indicator) {
+        indicator->active = work;
+    }
+}
+
 void AutoclickScript::Activate(float duration, float timer_) {
     m_duration = duration;
     timer = timer_;
     if (!isWork) {
-        isWork = true;
+        SetWork(true);
         StartTapRoutine();
     }
 }
@@ -18,7 +33,7 @@ void AutoclickScript::Activate(float duration, float timer_) {
 void AutoclickScript::Load(float remainingTime) {
     m_duration = remainingTime;
     timer = 0.0f;
-    isWork = true;
+    SetWork(true);
     StartTapRoutine();
 }
 
@@ -57,7 +72,7 @@ void AutoclickScript::Update() {
     if (isWork) {
         timer += dt;
         if (timer >= m_duration) {
-            isWork = false;
+            SetWork(false);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Singleton.h"
+#include "engine/View.h"
 
 namespace qv {
 
@@ -8,10 +9,15 @@ namespace qv {
 class AutoclickScript : public Singleton<AutoclickScript> {
 public:
     static constexpr float kTapInterval = 0.3f;
+    static constexpr const char* kOwner = "AutoclickScript";
 
+    View* indicator = nullptr;  // the on-screen mark that the taps are automatic: active while it works
     float m_duration = 0.0f;
     float timer = 0.0f;
     bool isWork = false;
+
+    // Takes its mark from the world's views.
+    void Awake() override;
 
     // Starts a run of `duration` seconds, `timer` of it already gone.
     void Activate(float duration, float timer);
@@ -30,6 +36,7 @@ public:
 
 private:
     void StartTapRoutine();
+    void SetWork(bool work);
     void Tap();
 
     // The one tap routine: it runs from its start until the tap after the run ended.

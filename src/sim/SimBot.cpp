@@ -31,6 +31,8 @@ constexpr int kMaxActionsPerLook = 4000;
 // While saving for a woman or a baby, only purchases below this share of its price.
 constexpr double kSideShare = 0.05;
 constexpr int kLastBaby = 3;
+// How long the bot reads a panel that asks for a decision before it presses a button.
+constexpr double kReadSeconds = 1.0;
 // The four groups in the order of GroupsUpgrades::Group, by the category names of the person upgrades.
 constexpr const char* kGroupCategory[GroupsUpgrades::kGroupCount] = {"diet", "leisure", "physical",
                                                                      "relaxation"};
@@ -384,8 +386,18 @@ bool SimBot::BetweenBabies() {
     if (goal->unlock) {
         return false;
     }
-    // The restart offer's button opens the new-baby panel; its button starts the baby.
-    if (m_newBabyPanel->GetBool("IsOpen")) {
+    // The restart offer's button opens the new-baby panel; its button starts the baby once the player has
+    // read the panel.
+    const double now = m_world.Time().unscaledTime;
+    if (!m_newBabyPanel->GetBool("IsOpen")) {
+        m_newBabySeen = -1.0;
+    } else {
+        if (m_newBabySeen < 0.0) {
+            m_newBabySeen = now;
+        }
+        if (now < m_newBabySeen + kReadSeconds) {
+            return false;
+        }
         const int before = game->currentPerson->data.prestigeLevel;
         if (m_newBabyButton->active && m_newBabyButton->interactable && Click(m_newBabyButton) &&
             game->currentPerson->data.prestigeLevel != before) {

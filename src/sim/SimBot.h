@@ -140,6 +140,7 @@ private:
     std::vector<View*> m_selectButtons;
     std::array<RewardViews, 3> m_rewards{};
     std::array<BoosterViews, 4> m_boosters{};
+    double m_newBabySeen = -1.0;  // when the bot first saw the new-baby panel open
 };
 
 }  // namespace qv

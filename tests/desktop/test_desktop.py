@@ -143,6 +143,25 @@ def to_room_week():
     raise AssertionError("not reached")
 
 
+def to_week_six():
+    """Console lines that buy round after round of upgrades, taking every week's reward (energy or diamonds),
+    past the week that introduces energy x2: every booster is then offered and no panel is open."""
+    lines = ["tap 20000", "frames 2", "click UIManager/m_maxBuyButton", "click UIManager/m_maxBuyButton", "frames 2"]
+    for _ in range(4):
+        for row in range(12):
+            lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3",
+                      "click RewardPanel.NextWeek/closePanelButton",
+                      "click RewardPanel.DiamondsReward/closePanelButton", "frames 2"]
+    return "\n".join(lines) + "\nframes 40\n"
+
+
+def add_energy_seconds():
+    """The seconds of income the add-energy booster pays, from the shipped balance."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "balance", "settings.json")
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["bonusesData"]["addEnergyCoef"]
+
+
 # Away for an hour with an income: the energy earned away is offered on return.
 BACK_AFTER_AN_HOUR = MID_PREGNANCY + """pause
 clock +3600
@@ -274,6 +293,36 @@ class DesktopWindow(unittest.TestCase):
         self.assertTrue(state["boosters"]["autoClick"]["running"])
         self.assertTrue(state["boosters"]["autoClick"]["tried"])
 
+    def test_each_offer_opens_from_its_icon_and_watch_plays_the_video_then_gives_its_effect(self):
+        # The free first takes are marked used, so watch needs a video; the offers are those of week six on.
+        cases = [
+            # name, owner of the icon and panel, tried key, the effect seen once the video played
+            ("energy x2", "BonusUI.EnergyX2", "BonusType.EnergyX2",
+             lambda before, after: after["energyMultiplier"] == 2 and after["boosters"]["energyX2"]["running"]),
+            ("add energy", "BonusUI.AddEnergy", "BonusType.AddEnergy",
+             lambda before, after: after["energy"] - before["energy"] >= add_energy_seconds() * before["ips"]
+             and not after["boosters"]["addEnergy"]["offered"]),
+            ("diamonds", "AddDiamondsBooster", "BonusType.AddDiamonds",
+             lambda before, after: after["diamonds"] - before["diamonds"] == 100),
+        ]
+        for name, owner, tried, effect in cases:
+            with self.subTest(name):
+                script = to_week_six() + f"store set {tried} int 1\nframes 2\n"
+                icon = (f"{owner}/openBonusPanelButton", 5)
+                watch = (f"{owner}/watchButton", 35)
+                self.fresh_save()
+                opened = self.clicked(script, [icon], frames=30)
+                self.assertFalse(opened["ads"]["playing"])
+                self.fresh_save()
+                playing = self.clicked(script, [icon, watch], frames=60)
+                self.assertTrue(playing["ads"]["playing"], "watch plays the video overlay")
+                self.assertFalse(effect(opened, playing), "nothing before the video has played")
+                self.fresh_save()
+                watched = self.clicked(script, [icon, watch], frames=420)
+                self.assertFalse(watched["ads"]["playing"])
+                self.assertTrue(effect(playing, watched), "the effect after the video")
+                self.assertFalse(watched["panelIsOpen"])
+
     def test_the_baby_info_opens_from_the_baby_card_and_closes_with_its_cross(self):
         state = self.clicked("frames 2\n", [("UIManager/openBabyInfoPanelButton", 5)], frames=20)
         self.assertTrue(state["panelIsOpen"])
@@ -294,6 +343,7 @@ class DesktopWindow(unittest.TestCase):
         dock = (20, 630, 520, 840)
         modal = (60, 240, 480, 720)
         timers = (380, 350, 530, 430)  # the booster countdowns below the baby card
+        badge = (130, 410, 230, 510)  # the energy x2 badge beside the tap pad
         cases = [
             ("first-start", "", "en", dock),
             ("mid-pregnancy", MID_PREGNANCY, "en", dock),
@@ -309,6 +359,8 @@ class DesktopWindow(unittest.TestCase):
             ("booster-panel", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n", "en", modal),
             ("booster-timer", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n"
              "click BonusUI.AutoClick/claimButton\nframes 60\n", "en", timers),
+            ("booster-x2", to_week_six() + "click BonusUI.EnergyX2/openBonusPanelButton\nframes 5\n"
+             "click BonusUI.EnergyX2/claimButton\nframes 60\n", "en", badge),
         ]
         shots = {}
         keep = os.environ.get("QV_SCREENSHOT_DIR")
@@ -334,6 +386,10 @@ class DesktopWindow(unittest.TestCase):
             if a in shots and b in shots:
                 with self.subTest(compare=(a, b)):
                     self.assertNotEqual(region(shots[a][1], shots[a][0], names), region(shots[b][1], shots[b][0], names))
+        if "mid-pregnancy" in shots and "booster-x2" in shots:
+            with self.subTest(compare=("mid-pregnancy", "booster-x2")):
+                self.assertNotEqual(region(shots["mid-pregnancy"][1], shots["mid-pregnancy"][0], badge),
+                                    region(shots["booster-x2"][1], shots["booster-x2"][0], badge))
         if "mid-pregnancy" in shots and "booster-timer" in shots:
             with self.subTest(compare=("mid-pregnancy", "booster-timer")):
                 self.assertNotEqual(region(shots["mid-pregnancy"][1], shots["mid-pregnancy"][0], timers),

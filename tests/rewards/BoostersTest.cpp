@@ -199,6 +199,39 @@ TEST_F(BoostersTest, ExtendingARunningBoosterAddsTheNextStepWithoutASecondEffect
     }
 }
 
+// The on-screen mark of a run (the hand tapping the pad, the doubled energy's badge) follows the run, not its
+// countdown: an extension offer takes the countdown's place and opens its panel while the taps go on.
+TEST_F(BoostersTest, TheMarkOfARunStaysWhileItsExtensionIsOffered) {
+    const std::pair<Type, const char*> cases[] = {{Type::AutoClick, "AutoclickScript/indicator"},
+                                                  {Type::EnergyX2, "EnergyX2Script/indicator"}};
+    for (const auto& [type, markPath] : cases) {
+        SCOPED_TRACE(markPath);
+        View& mark = g().view(markPath);
+        EXPECT_FALSE(mark.active) << "no run, no mark";
+        Take(type, "claimButton");
+        ASSERT_TRUE(Running(type));
+        EXPECT_TRUE(mark.active);
+        world.Seconds(31.0f);
+        ASSERT_TRUE(IconShown(type)) << "the extension offer";
+        ASSERT_FALSE(TimerShown(type));
+        EXPECT_TRUE(mark.active);
+        ASSERT_TRUE(v(type, "openBonusPanelButton").Click());
+        ASSERT_TRUE(PanelOpen(type));
+        const long taps = AutoclickScript::Instance()->Taps();
+        world.Seconds(3.0f, 0.1f);
+        EXPECT_TRUE(mark.active) << "the offer's panel is open and the run goes on";
+        if (type == Type::AutoClick) {
+            EXPECT_EQ(AutoclickScript::Instance()->Taps() - taps, 10) << "still one tap every 0.3 s";
+        }
+        ASSERT_TRUE(v(type, "closeButton").Click());
+        EXPECT_TRUE(TimerShown(type));
+        EXPECT_TRUE(mark.active);
+        world.Seconds(panel(type).timeSpan + 1.0f, 0.25f);
+        EXPECT_FALSE(Running(type));
+        EXPECT_FALSE(mark.active) << "the run is over";
+    }
+}
+
 TEST_F(BoostersTest, TheGameStateListsEveryBooster) {
     BonusController::Instance()->AddWorkTime(BonusController::BonusType::energyX2, 90.0f);
     world.Seconds(30.0f, 0.5f);

@@ -15,11 +15,12 @@ inline constexpr ViewName kEnergyX2Time{"BonusUI.EnergyX2/timerText"};
 inline constexpr ViewName kAddEnergyIcon{"BonusUI.AddEnergy/openBonusPanelButton", ViewUse::Click};
 inline constexpr ViewName kDiamondsIcon{"AddDiamondsBooster/openBonusPanelButton", ViewUse::Click};
 inline constexpr ViewName kEnergyX2Mark{"EnergyX2Script/indicator"};
+inline constexpr ViewName kAutoClickMark{"AutoclickScript/indicator"};
 inline constexpr ViewName kTapButton{"UIManager/energyEarnButton"};
 
 inline constexpr ViewName kViews[] = {kAutoClickIcon, kAutoClickTimer, kAutoClickTime, kEnergyX2Icon,
                                       kEnergyX2Timer, kEnergyX2Time,   kAddEnergyIcon, kDiamondsIcon,
-                                      kEnergyX2Mark,  kTapButton};
+                                      kEnergyX2Mark,  kAutoClickMark,  kTapButton};
 inline constexpr PanelContract kContract{"BoosterIconsPanel", kViews};
 
 }  // namespace qv::booster_icons

@@ -2,7 +2,8 @@
 // the free diamonds in the top right beside the energy readout: each grows in while its
 // "openBonusPanelButton" "IsShow" is on and opens its offer. A running booster's slot holds its countdown
 // instead ("timerPanel" "IsShow", "timerText"); the icon coming back while the countdown runs is the
-// extension offer. While autoclick taps, a hand over the tap pad dips on each of the pad's pulses; while
+// extension offer. While autoclick taps ("AutoclickScript/indicator"), a hand over the tap pad dips on each
+// of the pad's pulses; while
 // energy counts double ("EnergyX2Script/indicator"), a badge glows by the pad.
 #include <cmath>
 #include <string>
@@ -136,9 +137,11 @@ private:
         }
     }
 
-    // While the autoclick runs, a hand over the pad taps it: it dips on each of the pad's pulses.
+    // While the autoclick runs, a hand over the pad taps it: it dips on each of the pad's pulses. It follows
+    // the run, not the countdown, so it stays while an extension offer takes the countdown's place.
     static void DrawAutoTapHand(PanelContext& ctx) {
-        const bool running = PanelWidgets::StateOn(ctx.Find(kAutoClickTimer), "IsShow");
+        const View* mark = ctx.Find(kAutoClickMark);
+        const bool running = mark && mark->active;
         const float shown = ctx.transitions.Visibility("BoosterIcons#autoTapHand", running, 0.3f);
         const View* pad = ctx.Find(kTapButton);
         if (shown <= 0.0f || !pad || !pad->active) {
