@@ -323,6 +323,20 @@ class DesktopWindow(unittest.TestCase):
                 self.assertTrue(effect(playing, watched), "the effect after the video")
                 self.assertFalse(watched["panelIsOpen"])
 
+    def test_an_energy_x2_run_saved_when_the_window_closed_resumes_when_it_starts_again(self):
+        script = to_week_six() + "click BonusUI.EnergyX2/openBonusPanelButton\nframes 5\n" \
+                                 "click BonusUI.EnergyX2/claimButton\nframes 60\n"
+        proc, first = self.play("--script", self.script(script), frames=60)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertTrue(first["boosters"]["energyX2"]["running"])
+        left = first["boosters"]["energyX2"]["remainingSeconds"]
+        proc, again = self.play(frames=30)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertTrue(again["boosters"]["energyX2"]["running"], "the run goes on")
+        self.assertEqual(again["energyMultiplier"], 2)
+        self.assertLessEqual(again["boosters"]["energyX2"]["remainingSeconds"], left)
+        self.assertGreater(again["boosters"]["energyX2"]["remainingSeconds"], left - 5.0)
+
     def test_the_baby_info_opens_from_the_baby_card_and_closes_with_its_cross(self):
         state = self.clicked("frames 2\n", [("UIManager/openBabyInfoPanelButton", 5)], frames=20)
         self.assertTrue(state["panelIsOpen"])

@@ -2,6 +2,7 @@
 continued after a restart."""
 import argparse
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -149,6 +150,78 @@ class EnergyX2(unittest.TestCase):
                 self.assertEqual(state["energyMultiplier"], 1)
                 self.assertFalse(c.send("view EnergyX2Script/indicator")["active"])
                 self.assertAlmostEqual(tap_energy(c), 5 * tap)
+
+
+class SavedRuns(unittest.TestCase):
+    """A run in the save at the start of the game, past the week that introduces both timed boosters."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.base = os.path.join(cls.tmp.name, "base.db")
+        with Console(CLI, "--save", cls.base, "--seed", "4", "--clock", "1767225600000") as c:
+            reach_week(c, 6)
+            c.send("seconds 1")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def copy(self, name):
+        path = os.path.join(self.tmp.name, name + ".db")
+        shutil.copy(self.base, path)
+        return path
+
+    def start(self, path):
+        """The next start, an hour later: its state after the first frames."""
+        with Console(CLI, "--save", path, "--seed", "5", "--clock", "1767229200000") as c:
+            c.send("frames 2")
+            return c.send("state"), c.send("log")
+
+    def test_a_run_written_into_the_closed_save_resumes_only_with_more_than_three_seconds_left(self):
+        # The keys are set and the console killed, so nothing of the game is saved over them.
+        for left, restored in [(2.5, False), (3.0, False), (3.5, True), (120.0, True)]:
+            with self.subTest(left=left):
+                path = self.copy(f"left-{left}")
+                c = Console(CLI, "--save", path, "--seed", "4", "--clock", "1767225600000")
+                for booster in ("EnergyX2", "AutoClick"):
+                    c.send(f"store set {booster}_remainingTime float {left}")
+                    c.send(f"store set {booster}_step int 2")
+                c.kill()
+                state, _ = self.start(path)
+                for name in ("energyX2", "autoClick"):
+                    booster = state["boosters"][name]
+                    self.assertEqual(booster["running"], restored, name)
+                    self.assertEqual(booster["step"], 2 if restored else 1, name)
+                    if restored:
+                        # The game scene runs while the loading bar fills: a little of the run goes by.
+                        self.assertLessEqual(booster["remainingSeconds"], left)
+                        self.assertGreater(booster["remainingSeconds"], left - 4.0)
+                    else:
+                        self.assertTrue(booster["offered"], "the icon cycle takes over")
+                self.assertEqual(state["energyMultiplier"], 2 if restored else 1)
+
+    def test_keys_written_into_a_running_game_give_way_to_its_own_state_at_quit(self):
+        # The game saves its boosters when it quits (and when it is paused): a hand-written run it does not
+        # have is written over, so the next start has nothing to continue.
+        path = self.copy("live")
+        with Console(CLI, "--save", path, "--seed", "4", "--clock", "1767225600000") as c:
+            c.send("store set EnergyX2_remainingTime float 120")
+            c.send("store set EnergyX2_step int 2")
+        state, _ = self.start(path)
+        self.assertFalse(state["boosters"]["energyX2"]["running"])
+        self.assertEqual(state["energyMultiplier"], 1)
+
+    def test_a_run_of_the_wrong_type_is_not_restored_and_says_so(self):
+        path = self.copy("int")
+        c = Console(CLI, "--save", path, "--seed", "4", "--clock", "1767225600000")
+        c.send("store set EnergyX2_remainingTime int 120")
+        c.send("store set EnergyX2_step int 2")
+        c.kill()
+        state, log = self.start(path)
+        self.assertFalse(state["boosters"]["energyX2"]["running"])
+        self.assertTrue(any('save key "EnergyX2_remainingTime" holds an int, not a float' in line
+                            for line in log["lines"]), log)
 
 
 def main():
