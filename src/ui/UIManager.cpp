@@ -313,8 +313,20 @@ void UIManager::StepCounter(View& text, std::string_view key, double& shown, Cou
         shown = target;  // land on the exact balance instead of creeping forever
     }
     if (shown != memo.written || text.text.empty()) {
+        // Each text stands for one unbroken range of numbers. When the readout's text is that of the balance
+        // being eased to, every number on the way there shows the same text: nothing to format or write.
+        if (target != memo.targetOf || memo.targetText.empty()) {
+            memo.targetOf = target;
+            memo.targetText = Utility::FormatK(target).value_or("");
+        }
+        const bool onTheWay =
+            (memo.written <= shown && shown <= target) || (target <= shown && shown <= memo.written);
         memo.written = shown;
-        text.SetText(Utility::FormatK(shown).value_or(""));
+        if (!(onTheWay && !text.text.empty() && text.text == memo.writtenText &&
+              memo.writtenText == memo.targetText)) {
+            memo.writtenText = Utility::FormatK(shown).value_or("");
+            text.SetText(memo.writtenText);
+        }
     }
 }
 

@@ -125,6 +125,9 @@ private:
         std::string cachedText;
         double target = 0.0;
         double written = -1.0;
+        std::string writtenText;  // the text of `written`, as last put on the readout
+        double targetOf = -1.0;
+        std::string targetText;  // the text of `targetOf`
     };
     void StepCounter(View& text, std::string_view key, double& shown, CounterMemo& memo);
     void OnTap();
