@@ -18,7 +18,7 @@ public:
 
     // Whether Update runs. Start waits until the behaviour is enabled.
     bool enabled = true;
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && m_objectActive; }
     bool IsDestroyed() const { return m_destroyed; }
 
     virtual void Awake() {}
@@ -37,6 +37,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_destroyed = false;
+    bool m_objectActive = false;  // the object's active-in-hierarchy flag, set by the object
 };
 
 }  // namespace qv

@@ -7,10 +7,6 @@
 
 namespace qv {
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled && m_object && m_object->ActiveInHierarchy();
-}
-
 SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : m_scene(&scene), m_name(std::move(name)), m_parent(parent) {
     if (m_parent) {
@@ -27,6 +23,9 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;  // the children's flags follow ours, so they are right too
     }
     m_activeInHierarchy = now;
+    for (auto& b : m_behaviours) {
+        b->m_objectActive = now;
+    }
     for (SceneObject* child : m_children) {
         child->RefreshActiveInHierarchy();
     }
@@ -60,6 +59,7 @@ void SceneObject::WakeAll() {
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.m_object = this;
+    b.m_objectActive = m_activeInHierarchy;
     m_behaviours.push_back(std::move(behaviour));
     World& world = m_scene->GetWorld();
     world.Register(b);

@@ -59,6 +59,7 @@ World::~World() {
     // Scenes go first: their behaviours may still reach the services and class-wide values.
     m_pending.clear();
     m_behaviours.clear();
+    m_waiting.clear();
     std::fill(m_singletons.begin(), m_singletons.end(), nullptr);
     m_activeScene = nullptr;
     m_persistentScene = nullptr;
@@ -204,6 +205,7 @@ void World::Register(Behaviour& behaviour) {
     behaviour.m_world = this;
     behaviour.m_order = m_nextOrder++;
     m_behaviours.push_back(&behaviour);
+    m_waiting.push_back(&behaviour);
 }
 
 void World::Wake(Behaviour& behaviour) {
@@ -275,12 +277,19 @@ void World::Frame(float unscaledDeltaTime) {
 
     // Start and Update see the behaviours that exist now; ones created during Update start next frame.
     const size_t count = m_behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_behaviours[i];
+    // Only the behaviours not started yet are looked at; one made during a Start waits for the next frame.
+    const size_t waiting = m_waiting.size();
+    bool startedAny = false;
+    for (size_t i = 0; i < waiting; ++i) {
+        Behaviour* b = m_waiting[i];
         if (!b->m_started && b->m_awoken && !b->m_destroyed && b->IsActiveAndEnabled()) {
             b->m_started = true;
+            startedAny = true;
             b->Start();
         }
+    }
+    if (startedAny) {
+        std::erase_if(m_waiting, [](Behaviour* b) { return b->m_started; });
     }
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = m_behaviours[i];
@@ -350,6 +359,7 @@ void World::CollectGarbage() {
     }
     m_needsGarbageCollection = false;
     std::erase_if(m_behaviours, [](Behaviour* b) { return b->m_destroyed; });
+    std::erase_if(m_waiting, [](Behaviour* b) { return b->m_destroyed; });
     for (auto& scene : m_scenes) {
         std::erase_if(scene->m_objects,
                       [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });

@@ -169,6 +169,7 @@ private:
     std::vector<SceneObject*> m_keepAliveLater;
 
     std::vector<Behaviour*> m_behaviours;  // creation order
+    std::vector<Behaviour*> m_waiting;     // not started yet, creation order: the frame's Start pass
     uint64_t m_nextOrder = 0;
     bool m_needsGarbageCollection = false;
     bool m_paused = false;

@@ -211,6 +211,58 @@ TEST_F(WorldTest, DispatcherRunsWorkFromOtherThreadsAtTheStartOfTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"posted", "x.Update"}));
 }
 
+// Makes a Tracer on its own object when it starts, and destroys another behaviour's object in its Update.
+class Spawner : public Behaviour {
+public:
+    Spawner(Scene& scene, SceneObject** victim) : m_scene(scene), m_victim(victim) {}
+    void Start() override {
+        g_trace->push_back("spawner.Start");
+        m_scene.CreateObject("spawned").AddComponent<Tracer>("spawned");
+    }
+    void Update() override {
+        if (*m_victim) {
+            (*m_victim)->Destroy();
+            *m_victim = nullptr;
+        }
+    }
+
+private:
+    Scene& m_scene;
+    SceneObject** m_victim;
+};
+
+TEST_F(WorldTest, StartRunsOnceInCreationOrderAndNeverForTheDestroyedOrTheSwitchedOff) {
+    SceneObject* victim = nullptr;
+    Tracer* late = nullptr;
+    world.RegisterScene("S", [&](Scene& s) {
+        s.CreateObject("a").AddComponent<Tracer>("a");
+        s.CreateObject("spawner").AddComponent<Spawner>(s, &victim);
+        late = &s.CreateObject("late").AddComponent<Tracer>("late");
+        late->enabled = false;
+        victim = &s.CreateObject("victim");
+        victim->AddComponent<Tracer>("victim").enabled = false;
+        s.CreateObject("b").AddComponent<Tracer>("b");
+    });
+    world.LoadSceneNow("S");
+    trace.clear();
+    world.Frame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "spawner.Start", "spawned.Awake", "b.Start",
+                                               "a.Update", "victim.Destroy", "b.Update"}))
+        << "made during a Start: awake at once, started next frame";
+    trace.clear();
+    world.Frame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"spawned.Start", "a.Update", "b.Update", "spawned.Update"}));
+    for (int i = 0; i < 3; ++i) {
+        world.Frame(0.1f);
+    }
+    trace.clear();
+    late->enabled = true;
+    world.Frame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.Start", "a.Update", "late.Update", "b.Update",
+                                               "spawned.Update"}))
+        << "enabled after many frames, it starts then, once";
+}
+
 TEST(ViewTest, StatesTriggersAndListeners) {
     View view("Owner/button");
     int clicks = 0;
