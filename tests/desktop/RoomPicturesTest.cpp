@@ -8,10 +8,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/GameOptions.h"
 #include "panels/RoomGlyphs.h"
 
 namespace qv {
@@ -173,6 +177,32 @@ TEST(RoomPictures, TheRoomShowsEachPieceItIsDressedWith) {
         EXPECT_NE(canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, plain, kRoomBox, 1.0f); }).look,
                   canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, bare, kRoomBox, 1.0f); }).look)
             << static_cast<int>(c);
+    }
+}
+
+TEST(RoomPictures, EveryPictureNameOfTheCatalogueNamesItsOwnCategoryAndVariant) {
+    std::ifstream in(std::filesystem::path(GameOptions{}.contentDir) / "balance" / "decor.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json decor = nlohmann::json::parse(in);
+    const auto& categories = decor["roomItemDatas"];
+    ASSERT_EQ(categories.size(), static_cast<size_t>(RoomGlyphs::kCategories));
+    for (size_t c = 0; c < categories.size(); ++c) {
+        const auto& variants = categories[c]["array"];
+        ASSERT_EQ(variants.size(), static_cast<size_t>(RoomGlyphs::kVariants));
+        for (size_t v = 0; v < variants.size(); ++v) {
+            const std::string sprite = variants[v]["sprite"].get<std::string>();
+            RoomItemType category{};
+            int variant = -1;
+            ASSERT_TRUE(RoomGlyphs::FromSprite(sprite, category, variant)) << sprite;
+            EXPECT_EQ(static_cast<size_t>(category), c) << sprite;
+            EXPECT_EQ(static_cast<size_t>(variant), v) << sprite;
+        }
+    }
+    // Names that are not a variant's picture.
+    for (const char* name : {"", "bed", "bed_", "bed_00", "bed_16", "bed_1x", "sofa_01", "bed_0001", "_01"}) {
+        RoomItemType category{};
+        int variant = -1;
+        EXPECT_FALSE(RoomGlyphs::FromSprite(name, category, variant)) << name;
     }
 }
 

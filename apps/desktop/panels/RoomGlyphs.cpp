@@ -445,7 +445,11 @@ void Chair(M& m, const Style& s) {
     }
     if (high) {
         m.Box({-0.22f, 0.2f, 0.44f}, {0.22f, 0.24f, 0.5f}, Darker(wood, 0.12f));
-        m.Box({-0.26f, 0.86f, 0.4f}, {0.26f, 0.9f, 0.66f}, s.accent);  // the tray
+        // The tray on two arms.
+        m.Box({-0.26f, 0.86f, 0.3f}, {0.26f, 0.9f, 0.6f}, s.accent);
+        for (float x : {-0.25f, 0.22f}) {
+            m.Box({x, seatY + 0.06f, 0.3f}, {x + 0.03f, 0.86f, 0.34f}, Darker(wood, 0.12f));
+        }
     }
     const Point3 sm{-0.25f, seatY, 0.0f}, sM{0.25f, seatY + 0.06f, 0.47f};
     m.Box(sm, sM, wood);
@@ -902,6 +906,35 @@ constexpr RoomItemType kRoomOrder[] = {
     RoomItemType::PonieKey,  RoomItemType::ChildChairKey};
 
 }  // namespace
+
+bool RoomGlyphs::FromSprite(std::string_view sprite, RoomItemType& category, int& variant) {
+    // The picture names of the catalogue, by category.
+    constexpr std::string_view kPrefixes[kCategories] = {
+        "bed", "toy", "carpet", "chair", "clock", "cupboard", "curtains", "comod", "shelf", "wall", "window"};
+    const size_t underscore = sprite.rfind('_');
+    if (underscore == std::string_view::npos || underscore + 1 >= sprite.size() ||
+        sprite.size() - underscore > 4) {
+        return false;
+    }
+    int number = 0;
+    for (char ch : sprite.substr(underscore + 1)) {
+        if (ch < '0' || ch > '9') {
+            return false;
+        }
+        number = number * 10 + (ch - '0');
+    }
+    if (number < 1 || number > kVariants) {
+        return false;
+    }
+    for (int c = 0; c < kCategories; ++c) {
+        if (sprite.substr(0, underscore) == kPrefixes[c]) {
+            category = static_cast<RoomItemType>(c);
+            variant = number - 1;
+            return true;
+        }
+    }
+    return false;
+}
 
 RoomModel RoomGlyphs::Model(RoomItemType category, int variant, bool inRoom) {
     if (inRoom) {

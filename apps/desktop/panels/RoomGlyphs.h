@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <array>
+#include <string_view>
 
 #include "balance/BalanceRecords.h"
 #include "panels/RoomModel.h"
@@ -28,6 +29,10 @@ struct RoomGlyphs {
         std::array<bool, kCategories> plain{};
         Dressing() { variant.fill(-1); }
     };
+
+    // The category and variant of a cell's picture name ("bed_03" is variant 2 of the beds); false for a
+    // name that is not one.
+    static bool FromSprite(std::string_view sprite, RoomItemType& category, int& variant);
 
     // The piece of a variant (0…14; -1 its plain piece) in its own frame, standing on the floor at the
     // origin, or `inRoom` where it stands in the room.

@@ -249,23 +249,37 @@ void RoomModel::Draw(ImDrawList* dl, const RoomView& view, float alpha) const {
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     std::vector<ImVec2> screen;
+    const ImDrawListFlags flags = dl->Flags;
     auto drawFace = [&](const Face& f, bool outline) {
         screen.clear();
+        ImVec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
         for (int k = 0; k < f.count; ++k) {
-            screen.push_back(view.Project(m_points[f.first + k]));
+            const ImVec2 p = view.Project(m_points[f.first + k]);
+            screen.push_back(p);
+            lo = ImVec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+            hi = ImVec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+        }
+        const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+        if (extent < 0.5f) {
+            return;  // smaller than a pixel
         }
         Point3 n = f.normal;
         if (f.twoSided && Point3::Dot(n, m_points[f.first] - view.eye) > 0.0f) {
             n = n * -1.0f;
         }
         const ImU32 fill = Theme::Fade(Shade(f.color, Lambert(n)), alpha);
+        // Specks need no soft edge: it would only double their vertices.
+        if (extent < 6.0f) {
+            dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+        }
         dl->AddConvexPolyFilled(screen.data(), f.count, fill);
-        // Edges one by one: a closed outline's mitred corners spike out of faces seen edge-on.
-        if (outline && std::abs(Point3::Dot(n, (m_points[f.first] - view.eye).Normalized())) > 0.08f) {
-            const ImU32 ink = Theme::Fade(Shade(f.color, 0.72f), alpha * 0.8f);
-            for (int k = 0; k < f.count; ++k) {
-                dl->AddLine(screen[k], screen[(k + 1) % f.count], ink, 1.0f);
-            }
+        dl->Flags = flags;
+        // The edges of a face big enough to show them, unless it is seen edge-on (its mitred corners would
+        // spike out of it).
+        if (outline && extent >= 5.0f &&
+            std::abs(Point3::Dot(n, (m_points[f.first] - view.eye).Normalized())) > 0.08f) {
+            dl->AddPolyline(screen.data(), f.count, Theme::Fade(Shade(f.color, 0.72f), alpha * 0.8f),
+                            ImDrawFlags_Closed, 1.0f);
         }
     };
     for (const Item& item : items) {
@@ -273,11 +287,11 @@ void RoomModel::Draw(ImDrawList* dl, const RoomView& view, float alpha) const {
             const BallPart& b = m_balls[~item.index];
             const ImVec2 c = view.Project(b.center);
             const float r = b.radius * view.focal / std::max(kNear, item.depth);
-            dl->AddCircleFilled(c, r, Theme::Fade(Shade(b.color, 0.86f), alpha), 28);
+            dl->AddCircleFilled(c, r, Theme::Fade(Shade(b.color, 0.86f), alpha));
             dl->AddCircleFilled(ImVec2(c.x - r * 0.12f, c.y - r * 0.12f), r * 0.82f,
-                                Theme::Fade(Shade(b.color, 1.04f), alpha), 28);
+                                Theme::Fade(Shade(b.color, 1.04f), alpha));
             dl->AddCircleFilled(ImVec2(c.x - r * 0.38f, c.y - r * 0.38f), r * 0.22f,
-                                Theme::Fade(IM_COL32(255, 255, 255, 150), alpha), 16);
+                                Theme::Fade(IM_COL32(255, 255, 255, 150), alpha));
             continue;
         }
         drawFace(m_faces[item.index], true);
