@@ -186,7 +186,7 @@ void PersonUpgradesUI::RefreshButtons() {
         const PersonUpgradeData& u = list[t];
         const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy));
         // With x10 a purchase cut short by the cap or the week still needs the energy for ten levels.
-        const double testPrice = u.GetTotalCost(selection == 10 ? 10 : k);
+        const double testPrice = TotalCost(t, u, selection == 10 ? 10 : k);
         m_rows[t].upgradeButton->interactable =
             u.isOpen && u.currentLevel < u.LevelCap() && k > 0 && energy >= testPrice;
     }
@@ -221,16 +221,38 @@ void PersonUpgradesUI::WriteIncome(View& text, double value) {
     text.SetText(m_text);
 }
 
+void PersonUpgradesUI::BuyMemo::Rekey(const PersonUpgradeData& u, double energy) {
+    level = u.currentLevel;
+    baseCost = u.baseCost;
+    coeff = u.coeff;
+    affordable = MaxBuyManager::AffordableWindow(u, energy);
+    costAmounts[0] = costAmounts[1] = kNoAmount;
+}
+
 int PersonUpgradesUI::AmountCanBuy(size_t t, const PersonUpgradeData& u, double energy) {
     BuyMemo& memo = m_buyMemos[t];
-    if (memo.level != u.currentLevel || memo.baseCost != u.baseCost || memo.coeff != u.coeff ||
-        !memo.affordable.Holds(energy)) {
-        memo.level = u.currentLevel;
-        memo.baseCost = u.baseCost;
-        memo.coeff = u.coeff;
-        memo.affordable = MaxBuyManager::AffordableWindow(u, energy);
+    if (!memo.Keeps(u) || !memo.affordable.Holds(energy)) {
+        memo.Rekey(u, energy);
     }
     return memo.affordable.amount;
+}
+
+double PersonUpgradesUI::TotalCost(size_t t, const PersonUpgradeData& u, int amount) {
+    BuyMemo& memo = m_buyMemos[t];
+    if (!memo.Keeps(u)) {
+        memo.Rekey(u, m_data->energy);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (memo.costAmounts[i] == amount) {
+            return memo.costs[i];
+        }
+    }
+    // The older of the two makes room.
+    memo.costAmounts[1] = memo.costAmounts[0];
+    memo.costs[1] = memo.costs[0];
+    memo.costAmounts[0] = amount;
+    memo.costs[0] = u.GetTotalCost(amount);
+    return memo.costs[0];
 }
 
 void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy) {
@@ -258,7 +280,7 @@ void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy)
 
     const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy));
     const int selection = m_buy->GetAmountCap();
-    const double price = u.GetTotalCost(selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
+    const double price = TotalCost(t, u, selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
     EvaluateRequirements(row, u);
     row.upgradePanel->SetActive(true);
     row.completeUpgradePanel->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,17 +85,26 @@ private:
     // The row's affordable amount, solved again only when its level or price changed or the energy left the
     // range that gives the same amount.
     int AmountCanBuy(size_t t, const PersonUpgradeData& upgrade, double energy);
+    // The row's price of `amount` levels (GetTotalCost), kept for the last amounts asked at this level.
+    double TotalCost(size_t t, const PersonUpgradeData& upgrade, int amount);
     void EvaluateRequirements(Row& row, PersonUpgradeData& upgrade);
     void WriteIncome(View& text, double value);
     void OnUpgradeButton(int t);
 
     std::vector<Row> m_rows;
-    // The amount depends on the level, the price and the energy alone.
+    // The amount depends on the level, the price and the energy alone, a purchase's price on the first two.
     struct BuyMemo {
+        static constexpr int kNoAmount = std::numeric_limits<int>::min();  // an amount may be 0 or less
         int level = -1;
         double baseCost = 0.0;
         float coeff = 0.0f;
         MaxBuyManager::Affordable affordable;
+        int costAmounts[2] = {kNoAmount, kNoAmount};  // the buttons' test price and the shown price
+        double costs[2] = {0.0, 0.0};
+        bool Keeps(const PersonUpgradeData& u) const {
+            return level == u.currentLevel && baseCost == u.baseCost && coeff == u.coeff;
+        }
+        void Rekey(const PersonUpgradeData& u, double energy);
     };
     std::vector<BuyMemo> m_buyMemos;  // by row
     View* m_panel = nullptr;
