@@ -31,6 +31,7 @@ GameSession::GameSession(const DesktopOptions& options) {
 
     GameOptions game;
     game.rouletteOpensAtUnlock = true;
+    game.dailyGiftOpensAtUnlock = true;
     if (!options.contentDir.empty()) {
         game.contentDir = options.contentDir;
     }

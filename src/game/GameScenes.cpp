@@ -24,7 +24,11 @@
 #include "rewards/BonusController.h"
 #include "rewards/BonusUI.h"
 #include "rewards/CongratulationsPanel.h"
+#include "rewards/DailyRewardManager.h"
+#include "rewards/DailyRewardPanel.h"
 #include "rewards/EnergyX2Script.h"
+#include "rewards/GiftRewardManager.h"
+#include "rewards/GiftRewardPanel.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "rewards/MyIronSource.h"
 #include "rewards/RewardPanel.h"
@@ -99,6 +103,23 @@ void AddBoosterObjects(Scene& scene) {
     scene.CreateObject(AddDiamondsBooster::kOwner).AddComponent<AddDiamondsBooster>().Bind(views);
 }
 
+// The daily calendar and the gift chain, their panels and their icons on the hub.
+void AddDailyAndGiftObjects(Scene& scene, UIManager& ui, bool opensAtUnlock) {
+    ViewRegistry& views = scene.GetWorld().Views();
+    auto& daily = scene.CreateObject(DailyRewardPanel::kOwner).AddComponent<DailyRewardPanel>();
+    daily.Bind(views);
+    ui.dailyRewardPanel = &daily;
+    auto& calendar = scene.CreateObject("DailyRewardManager").AddComponent<DailyRewardManager>();
+    calendar.panel = &daily;
+    calendar.opensAtUnlock = opensAtUnlock;
+    auto& gifts = scene.CreateObject(GiftRewardPanel::kOwner).AddComponent<GiftRewardPanel>();
+    gifts.Bind(views);
+    ui.giftRewardPanel = &gifts;
+    auto& chain = scene.CreateObject("GiftRewardManager").AddComponent<GiftRewardManager>();
+    chain.panel = &gifts;
+    chain.opensAtUnlock = opensAtUnlock;
+}
+
 void BuildGameScene(Scene& scene, const GameOptions& options) {
     World& world = scene.GetWorld();
     scene.CreateObject("LanguageLocalizationGame")
@@ -136,6 +157,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     groupRows.AddComponent<GroupsUpgradesUI>();
     scene.CreateObject("TimeManager").AddComponent<TimeManager>();
     scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+    AddDailyAndGiftObjects(scene, ui, options.dailyGiftOpensAtUnlock);
     RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;
 }
 

@@ -14,7 +14,9 @@
 #include "rewards/AutoclickScript.h"
 #include "rewards/BonusController.h"
 #include "rewards/BonusUI.h"
+#include "rewards/DailyRewardManager.h"
 #include "rewards/EnergyX2Script.h"
+#include "rewards/GiftRewardManager.h"
 #include "rewards/RewardsSaveKeys.h"
 #include "rewards/RouletteManager.h"
 #include "ui/UIManager.h"
@@ -117,6 +119,10 @@ nlohmann::json GameStateJson(World& world) {
     }
     state["upgrades"] = upgrades;
     state["boosters"] = BoostersJson(world);
+    DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();
+    state["daily"] = daily ? daily->StateJson() : nlohmann::json::object();
+    GiftRewardManager* gifts = GiftRewardManager::InstanceIfInitialized();
+    state["gifts"] = gifts ? gifts->StateJson() : nlohmann::json::object();
     RouletteManager* roulette = RouletteManager::InstanceIfInitialized();
     state["roulette"] = roulette ? roulette->StateJson() : nlohmann::json(nullptr);
     state["gameTime"] = world.Time().time;

@@ -6,6 +6,7 @@
 #include "income/IncomeSaveKeys.h"
 #include "localization/LocalizationSaveKeys.h"
 #include "progression/ProgressionSaveKeys.h"
+#include "rewards/DailyGiftSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
 #include "tutorial/TutorialSaveKeys.h"
@@ -32,6 +33,7 @@ const std::vector<SaveKeyCatalogue::Entry>& SaveKeyCatalogue::All() {
         Gather(out, "income", IncomeSaveKeys::kPatterns);
         Gather(out, "upgrades", UpgradesSaveKeys::kPatterns);
         Gather(out, "rewards", RewardsSaveKeys::kPatterns);
+        Gather(out, "rewards", DailyGiftSaveKeys::kPatterns);
         Gather(out, "roulette", RouletteSaveKeys::kPatterns);
         Gather(out, "tutorial", TutorialSaveKeys::kPatterns);
         Gather(out, "localization", LocalizationSaveKeys::kPatterns);

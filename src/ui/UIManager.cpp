@@ -22,6 +22,8 @@
 #include "progression/WeekManager.h"
 #include "rewards/AutoclickScript.h"
 #include "rewards/CongratulationsPanel.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/GiftRewardPanel.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/RewardsSaveKeys.h"
 #include "rewards/RouletteManager.h"
@@ -79,6 +81,12 @@ std::vector<std::string> UIManager::OpenCoveringPanels() const {
     }
     if (congratulationsPanel && congratulationsPanel->panelAnimator->GetBool("IsOpen")) {
         open.push_back(congratulationsPanel->panelAnimator->Path());
+    }
+    if (dailyRewardPanel && dailyRewardPanel->panelAnimator->GetBool("IsOpen")) {
+        open.push_back(dailyRewardPanel->panelAnimator->Path());
+    }
+    if (giftRewardPanel && giftRewardPanel->panelAnimator->GetBool("IsOpen")) {
+        open.push_back(giftRewardPanel->panelAnimator->Path());
     }
     if (newBabyPanelAnimator && newBabyPanelAnimator->GetBool("IsOpen")) {
         open.push_back(newBabyPanelAnimator->Path());
@@ -223,6 +231,12 @@ void UIManager::Initialize() {
             buy->OnClick_PlayerChangeAmountToBuy();
         }
     });
+    openDailyRewardPanelButton = &views.Get(kOwner, "openDailyRewardPanelButton");
+    openDailyRewardPanelButton->RemoveAllListeners();
+    openDailyRewardPanelButton->AddListener([this] { ShowDailyRewardPanelPanel(); });
+    openGiftRewardPanelButton = &views.Get(kOwner, "openGiftRewardPanelButton");
+    openGiftRewardPanelButton->RemoveAllListeners();
+    openGiftRewardPanelButton->AddListener([this] { ShowGiftRewardPanelPanel(); });
     ShowBonusesButtonsPanel();
     ShowGiftRouletteOpenButtons();
     ShowDailyOpenOverAnimator();
@@ -261,6 +275,29 @@ void UIManager::HideNewBabyPanel() {
     m_newBabyGate.Close();
     newBabyPanelAnimator->SetBool("IsOpen", false);
     PanelIsOpen(false);
+}
+
+void UIManager::ShowDailyRewardPanelPanel() {
+    if (m_dailyWaiting || !dailyRewardPanel || dailyRewardPanel->panelIsOpen) {
+        return;
+    }
+    AnalyticsReporter::Report(PanelIsOpen() ? "daily_closed" : "daily_open", MainData::GetStandartParameters());
+    m_dailyWaiting = true;
+    WhenNoPanelIsOpen([this] {
+        m_dailyWaiting = false;
+        dailyRewardPanel->OpenPanel();
+    });
+}
+
+void UIManager::ShowGiftRewardPanelPanel() {
+    if (m_giftWaiting || !giftRewardPanel || giftRewardPanel->panelIsOpen) {
+        return;
+    }
+    m_giftWaiting = true;
+    WhenNoPanelIsOpen([this] {
+        m_giftWaiting = false;
+        giftRewardPanel->OpenPanel();
+    });
 }
 
 void UIManager::ShowRateUsPanel() {

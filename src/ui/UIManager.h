@@ -15,6 +15,8 @@
 namespace qv {
 
 class CongratulationsPanel;
+class DailyRewardPanel;
+class GiftRewardPanel;
 class RewardPanel;
 
 // The hub of the game screen: HUD readouts, the main buttons, and the modal flag that keeps two
@@ -91,6 +93,11 @@ public:
     void ShowNewBabyPanel();
     void HideNewBabyPanel();
     bool NewBabyPanelIsOpen() const { return m_newBabyGate.IsOpen(); }
+    // Waits. The daily calendar; reports "daily_open" when it opens at once, "daily_closed" when it waits.
+    // A request while one waits or the panel shows is dropped.
+    void ShowDailyRewardPanelPanel();
+    // Waits. The gift chain; a request while one waits or the panel shows is dropped.
+    void ShowGiftRewardPanelPanel();
     // Waits. The rate dialog the remote flag "which_rate_to_use" chooses.
     void ShowRateUsPanel();
     void OpenRateUsPanel();
@@ -107,6 +114,8 @@ public:
     RewardPanel* roomRewardPanel = nullptr;
     RewardPanel* offlineRewardPanel = nullptr;
     CongratulationsPanel* congratulationsPanel = nullptr;
+    DailyRewardPanel* dailyRewardPanel = nullptr;
+    GiftRewardPanel* giftRewardPanel = nullptr;
     bool dimondPanelIsOn = false;
     bool interstitialCanWork = false;
 
@@ -173,6 +182,8 @@ private:
     View* newBabyResetButton = nullptr;
     View* rateUsPanels[3] = {};
     View* openNextWeekPanelButton = nullptr;
+    View* openDailyRewardPanelButton = nullptr;
+    View* openGiftRewardPanelButton = nullptr;
     View* _currentPanel = nullptr;
 
     std::unique_ptr<PendingWeekRewards> m_weekRewards;
@@ -181,6 +192,8 @@ private:
     bool m_namingWaiting = false;
     bool m_babyInfoWaiting = false;
     bool m_weekRewardWaiting = false;
+    bool m_dailyWaiting = false;
+    bool m_giftWaiting = false;
     // What the diamond panels and room mode last asked of the readout, once their delays have run.
     bool m_diamondsAsked = false;
 

@@ -22,6 +22,7 @@
 #include "platform/SimulatedAdService.h"
 #include "progression/Person.h"
 #include "progression/ProgressionSaveKeys.h"
+#include "rewards/DailyGiftSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
 #include "sim/PlayerProfile.h"
@@ -37,11 +38,13 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {TutorialSaveKeys::IsTutorDone, "the tutorial's steps write it; they are not in the game yet"},
     {LocalizationSaveKeys::SetLanguageInSettings, "the settings panel writes it; not in the game yet"},
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
-    {RewardsSaveKeys::GiftManagerCurrentIndex, "the gifts write it; not in the game yet"},
-    {IncomeSaveKeys::DailyRewardTime, "the daily rewards set it; not in the game yet"},
+    {RewardsSaveKeys::GiftManagerCurrentIndex, "a gift taken or a chain started over writes it; the bot takes no gift"},
+    {DailyGiftSaveKeys::DailyRewardDaysCount, "a claim of the daily calendar writes it; the bot claims none"},
+    {DailyGiftSaveKeys::LastRewardDateTime, "a claim of the daily calendar writes it; the bot claims none"},
+    {DailyGiftSaveKeys::CanGetReward.Pattern(), "a claim of the daily calendar writes it; the bot claims none"},
+    {DailyGiftSaveKeys::IsLastGiftReward, "the fifth gift or a chain started over writes it; the bot takes no gift"},
     {RouletteSaveKeys::FreeSpinsCount, "the bot does not spin the roulette"},
     {RouletteSaveKeys::FirstRoulette, "the roulette opens by itself only for a player at the screen"},
-    {IncomeSaveKeys::DailyRewardWait, "the daily rewards set it; not in the game yet"},
 };
 
 // The save the game plays on, and every key the game asked it about or wrote, in any way.
@@ -307,6 +310,11 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"FirstShow", T::Int},
         {"Person{0}Baby{1}Name", T::String},
         {"Gift Manager Current Index", T::Int},
+        {"dailyRewardDaysCount", T::Int},
+        {"lastRewardDateTime", T::String},
+        {"canGetReward_{0}", T::Int},
+        {"isLastGiftReward", T::Int},
+        {"TakeGiftFirst", T::Int},
         {"FreeSpinsCount", T::Int},
         {"FirstRoulette", T::Int},
         {"AddEnergy_workTime", T::Float},

@@ -15,7 +15,10 @@
 #include "platform/AdService.h"
 #include "progression/ProgressionTestSupport.h"
 #include "rewards/AddDiamondsBooster.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/GiftRewardPanel.h"
 #include "rewards/RewardPanel.h"
+#include "rewards/RouletteManager.h"
 #include "ui/UIManager.h"
 
 namespace qv {
@@ -29,7 +32,9 @@ constexpr const char* kCovering[] = {
     "RewardPanel.Offline/panelAnimator",  "CongratulationsPanel/panelAnimator",
     "UIManager/newBabyPanelAnimator",     "BabyInfoPanel/panel",
     "BonusUI.AutoClick/panelAnimator",    "BonusUI.EnergyX2/panelAnimator",
-    "BonusUI.AddEnergy/panelAnimator",
+    "BonusUI.AddEnergy/panelAnimator",    "DailyRewardPanel/panelAnimator",
+    "GiftRewardPanel/panelAnimator",      "RouletteManager/roulettePanel",
+    "RouletteManager/rouletteWinPanel",
 };
 
 class PanelFlowRun {
@@ -193,8 +198,13 @@ private:
         ASSERT_LE(static_cast<uint64_t>(EnergyPayments()), energyOpenings) << "an energy reward paid twice";
         // The diamonds offer pays diamonds too, once per opening.
         const AddDiamondsBooster* offer = m_world.world().FindObjectOfType<AddDiamondsBooster>();
+        // So do the calendar, the gift chain and the roulette's win panel.
+        const uint64_t prizeOpenings =
+            (ui().dailyRewardPanel ? ui().dailyRewardPanel->Openings() : 0) +
+            (ui().giftRewardPanel ? ui().giftRewardPanel->Openings() : 0) +
+            (RouletteManager::Instance() ? RouletteManager::Instance()->WinOpenings() : 0);
         ASSERT_LE(static_cast<uint64_t>(DiamondPayments()),
-                  Openings(ui().roomRewardPanel) + (offer ? offer->Openings() : 0))
+                  Openings(ui().roomRewardPanel) + (offer ? offer->Openings() : 0) + prizeOpenings)
             << "a diamond reward paid twice";
     }
 
