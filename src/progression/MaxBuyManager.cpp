@@ -149,12 +149,13 @@ int MaxBuyManager::GetAmountCanBuy(int upgradeType) {
 }
 
 int MaxBuyManager::GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const {
-    return GetCombinedCapFor(upgrade, AmountCanBuy(upgrade, energy));
+    return GetCombinedCapFor(upgrade, AmountCanBuy(upgrade, energy), GetAmountUntilNextWeek());
 }
 
-int MaxBuyManager::GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy) const {
+int MaxBuyManager::GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy,
+                                     int amountUntilNextWeek) const {
     const int untilCap = upgrade.LevelCap() - upgrade.currentLevel;
-    return std::min({untilCap, m_amountSelectedByPlayer, amountCanBuy, GetAmountUntilNextWeek()});
+    return std::min({untilCap, m_amountSelectedByPlayer, amountCanBuy, amountUntilNextWeek});
 }
 
 int MaxBuyManager::GetCombinedCap(int upgradeType) {

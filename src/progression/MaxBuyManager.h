@@ -27,8 +27,9 @@ public:
     // The same for a given record and energy (the list refresh calls these with what it already holds).
     int GetAmountUntilNextWeek() const;
     int GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const;
-    // The same with the affordable amount already known (see AffordableWindow).
-    int GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy) const;
+    // The same with the affordable amount and the levels to the next week already known (see
+    // AffordableWindow); the list asks for the week once a refresh.
+    int GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy, int amountUntilNextWeek) const;
 
     // The largest n <= 100 with a price below `energy` (strictly); 0 or less when not even one level is
     // affordable (the value the coarse-and-fine search of the original game gives there).

@@ -182,9 +182,10 @@ void PersonUpgradesUI::RefreshButtons() {
     const int selection = m_buy->GetAmountCap();
     auto& list = m_upgrades->Current().personUpgradesData;
     const size_t n = std::min(m_rows.size(), list.size());
+    const int untilWeek = m_buy->GetAmountUntilNextWeek();
     for (size_t t = 0; t < n; ++t) {
         const PersonUpgradeData& u = list[t];
-        const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy));
+        const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy), untilWeek);
         // With x10 a purchase cut short by the cap or the week still needs the energy for ten levels.
         const double testPrice = TotalCost(t, u, selection == 10 ? 10 : k);
         m_rows[t].upgradeButton->interactable =
@@ -207,8 +208,9 @@ void PersonUpgradesUI::RefreshInfo() {
     }
     const double energy = m_data->energy;
     const size_t n = std::min(m_rows.size(), baby.personUpgradesData.size());
+    const int untilWeek = m_buy->GetAmountUntilNextWeek();
     for (size_t t = 0; t < n; ++t) {
-        RefreshRow(t, baby.personUpgradesData[t], energy);
+        RefreshRow(t, baby.personUpgradesData[t], energy, untilWeek);
     }
     isFirstLoop = false;
     isLanguageChanged = false;
@@ -255,7 +257,7 @@ double PersonUpgradesUI::TotalCost(size_t t, const PersonUpgradeData& u, int amo
     return memo.costs[0];
 }
 
-void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy) {
+void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy, int untilWeek) {
     Row& row = m_rows[t];
     const int L = u.currentLevel;
     const int cap = u.LevelCap();
@@ -278,7 +280,7 @@ void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy)
         return;
     }
 
-    const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy));
+    const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy), untilWeek);
     const int selection = m_buy->GetAmountCap();
     const double price = TotalCost(t, u, selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
     EvaluateRequirements(row, u);

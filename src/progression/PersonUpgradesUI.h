@@ -81,7 +81,7 @@ private:
     // A different person or baby is shown: every text is written again.
     void OnBabyChanged(PersonUpgradesData& baby);
     void WriteNames();
-    void RefreshRow(size_t t, PersonUpgradeData& upgrade, double energy);
+    void RefreshRow(size_t t, PersonUpgradeData& upgrade, double energy, int untilWeek);
     // The row's affordable amount, solved again only when its level or price changed or the energy left the
     // range that gives the same amount.
     int AmountCanBuy(size_t t, const PersonUpgradeData& upgrade, double energy);
