@@ -2,7 +2,8 @@
 // comma-separated list of TARGET@FRAME ("PersonUpgradesUI/upgradeButtons/0@20,AdCloseButton@90"), presses the
 // pointer on the target at that frame and releases it two frames later, as SDL mouse events: the path a
 // player's click takes. A target is a view path on screen, else a screen element's name. A target not on
-// screen is reported on stderr.
+// screen is reported on stderr. TARGET@FRAME~DX:DY drags instead: pressed on the target, the pointer moves
+// DX, DY pixels over the following frames and is released where it ends.
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr const char* kVariable = "QUIVANTA_SELFTEST_CLICKS";
 constexpr long long kReleaseAfter = 2;
+constexpr long long kDragFrames = 12;
 
 // Its targets come from the environment, not from the game's names.
 constexpr PanelContract kContract{"SelftestClickPanel"};
@@ -37,6 +39,19 @@ public:
             size_t end = list.find(',', start);
             std::string item = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
             start = end == std::string::npos ? list.size() : end + 1;
+            ImVec2 drag(0.0f, 0.0f);
+            bool dragged = false;
+            if (const size_t tilde = item.rfind('~'); tilde != std::string::npos) {
+                float dx = 0.0f, dy = 0.0f;
+                if (std::sscanf(item.c_str() + tilde + 1, "%f:%f", &dx, &dy) != 2) {
+                    std::fprintf(stderr, "quivanta: self-test: \"%s\" is not TARGET@FRAME~DX:DY\n",
+                                 item.c_str());
+                    continue;
+                }
+                drag = ImVec2(dx, dy);
+                dragged = true;
+                item.resize(tilde);
+            }
             const size_t at = item.rfind('@');
             char* rest = nullptr;
             const long long frame =
@@ -45,7 +60,7 @@ public:
                 std::fprintf(stderr, "quivanta: self-test: \"%s\" is not TARGET@FRAME\n", item.c_str());
                 continue;
             }
-            m_clicks.push_back({item.substr(0, at), frame});
+            m_clicks.push_back({item.substr(0, at), frame, {0.0f, 0.0f}, false, drag, dragged});
         }
     }
 
@@ -62,8 +77,14 @@ public:
                 click.at = target->Center();
                 click.pressed = true;
                 Push(click.at, true);
-            } else if (click.pressed && frame == click.frame + kReleaseAfter) {
-                Push(click.at, false);
+            } else if (click.pressed && click.dragged && frame > click.frame &&
+                       frame <= click.frame + kDragFrames) {
+                const float t = static_cast<float>(frame - click.frame) / static_cast<float>(kDragFrames);
+                Move(ImVec2(click.at.x + click.drag.x * t, click.at.y + click.drag.y * t));
+            } else if (click.pressed &&
+                       frame == click.frame + (click.dragged ? kDragFrames + 1 : kReleaseAfter)) {
+                Push(click.dragged ? ImVec2(click.at.x + click.drag.x, click.at.y + click.drag.y) : click.at,
+                     false);
             }
         }
     }
@@ -74,6 +95,8 @@ private:
         long long frame = 0;
         ImVec2 at{0.0f, 0.0f};
         bool pressed = false;
+        ImVec2 drag{0.0f, 0.0f};
+        bool dragged = false;
     };
 
     static const HitMap::Element* Find(const HitMap& hits, const std::string& target) {
@@ -92,6 +115,18 @@ private:
     static void Push(ImVec2 at, bool press) {
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         PointerTracker::PushSyntheticClick(window ? SDL_GetWindowID(window) : 0, at, press);
+    }
+
+    // The pointer moved while held, as a player's finger moves.
+    static void Move(ImVec2 to) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = window ? SDL_GetWindowID(window) : 0;
+        move.motion.state = SDL_BUTTON_LMASK;
+        move.motion.x = static_cast<Sint32>(to.x);
+        move.motion.y = static_cast<Sint32>(to.y);
+        SDL_PushEvent(&move);
     }
 
     std::vector<Click> m_clicks;
