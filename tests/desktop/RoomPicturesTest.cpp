@@ -170,6 +170,17 @@ TEST(RoomPictures, TheRoomShowsEachPieceItIsDressedWith) {
             EXPECT_EQ(looks.size(), 4u) << "category " << c << " at blend " << blend;
         }
     }
+    // Each child shows where it sits or stands, a girl and a boy differently.
+    for (int slot = 0; slot < RoomGlyphs::kChildren; ++slot) {
+        std::set<uint64_t> looks{
+            canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, bare, kRoomBox, 1.0f); }).look};
+        for (RoomGlyphs::Kid kid : {RoomGlyphs::Kid::Girl, RoomGlyphs::Kid::Boy}) {
+            RoomGlyphs::Dressing d;
+            d.kids[slot] = kid;
+            looks.insert(canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, d, kRoomBox, 1.0f); }).look);
+        }
+        EXPECT_EQ(looks.size(), 3u) << "child " << slot;
+    }
     // The plain pieces stand where nothing is selected, and only when asked for.
     for (RoomItemType c : {RoomItemType::BedKey, RoomItemType::ChildChairKey, RoomItemType::RoomWallKey}) {
         RoomGlyphs::Dressing plain;

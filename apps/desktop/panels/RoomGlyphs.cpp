@@ -898,6 +898,48 @@ RoomModel Placed(RoomItemType c, int variant) {
     return m;
 }
 
+// A child in the room, standing on the floor at `at` or sitting at that height, facing the viewer.
+RoomModel ChildFigure(RoomGlyphs::Kid kid, Point3 at, bool sitting, float yaw) {
+    RoomModel m(RoomModel::Place{at, 1.0f, yaw});
+    const bool girl = kid == RoomGlyphs::Kid::Girl;
+    const ImU32 clothes = girl ? Rgb(246, 140, 176) : Rgb(110, 160, 228);
+    const ImU32 skin = Rgb(252, 220, 196), hair = girl ? Rgb(150, 92, 60) : Rgb(110, 74, 52);
+    const float hip = sitting ? 0.0f : 0.3f;
+    if (sitting) {
+        // The legs forward over the seat.
+        for (float x : {-0.07f, 0.02f}) {
+            m.Box({x, 0.0f, 0.0f}, {x + 0.06f, 0.06f, 0.24f}, Darker(clothes, 0.15f));
+            m.Ball({x + 0.03f, 0.03f, 0.26f}, 0.035f, Rgb(250, 250, 250));
+        }
+    } else {
+        for (float x : {-0.07f, 0.02f}) {
+            m.Box({x, 0.0f, -0.03f}, {x + 0.06f, hip, 0.03f}, Darker(clothes, 0.15f));
+        }
+    }
+    // A dress flares; a shirt does not.
+    const ImVec2 body[] = {{girl ? -0.14f : -0.1f, hip},
+                           {girl ? 0.14f : 0.1f, hip},
+                           {0.09f, hip + 0.26f},
+                           {-0.09f, hip + 0.26f}};
+    m.Prism(body, -0.06f, 0.06f, clothes);
+    for (float side : {-1.0f, 1.0f}) {
+        m.Box({side < 0 ? -0.14f : 0.09f, hip + 0.1f, -0.03f},
+              {side < 0 ? -0.09f : 0.14f, hip + 0.25f, 0.03f}, clothes);
+        m.Ball({side * 0.115f, hip + 0.09f, 0.0f}, 0.03f, skin);
+    }
+    m.Ball({0.0f, hip + 0.38f, -0.015f}, 0.125f, hair);
+    m.Ball({0.0f, hip + 0.36f, 0.01f}, 0.11f, skin);
+    for (float x : {-0.04f, 0.04f}) {
+        m.Ball({x, hip + 0.37f, 0.115f}, 0.014f, Rgb(60, 46, 70));
+        m.Ball({x * 1.9f, hip + 0.33f, 0.1f}, 0.018f, Rgb(252, 180, 180));
+    }
+    if (girl) {
+        m.Ball({-0.12f, hip + 0.4f, -0.02f}, 0.04f, Rgb(246, 140, 176));
+        m.Ball({0.12f, hip + 0.4f, -0.02f}, 0.04f, Rgb(246, 140, 176));
+    }
+    return m;
+}
+
 // The order pieces are laid in the room: wall-hung and floor-lying ones first, then the standing pieces
 // from the back to the front.
 constexpr RoomItemType kRoomOrder[] = {
@@ -1009,6 +1051,26 @@ void RoomGlyphs::Room(ImDrawList* dl, const Dressing& dressing, const ImRect& bo
             continue;
         }
         Placed(c, std::clamp(variant, -1, kVariants - 1)).Draw(dl, view, alpha);
+    }
+
+    // The children: on the bed's mattress, on the chair's seat, and the eldest on the rug.
+    const int chair = shown(RoomItemType::ChildChairKey);
+    const float seat = StyleOf(chair).form == 1 ? 0.69f : StyleOf(chair).form == 2 ? 0.37f : 0.39f;
+    const Spot bedAt = SpotOf(RoomItemType::BedKey), chairAt = SpotOf(RoomItemType::ChildChairKey);
+    const struct {
+        RoomGlyphs::Child slot;
+        Point3 at;
+        bool sitting;
+        float yaw;
+    } kids[] = {
+        {kChildOnBed, bedAt.origin + Point3{0.1f, 0.47f, 0.3f}, true, 0.0f},
+        {kChildOnChair, chairAt.origin + Point3{0.0f, seat, 0.12f}, true, chairAt.yaw},
+        {kChildStanding, Point3{0.75f, 0.0f, 1.45f}, false, -0.3f},
+    };
+    for (const auto& k : kids) {
+        if (dressing.kids[k.slot] != Kid::None) {
+            ChildFigure(dressing.kids[k.slot], k.at, k.sitting, k.yaw).Draw(dl, view, alpha);
+        }
     }
 
     // The lamp hanging from the ceiling, and its glow.

@@ -24,9 +24,14 @@ struct RoomGlyphs {
     // What stands in the room: per category the shown variant, -1 for none; `plain` shows the room's own
     // plain piece where no variant is shown (the first bed, chair and wallpaper). The room always has walls
     // and a window: a category of those without a variant draws them plain.
+    // The children of the babies already born: one on the bed, one on the chair, the eldest standing.
+    enum Child { kChildOnBed = 0, kChildOnChair, kChildStanding, kChildren };
+    enum class Kid { None, Girl, Boy };
+
     struct Dressing {
         std::array<int, kCategories> variant;
         std::array<bool, kCategories> plain{};
+        std::array<Kid, kChildren> kids{};
         Dressing() { variant.fill(-1); }
     };
 
