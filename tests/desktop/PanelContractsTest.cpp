@@ -13,6 +13,7 @@
 #include "PanelContract.h"
 #include "PanelRegistry.h"
 #include "Screen.h"
+#include "balance/FirebaseParser.h"
 #include "localization/TextCatalogue.h"
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/BonusController.h"
@@ -187,6 +188,27 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
                     world.Frame(1.0f / 60.0f);
                 }
             }
+        }
+    }
+    // The roulette, in a game of its own: opened from its icon, spun, its prize taken, and closed.
+    {
+        Simulator rouletteSim(options);
+        rouletteSim.Boot();
+        World& world = rouletteSim.GetWorld();
+        test::HeadlessScreen screen(world, 60);
+        screen.screen().SetTrace(&trace);
+        {
+            World::Scope scope(world);
+            FirebaseParser::Instance()->rouletteData.weekToShow = 1;
+            for (int i = 0; i < 30; ++i) {
+                world.Frame(1.0f / 60.0f);  // its icon shows
+            }
+        }
+        for (const auto& [button, frames] : {std::pair{"RouletteManager/rouletteOpenButton", 120},
+                                             {"RouletteManager/rouletteSpinButton", 900},
+                                             {"RouletteManager/rouletteTakeRewardButton", 120},
+                                             {"RouletteManager/rouletteCloseButton", 60}}) {
+            ClickAndRun(world, button, frames);
         }
     }
     EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"

@@ -524,6 +524,67 @@ class DesktopWindow(unittest.TestCase):
         self.assertIn("first interactive frame after", proc.stderr)
         self.assertIn("CPU time per frame: frames", proc.stderr)
 
+    def roulette_content(self):
+        """The shipped content with the roulette from the first week and the daily rewards and gifts, which would
+        open by themselves before it, from the last."""
+        import shutil
+        content = self.path("content")
+        if not os.path.isdir(content):
+            shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"), content)
+            rewards = os.path.join(content, "balance", "rewards.json")
+            with open(rewards, encoding="utf-8") as f:
+                data = json.load(f)
+            data["rouletteData"]["weekToShow"] = 1
+            data["dailyData"]["weekToShow"] = 40
+            data["giftData"]["weekToShow"] = 40
+            with open(rewards, "w", encoding="utf-8") as f:
+                json.dump(data, f, indent=2)
+        return content
+
+    def test_the_roulette_wheel_spins_and_stops_on_the_slot_the_game_picked(self):
+        content = self.roulette_content()
+        proc, opened = self.play("--content", content, frames=20, save="opened.db")
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertTrue(opened["roulette"]["unlocked"])
+        self.assertTrue(opened["roulette"]["panelOpen"], "the first unlock opens the wheel by itself")
+        spins = opened["roulette"]["spins"]
+        # The spin button pressed in the window: mid-turn, then at rest on the win panel.
+        keep = os.environ.get("QV_SCREENSHOT_DIR")
+        shots, states = {}, {}
+        for name, frames in (("roulette", 80), ("roulette-win", 600)):
+            png = os.path.join(keep, f"{name}.png") if keep else self.path(f"{name}.png")
+            proc = run("--content", content, "--save", self.path(f"{name}.db"), "--fixed-dt", "--screenshot", png,
+                       "--frames", str(frames), "--dump-state", self.path(f"{name}.json"),
+                       env={"QUIVANTA_SELFTEST_CLICKS": "RouletteManager/rouletteSpinButton@20"})
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            self.assertNotIn("self-test", proc.stderr)  # the spin button was on screen
+            with open(self.path(f"{name}.json"), encoding="utf-8") as f:
+                states[name] = json.load(f)["roulette"]
+            width, height, bpp, rows = read_png(png)
+            self.assertEqual((width, height), (540, 960))
+            shots[name] = (bpp, rows)
+        turning, stopped = states["roulette"], states["roulette-win"]
+        self.assertTrue(turning["spinning"])
+        self.assertEqual(turning["spins"], spins - 1)
+        self.assertFalse(stopped["spinning"])
+        self.assertTrue(stopped["winOpen"])
+        slot = stopped["lastSlot"]
+        self.assertTrue(0 <= slot < stopped["slots"])
+        self.assertAlmostEqual(stopped["arrowAngle"], -360.0 / stopped["slots"] * slot, places=3)
+        wheel = (70, 200, 470, 640)
+        bpp, rows = shots["roulette"]
+        self.assertGreater(len(distinct_colours_in(rows, bpp, wheel)), 60, "the wheel is drawn")
+        self.assertNotEqual(region(rows, bpp, wheel), region(shots["roulette-win"][1], shots["roulette-win"][0], wheel),
+                            "the win panel takes the wheel's place")
+        # The prize is taken once by its button when it shows, and the wheel is back.
+        proc, taken = self.play("--content", content, frames=700, save="taken.db",
+                                env={"QUIVANTA_SELFTEST_CLICKS": "RouletteManager/rouletteSpinButton@20,"
+                                                                 "RouletteManager/rouletteTakeRewardButton@640"})
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertNotIn("self-test", proc.stderr)
+        self.assertFalse(taken["roulette"]["winOpen"])
+        self.assertTrue(taken["roulette"]["panelOpen"], "back to the wheel")
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
