@@ -170,6 +170,18 @@ TEST(RoomPictures, TheRoomShowsEachPieceItIsDressedWith) {
             EXPECT_EQ(looks.size(), 4u) << "category " << c << " at blend " << blend;
         }
     }
+    // A new choice pops from its base and settles back.
+    {
+        RoomGlyphs::Dressing d;
+        d.variant[static_cast<int>(RoomItemType::BedKey)] = 3;
+        const Picture rest = canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, d, kRoomBox, 0.0f); });
+        d.pop[static_cast<int>(RoomItemType::BedKey)] = 0.5f;
+        const Picture popped = canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, d, kRoomBox, 0.0f); });
+        EXPECT_NE(popped.shape, rest.shape);
+        d.pop[static_cast<int>(RoomItemType::BedKey)] = 0.0f;
+        EXPECT_EQ(canvas.Draw([&](ImDrawList* dl) { RoomGlyphs::Room(dl, d, kRoomBox, 0.0f); }).look,
+                  rest.look);
+    }
     // Each child shows where it sits or stands, a girl and a boy differently.
     for (int slot = 0; slot < RoomGlyphs::kChildren; ++slot) {
         std::set<uint64_t> looks{

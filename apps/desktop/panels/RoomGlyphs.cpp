@@ -891,9 +891,11 @@ RoomModel Shell(const Style& paper) {
 }
 
 // Draws a piece by category, `variant` -1 meaning its plain piece.
-RoomModel Placed(RoomItemType c, int variant) {
+// `pop` (0…1) swells it from its base and back, the bounce of a new choice.
+RoomModel Placed(RoomItemType c, int variant, float pop = 0.0f) {
     const Spot spot = SpotOf(c);
-    RoomModel m(RoomModel::Place{spot.origin, 1.0f, spot.yaw});
+    const float swell = 1.0f + 0.12f * std::sin(std::clamp(pop, 0.0f, 1.0f) * kPi);
+    RoomModel m(RoomModel::Place{spot.origin, swell, spot.yaw});
     Build(m, c, variant);
     return m;
 }
@@ -1050,7 +1052,7 @@ void RoomGlyphs::Room(ImDrawList* dl, const Dressing& dressing, const ImRect& bo
         if (variant < 0 && !dressing.plain[i] && !always) {
             continue;
         }
-        Placed(c, std::clamp(variant, -1, kVariants - 1)).Draw(dl, view, alpha);
+        Placed(c, std::clamp(variant, -1, kVariants - 1), dressing.pop[i]).Draw(dl, view, alpha);
     }
 
     // The children: on the bed's mattress, on the chair's seat, and the eldest on the rug.

@@ -32,6 +32,8 @@ struct RoomGlyphs {
         std::array<int, kCategories> variant;
         std::array<bool, kCategories> plain{};
         std::array<Kid, kChildren> kids{};
+        // 0…1 while a category's piece pops after a change of its selection (0 at rest).
+        std::array<float, kCategories> pop{};
         Dressing() { variant.fill(-1); }
     };
 
