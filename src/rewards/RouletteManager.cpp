@@ -698,14 +698,22 @@ void RouletteManager::OnClick_TakeReward() {
     if (!m_winGate.IsOpen() || m_winGate.Paid()) {
         return;
     }
-    // The prize and the panel going back to the wheel are one change of the save.
+    // The prize and the panel going back to the wheel are one change of the save; a change the save refuses
+    // leaves the stock in memory as it was too (the refusal comes at the outermost commit).
     bool paid = false;
-    MainData::InOneChange([&] {
-        paid = Reward(1.0);
-        if (paid) {
-            CloseWinPanel();
-        }
-    });
+    const int before = FreeSpinsCount();
+    const bool beforeWritten = m_countWritten;
+    MainData::InOneChange(
+        [&] {
+            paid = Reward(1.0);
+            if (paid) {
+                CloseWinPanel();
+            }
+        },
+        [&] {
+            m_count = before;
+            m_countWritten = beforeWritten;
+        });
     if (!paid) {
         return;
     }

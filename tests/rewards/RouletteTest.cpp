@@ -15,6 +15,7 @@
 #include "income/PassiveEnergy.h"
 #include "income/TimeManager.h"
 #include "platform/AdService.h"
+#include "progression/FailingStore.h"
 #include "progression/ProgressionTestSupport.h"
 #include "rewards/AutoclickScript.h"
 #include "rewards/EnergyX2Script.h"
@@ -411,6 +412,57 @@ TEST_F(RouletteTest, ADoubledPrizeWithoutItsVideoIsLost) {
     EXPECT_DOUBLE_EQ(g().data().diamonds, diamonds);
     EXPECT_TRUE(WheelOpen());
     EXPECT_FALSE(WinOpen());
+}
+
+// A spin bought with a video whose wheel was closed while the video played stays in the stock: it was paid
+// for, and no arrow turns behind a closed panel.
+TEST_F(RouletteTest, ASpinBoughtWhileTheWheelClosesIsKeptInTheStock) {
+    const int before = r().FreeSpinsCount();
+    ASSERT_TRUE(v("rouletteAdsFreeSpinButton").Click());
+    world.Frames(2);
+    ASSERT_EQ(world.world().Time().timeScale, 0.0f) << "the video plays";
+    r().HideRoulettePanel();
+    PlayOutVideo();
+    EXPECT_EQ(r().FreeSpinsCount(), before + 1);
+    EXPECT_FALSE(r()._isSpinning);
+    EXPECT_FALSE(WheelOpen());
+    EXPECT_FALSE(WinOpen());
+    EXPECT_FALSE(UIManager::PanelIsOpen());
+    EXPECT_EQ(Count("spin_start"), 0);
+}
+
+// A prize and the panel's return to the wheel are one change: a save that refuses it keeps the stock as it
+// was, in the save and in memory.
+TEST(RouletteSaveFailure, APrizeTheSaveRefusesLeavesTheStockAsItWas) {
+    auto failing = std::make_unique<test::FailingStore>();
+    test::FailingStore& save = *failing;
+    test::TestWorld w(5, std::move(failing));
+    w.Boot();
+    test::GameView game{w.world()};
+    RouletteManager& roulette = *RouletteManager::Instance();
+    roulette.opensAtUnlock = true;
+    RouletteData& data = game.balance().rouletteData;
+    data.weekToShow = 1;
+    data.spins[1].rewardType = RewardType::FreeSpin;
+    data.spins[1].value = 3.0;
+    for (size_t i = 0; i < data.chances.size(); ++i) {
+        data.chances[i] = i == 1 ? 1.0f : 0.0f;
+    }
+    w.Frames(2);
+    ASSERT_TRUE(game.view("RouletteManager/rouletteSpinButton").Click());
+    for (int i = 0; i < 60 * 30 && !roulette.WinPanelIsOpen(); ++i) {
+        w.Frames(1);
+    }
+    ASSERT_TRUE(roulette.WinPanelIsOpen());
+    w.Seconds(data.delayShowSimpleTakeButton + 0.1f);
+    const int stock = roulette.FreeSpinsCount();
+    const auto contents = save.Contents();
+    save.FailAtCommit();
+    EXPECT_THROW(game.view("RouletteManager/rouletteTakeRewardButton").Click(),
+                 test::FailingStore::WriteError);
+    save.Heal();
+    EXPECT_EQ(roulette.FreeSpinsCount(), stock);
+    EXPECT_EQ(save.Contents(), contents);
 }
 
 // The timed spin: when its clock restarts and what it gives.
