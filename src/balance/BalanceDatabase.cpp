@@ -261,6 +261,13 @@ void CheckRewards(const Db& db, Checker& check) {
     };
     for (size_t i = 0; i < roulette.spins.size(); ++i) {
         checkPrize(roulette.spins[i], IndexPath("rouletteData.spins", i));
+        // Spins are won whole: a prize that rounds to none would show and pay nothing.
+        if (roulette.spins[i].rewardType == RewardType::FreeSpin && roulette.spins[i].value > 0.0 &&
+            roulette.spins[i].value < 0.5) {
+            check.Fault(JoinPath(IndexPath("rouletteData.spins", i), "value"),
+                        "must be >= 0.5 for a FreeSpin prize (it rounds to whole spins), is {}",
+                        roulette.spins[i].value);
+        }
     }
     for (size_t i = 0; i < db.dailyData.rewards.size(); ++i) {
         checkPrize(db.dailyData.rewards[i], IndexPath("dailyData.rewards", i));

@@ -296,6 +296,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenBalance,
                                                "NotAList", "rewards.json",
                                                [](nlohmann::json& j) { j["rouletteData"]["chances"] = 3; },
                                                "rouletteData.chances: must be a list"},
+                                           BrokenCase{"SpinPrizeOfNoSpin", "rewards.json",
+                                                      [](nlohmann::json& j) {
+                                                          j["rouletteData"]["spins"][4]["rewardType"] =
+                                                              "FreeSpin";
+                                                          j["rouletteData"]["spins"][4]["value"] = 0.4;
+                                                      },
+                                                      "rouletteData.spins[4].value: must be >= 0.5 for a "
+                                                      "FreeSpin prize"},
                                            BrokenCase{"StalledArrow", "rewards.json",
                                                       [](nlohmann::json& j) {
                                                           j["rouletteData"]["minSpinSpeed"] = 0;
