@@ -18,6 +18,7 @@
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
 #include "progression/WeekManager.h"
+#include "rooms/RoomKidsManager.h"
 #include "services/AnalyticsReporter.h"
 #include "tutorial/TutorialSaveKeys.h"
 #include "ui/UIManager.h"
@@ -31,9 +32,10 @@ struct MultiplierState {
     int energyMultiplier = 1;
 };
 
-// The new-decor badge follows the decor catalogue, which is not in the game yet.
+// The room button's badge: something new for the current person's room can be bought.
 bool HasNewDecor() {
-    return false;
+    const RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized();
+    return kids && !kids->isOpened && kids->CheckForNewDecor();
 }
 }  // namespace
 

@@ -34,6 +34,7 @@
 #include "rewards/RewardPanel.h"
 #include "rewards/RouletteManager.h"
 #include "rewards/ShowAds.h"
+#include "rooms/RoomsScene.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
 #include "upgrades/GeneralUpgradesUI.h"
@@ -146,6 +147,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject(OfferRestartPanel::kOwner).AddComponent<OfferRestartPanel>().Bind(world.Views());
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     AddProgressionObjects(scene, options.contentDir);
+    AddRoomObjects(scene, options.contentDir);
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
     scene.CreateObject("InterstitialAdTimer").AddComponent<InterstitialAdTimer>();

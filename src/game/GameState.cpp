@@ -18,6 +18,7 @@
 #include "rewards/EnergyX2Script.h"
 #include "rewards/GiftRewardManager.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rooms/DecorState.h"
 #include "rewards/RouletteManager.h"
 #include "ui/UIManager.h"
 
@@ -119,6 +120,7 @@ nlohmann::json GameStateJson(World& world) {
     }
     state["upgrades"] = upgrades;
     state["boosters"] = BoostersJson(world);
+    state["decor"] = DecorStateJson();
     DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();
     state["daily"] = daily ? daily->StateJson() : nlohmann::json::object();
     GiftRewardManager* gifts = GiftRewardManager::InstanceIfInitialized();

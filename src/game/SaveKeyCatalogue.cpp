@@ -8,6 +8,7 @@
 #include "progression/ProgressionSaveKeys.h"
 #include "rewards/DailyGiftSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rooms/RoomsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
 #include "tutorial/TutorialSaveKeys.h"
 #include "upgrades/UpgradesSaveKeys.h"
@@ -33,6 +34,7 @@ const std::vector<SaveKeyCatalogue::Entry>& SaveKeyCatalogue::All() {
         Gather(out, "income", IncomeSaveKeys::kPatterns);
         Gather(out, "upgrades", UpgradesSaveKeys::kPatterns);
         Gather(out, "rewards", RewardsSaveKeys::kPatterns);
+        Gather(out, "rooms", RoomsSaveKeys::kPatterns);
         Gather(out, "rewards", DailyGiftSaveKeys::kPatterns);
         Gather(out, "roulette", RouletteSaveKeys::kPatterns);
         Gather(out, "tutorial", TutorialSaveKeys::kPatterns);

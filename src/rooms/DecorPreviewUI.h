@@ -3,6 +3,7 @@
 #include "engine/Singleton.h"
 #include "engine/View.h"
 #include "rooms/RoomsViews.h"
+#include "ui/PanelGate.h"
 
 // A front end reads the preview panel's views (RoomsViews::kPreview*) while kPreviewPanel has "IsOpen", turns
 // it by the pointer over kPreviewDragArea (the World's Input), and clicks its buttons. The previewed rig is
@@ -42,6 +43,8 @@ public:
     View* dragArea = nullptr;
 
     void Bind(ViewRegistry& views);
+    // The buttons' handlers, bound when the room panel first opens.
+    void BindButtons();
     void Activate(RoomItemPanel* roomItemPanel, const RoomItemData* roomItemData, int index, bool value,
                   bool withAnim);
     void SelectItem();
@@ -57,8 +60,17 @@ public:
 protected:
     void Initialize() override;
 
+    // Whether the preview's rig is turning the previewed variant now.
+    bool RigIsActive() const;
+
 private:
     void ReadDrag();
+    void ShowState();
+    void RefreshBuyButton();
+    // Buying, selecting or unlocking from the preview closes it on the chosen variant.
+    void CloseAfterChoice();
+
+    PanelGate m_gate;
 };
 
 }  // namespace qv

@@ -37,6 +37,8 @@ public:
     int oldLanguage = -1;
 
     void Bind(ViewRegistry& views, int cell);
+    // The buttons' handlers, bound when the room panel first opens.
+    void BindButtons();
     // Takes variant `id` of category `type`.
     void Set(const RoomItemData* data, int id, int type, View* decorItem, OrbitalCameraHolder* rig);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -66,7 +67,7 @@ public:
     bool isOpened = false;
     bool isShouldUpdate = true;
     float _passiveDecorProcentInterval = 1.0f;
-    float _timeToAddPassiveDecorProcent = 0.0f;
+    double _timeToAddPassiveDecorProcent = 0.0;
     std::vector<std::pair<RoomItemType, int>> selectedItems;
 
     // Creates the views of the room for `persons` persons.
@@ -110,6 +111,9 @@ public:
     bool AddAdWatched(RoomItemType type, int id);
     // Selects variant `id` (owned) or clears the selection (-1).
     bool TryActivateDecor(RoomItemType type, int id);
+    // Runs a player's decor action as one change of the save; when the save refuses it, ownership,
+    // selections, video counts and the room return to what they were before, and the failure is passed on.
+    void InOneDecorChange(const std::function<void()>& action);
     void StartRecordSelectItems();
     void SendRecordedSelectItems();
     void ShowForCurrentPerson();
@@ -152,6 +156,7 @@ private:
         int person = -1;
         int prestige = -1;
         int week = -1;
+        bool opened = false;
         bool operator==(const Shown&) const = default;
     };
     Shown m_shown;

@@ -65,11 +65,14 @@ protected:
 
 private:
     void UpdateBadges();
+    void BindButtons();
 
     PanelGate m_gate;
     RoomItemPanel* m_previewPanel = nullptr;
-    uint64_t m_videoFor = 0;  // the opening whose video is on its way
+    uint64_t m_videoFor = 0;  // the latest video request still on its way
+    uint64_t m_videoRequests = 0;
     float m_inertiaOffIn = 0.0f;
+    bool m_buttonsBound = false;
 };
 
 }  // namespace qv

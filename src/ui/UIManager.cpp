@@ -26,6 +26,8 @@
 #include "rewards/GiftRewardPanel.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rooms/RoomMode.h"
+#include "rooms/RoomsViews.h"
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsReporter.h"
 #include "tutorial/TutorialSaveKeys.h"
@@ -94,6 +96,9 @@ std::vector<std::string> UIManager::OpenCoveringPanels() const {
     if (const BabyInfoPanel* info = BabyInfoPanel::InstanceIfInitialized();
         info && info->panel && info->panel->GetBool("IsOpen")) {
         open.push_back(info->panel->Path());
+    }
+    if (RoomMode::IsOpen()) {
+        open.emplace_back(RoomsViews::kRoomPanel);
     }
     if (const RouletteManager* roulette = RouletteManager::InstanceIfInitialized()) {
         for (const View* panel :
@@ -183,6 +188,8 @@ void UIManager::Initialize() {
     });
     openGeneralUpgradesPanelButton->RemoveAllListeners();
     openGeneralUpgradesPanelButton->AddListener([this] { ShowGeneralUpgradesPanel(); });
+    openRoomUpgradeModeButton->RemoveAllListeners();
+    openRoomUpgradeModeButton->AddListener([this] { SwitchRoomUpgradeMode(true); });
     openNextWeekPanelButton->RemoveAllListeners();
     // Shows again the week reward she has to take; a week reward taken is not offered twice.
     openNextWeekPanelButton->AddListener([this] {
@@ -489,6 +496,10 @@ void UIManager::UpdatePersonUpgradesPos() {
 
 void UIManager::WhenNoPanelIsOpen(std::function<void()> open) {
     CoroutineActions::WaitForConditionAndDoAction([] { return !PanelIsOpen(); }, std::move(open));
+}
+
+void UIManager::SwitchRoomUpgradeMode(bool on) {
+    RoomMode::Switch(on);
 }
 
 void UIManager::ShowMainPanels() {

@@ -88,6 +88,8 @@ public:
     // pending one. The readout shows while the player owns diamonds whatever is asked, so it never vanishes
     // with diamonds in hand; without any it shows only while a diamond panel or room mode asks for it.
     void DiamondsPanelToggle(bool on, bool delayOff, bool delayOn);
+    // Enters or leaves room mode (the room button, the room panel's back button); see RoomMode.
+    void SwitchRoomUpgradeMode(bool on);
     void SetCurrentPanel(View* panel) { _currentPanel = panel; }
     // Waits. The offer of the next baby; a request while one waits or shows is dropped.
     void ShowNewBabyPanel();

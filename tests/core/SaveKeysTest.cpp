@@ -24,6 +24,7 @@
 #include "progression/ProgressionSaveKeys.h"
 #include "rewards/DailyGiftSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rooms/RoomsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
 #include "sim/PlayerProfile.h"
 #include "sim/SimBot.h"
@@ -46,6 +47,16 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {RouletteSaveKeys::FreeSpinsCount, "the bot does not spin the roulette"},
     {RouletteSaveKeys::FirstRoulette, "the roulette opens by itself only for a player at the screen"},
 };
+
+// What the bot's play owns or unlocks by video depends on what it buys: those decor keys may be written or not.
+bool IsDecorOwnershipOrVideos(std::string_view pattern) {
+    for (const RoomsSaveKeys::CategoryKeys& keys : RoomsSaveKeys::kCategories) {
+        if (pattern == keys.isBuyed.Pattern() || pattern == keys.isAdWatched.Pattern()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The save the game plays on, and every key the game asked it about or wrote, in any way.
 class RecordingStore : public SaveStore {
@@ -245,6 +256,9 @@ TEST_F(SaveKeysPlaythrough, EveryDeclaredKeyIsWrittenOrListedWithItsReason) {
         for (const std::string& key : stored) {
             written = written || entry.key.Matches(key);
         }
+        if (!written && IsDecorOwnershipOrVideos(entry.key.pattern)) {
+            continue;
+        }
         const bool listed = kNotWrittenInPlay.contains(entry.key.pattern);
         if (!written && !listed) {
             problems.push_back(std::string(entry.key.pattern) + " (" + std::string(entry.subsystem) +
@@ -352,6 +366,39 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"BabyInfoTutorial", T::Int},
         {"Language Value", T::Int},
         {"SetLanguageInSettings", T::Int},
+        {"CurrentBedKey{0}", T::Int},
+        {"IsBuyed_{0}_BedKey{1}", T::Int},
+        {"IsAdWatchedBedKey{0}", T::Int},
+        {"CurrentPonieKey{0}", T::Int},
+        {"IsBuyed_{0}_PonieKey{1}", T::Int},
+        {"IsAdWatchedPonieKey{0}", T::Int},
+        {"CurrentCarpetKey{0}", T::Int},
+        {"IsBuyed_{0}_CarpetKey{1}", T::Int},
+        {"IsAdWatchedCarpetKey{0}", T::Int},
+        {"CurrentChildChairKey{0}", T::Int},
+        {"IsBuyed_{0}_ChildChairKey{1}", T::Int},
+        {"IsAdWatchedChildChairKey{0}", T::Int},
+        {"CurrentClockKey{0}", T::Int},
+        {"IsBuyed_{0}_ClockKey{1}", T::Int},
+        {"IsAdWatchedClockKey{0}", T::Int},
+        {"CurrentClosetKey{0}", T::Int},
+        {"IsBuyed_{0}_ClosetKey{1}", T::Int},
+        {"IsAdWatchedClosetKey{0}", T::Int},
+        {"CurrentCurtainKey{0}", T::Int},
+        {"IsBuyed_{0}_CurtainKey{1}", T::Int},
+        {"IsAdWatchedCurtainKey{0}", T::Int},
+        {"CurrentComodKey{0}", T::Int},
+        {"IsBuyed_{0}_ComodKey{1}", T::Int},
+        {"IsAdWatchedComodKey{0}", T::Int},
+        {"CurrentShelfKey{0}", T::Int},
+        {"IsBuyed_{0}_ShelfKey{1}", T::Int},
+        {"IsAdWatchedShelfKey{0}", T::Int},
+        {"CurrentRoomWallKey{0}", T::Int},
+        {"IsBuyed_{0}_RoomWallKey{1}", T::Int},
+        {"IsAdWatchedRoomWallKey{0}", T::Int},
+        {"CurrentWindowKey{0}", T::Int},
+        {"IsBuyed_{0}_WindowKey{1}", T::Int},
+        {"IsAdWatchedWindowKey{0}", T::Int},
     };
     std::map<std::string_view, SaveStore::Type> declared;
     for (const SaveKeyCatalogue::Entry& entry : SaveKeyCatalogue::All()) {
@@ -399,6 +446,11 @@ TEST(SaveKeyCatalogue, FindsAKeyOnlyByItsExactSpellingWithPlainNumbers) {
         {"Last Roulette Give Free Spin Time Wait", "Last Roulette Give Free Spin Time Wait"},
         {"Last Roulette Give Free Spin Time", "Last Roulette Give Free Spin Time"},
         {"Language Value", "Language Value"},
+        {"IsBuyed_2_BedKey14", "IsBuyed_{0}_BedKey{1}"},
+        {"IsBuyed_2_bedKey14", nullptr},
+        {"CurrentChildChairKey4", "CurrentChildChairKey{0}"},
+        {"CurrentChildChairKey", nullptr},
+        {"IsAdWatchedWindowKey07", nullptr},
     };
     for (const Case& c : cases) {
         const SaveKeyCatalogue::Entry* entry = SaveKeyCatalogue::Find(c.key);

@@ -189,6 +189,10 @@ private:
                 open.emplace_back(path);
             }
         }
+        // Room mode covers the game as well.
+        if (view("UIManager/roomUpgradeAnimtor").GetBool("IsShow")) {
+            open.emplace_back("UIManager/roomUpgradeAnimtor");
+        }
         ASSERT_LE(open.size(), 1u) << "two covering panels: " << open[0] << " and " << open[1];
         ASSERT_TRUE(!UIManager::PanelIsOpen() || !open.empty()) << "the modal flag with nothing on screen";
 
