@@ -72,7 +72,7 @@ int Play(const PlayOptions& options) {
     Console console(world, *clock, options.fps);
     try {
         StartGame(world);
-        if (!RunUntilGameScene(world, 1.0f / options.fps)) {
+        if (!RunUntilGameScene(world, 1.0f / options.fps) && !ConsentIsAsked(world)) {
             Answer({{"error", "the game scene did not load"}});
             return 3;
         }
@@ -81,7 +81,12 @@ int Play(const PlayOptions& options) {
         return 2;
     }
     // The seed is told, so a run without --seed can be repeated with it.
-    Answer({{"ready", true}, {"scene", world.ActiveScene()->Name()}, {"seed", seed}});
+    nlohmann::json ready = {{"ready", true}, {"scene", world.ActiveScene()->Name()}, {"seed", seed}};
+    if (ConsentIsAsked(world)) {
+        // The first start's consent screen: its views are clicked like any other; the game loads after OK.
+        ready["consent"] = "asked";
+    }
+    Answer(ready);
 
     std::string line;
     while (!console.QuitRequested() && ReadLine(std::cin, line)) {
@@ -165,6 +170,8 @@ int main(int argc, char** argv) {
     CLI::App* playCmd = app.add_subcommand("play", "Run the game headless, driven by commands on stdin");
     playCmd->add_option("--save", play.app.savePath, "Save file (SQLite); memory only when not given");
     playCmd->add_option("--settings", play.app.settingsPath, "Settings file (JSON)");
+    playCmd->add_option("--geolocation-url", play.app.geolocationUrl,
+                        "Address of the country lookup (overrides the settings' geolocation_url)");
     playCmd->add_option("--remote-config", play.app.remoteConfigPath,
                         "JSON file applied as the fetched remote values");
     playCmd->add_option("--seed", play.seed, "Random seed; drawn from the system's entropy when not given");

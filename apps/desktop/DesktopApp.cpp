@@ -21,6 +21,7 @@
 #include "Theme.h"
 #include "contracts/TapAreaContract.h"
 #include "game/GameOptions.h"
+#include "game/GameScenes.h"
 #include "localization/TextCatalogue.h"
 
 namespace qv {
@@ -281,12 +282,20 @@ int DesktopApp::RunGame(GameSession& session) {
     m_screen = std::make_unique<Screen>();
     World& world = session.GetWorld();
     // A name a panel draws that the game does not have is a wiring fault: said at once, the window goes on.
-    for (const auto& panel : m_screen->Panels()) {
-        World::Scope scope(world);
-        for (const std::string& fault :
-             CheckContract(panel->Contract(), world.Views(), TextCatalogue::Current())) {
-            std::fprintf(stderr, "quivanta: panel contract: %s\n", fault.c_str());
+    // Behind the first start's consent screen the game is not loaded yet: checked once it is.
+    bool contractsChecked = false;
+    auto checkContracts = [&] {
+        contractsChecked = true;
+        for (const auto& panel : m_screen->Panels()) {
+            World::Scope scope(world);
+            for (const std::string& fault :
+                 CheckContract(panel->Contract(), world.Views(), TextCatalogue::Current())) {
+                std::fprintf(stderr, "quivanta: panel contract: %s\n", fault.c_str());
+            }
         }
+    };
+    if (!ConsentIsAsked(world)) {
+        checkContracts();
     }
     world.SetDrawCallback([this, &world] {
         m_screen->Build(world, m_fonts, ImGui::GetIO().DisplaySize, m_uiDt, m_uiTime, m_debugOverlay);
@@ -323,6 +332,9 @@ int DesktopApp::RunGame(GameSession& session) {
         m_pointer.ApplyTo(world.GetInput(), m_screen->Shown());
         BeginImGuiFrame();
         world.Frame(dt);  // runs BuildScreen between the game's Update and its end of frame
+        if (!contractsChecked && world.ActiveScene() && world.ActiveScene()->Name() == "Game") {
+            checkContracts();
+        }
         ImGui::Render();
         m_cpuStats.Add(ThreadCpuMs() - cpu0);
         m_wallStats.Add(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());

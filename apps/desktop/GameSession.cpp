@@ -18,7 +18,9 @@ namespace qv {
 GameSession::GameSession(const DesktopOptions& options) {
     AppServices app;
     try {
-        app = MakeAppServices(options.app);
+        AppOptions appOptions = options.app;
+        appOptions.opensLinksWithSystem = true;  // the terms, the privacy page and the support mail
+        app = MakeAppServices(appOptions);
     } catch (const SaveStoreError& e) {
         throw StartError("The save file cannot be opened", e.what());
     } catch (const SettingsError& e) {
@@ -37,7 +39,8 @@ GameSession::GameSession(const DesktopOptions& options) {
     }
     try {
         StartGame(*m_world, game);
-        if (!RunUntilGameScene(*m_world, kFrameSeconds)) {
+        // A first start may stop at the consent screen: the window shows it, and the loading goes on after OK.
+        if (!RunUntilGameScene(*m_world, kFrameSeconds) && !ConsentIsAsked(*m_world)) {
             throw StartError("The game did not start", "the game scene did not load");
         }
     } catch (const SaveDataError& e) {

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
         "--save", options.app.savePath,
         "Save file (SQLite); default $XDG_DATA_HOME/quivanta/save.db or ~/.local/share/quivanta/save.db");
     app.add_option("--settings", options.app.settingsPath, "Settings file (JSON)");
+    app.add_option("--geolocation-url", options.app.geolocationUrl,
+                   "Address of the country lookup (overrides the settings' geolocation_url)");
     app.add_option("--remote-config", options.app.remoteConfigPath,
                    "JSON file applied as the fetched remote values");
     app.add_option("--language", options.app.language,

@@ -6,11 +6,13 @@
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/GeolocationService.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/RateDialog.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SaveStore.h"
+#include "platform/Settings.h"
 
 namespace qv {
 
@@ -25,6 +27,10 @@ struct PlatformServices {
     std::unique_ptr<RemoteConfigService> remoteConfig;
     std::unique_ptr<RateDialog> rateDialog;
     std::unique_ptr<AdService> ads;
+    // Missing: a device outside the consent countries, answered at once, so a test world boots to the game.
+    std::unique_ptr<GeolocationService> geolocation;
+    // The app's settings (service addresses, the maker's pages); the built-in ones when missing.
+    std::unique_ptr<Settings> settings;
 };
 
 }  // namespace qv

@@ -46,6 +46,12 @@ World::World(PlatformServices services, uint64_t seed) : m_services(std::move(se
         m_services.ads =
             std::make_unique<SimulatedAdService>(SimulatedAdService::OptionsFromSettings(Settings()));
     }
+    if (!m_services.geolocation) {
+        m_services.geolocation = std::make_unique<FakeGeolocationService>("US");
+    }
+    if (!m_services.settings) {
+        m_services.settings = std::make_unique<Settings>();
+    }
     // Videos play in wall time: the service counts each frame's unscaled seconds.
     AddHook(HookPhase::LateUpdate, [this] { m_services.ads->Advance(m_time.unscaledDeltaTime); });
 }
@@ -54,6 +60,7 @@ World::~World() {
     Scope scope(*this);
     // A fetch still running would post into a dispatcher that is about to go.
     m_services.remoteConfig->WaitForFetch();
+    m_services.geolocation->WaitForLookup();
     // Ad events are handed to the dispatcher from the service's thread: that thread ends here too.
     m_services.ads->StopDelivery();
     // Scenes go first: their behaviours may still reach the services and class-wide values.

@@ -105,6 +105,8 @@ public:
     RemoteConfigService& RemoteConfig() { return *m_services.remoteConfig; }
     RateDialog& GetRateDialog() { return *m_services.rateDialog; }
     AdService& Ads() { return *m_services.ads; }
+    GeolocationService& Geolocation() { return *m_services.geolocation; }
+    const Settings& GetSettings() const { return *m_services.settings; }
     PlatformServices& Services() { return m_services; }
 
     // Storage of class-wide values, one per World, so two Worlds never share them. Each type has a slot

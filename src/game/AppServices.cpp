@@ -1,5 +1,6 @@
 #include "game/AppServices.h"
 
+#include "platform/HttpGeolocationService.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/SimulatedAdService.h"
 #include "platform/SqliteSaveStore.h"
@@ -36,6 +37,12 @@ AppServices MakeAppServices(const AppOptions& options) {
         throw SettingsError("analytics_file \"" + path + "\" cannot be opened");
     }
     s.device = std::make_unique<Device>();
+    s.device->SetOpensWithSystem(options.opensLinksWithSystem);
+    // No address: the lookup fails at once, as offline, and a first start asks for consent.
+    const std::string geolocationUrl =
+        options.geolocationUrl.empty() ? app.settings.GetString("geolocation_url") : options.geolocationUrl;
+    s.geolocation = std::make_unique<HttpGeolocationService>(
+        geolocationUrl, static_cast<int>(app.settings.GetNumber("geolocation_timeout_ms")));
     if (!options.language.empty()) {
         if (!LanguageFromCode(options.language)) {
             throw SettingsError("unknown language \"" + options.language +
@@ -60,6 +67,7 @@ AppServices MakeAppServices(const AppOptions& options) {
                                 ? std::string(e.what())
                                 : "settings file \"" + options.settingsPath + "\": " + e.what());
     }
+    s.settings = std::make_unique<Settings>(app.settings);
     return app;
 }
 

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string remoteConfigPath;  // a local JSON file used as the fetched remote values
     int64_t clockMs = -1;          // a frozen wall clock starting here; the system clock when negative
     std::string language;          // forces the system language ("de", "zh", …) when set
+    std::string geolocationUrl;    // the country lookup's address; the settings' "geolocation_url" when empty
+    bool opensLinksWithSystem = false;  // links go to xdg-open as well as being recorded (the window)
 };
 
 // The platform services of a real app run. Throws SaveStoreError (damaged save) or SettingsError

@@ -34,7 +34,9 @@
 #include "rewards/RewardPanel.h"
 #include "rewards/RouletteManager.h"
 #include "rewards/ShowAds.h"
+#include "services/GDPRManager.h"
 #include "rooms/RoomsScene.h"
+#include "ui/SettingsScene.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
 #include "upgrades/GeneralUpgradesUI.h"
@@ -76,11 +78,14 @@ void BuildLoadingScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("RemoteConfigParser", &afterGdpr).AddComponent<RemoteConfigParser>();
 
     SceneObject& collector = scene.CreateObject("Collector");
-    auto& loading = scene.CreateObject("LoadingManager").AddComponent<LoadingManager>();
+    SceneObject& loadingObject = scene.CreateObject("LoadingManager");
+    loadingObject.SetActive(false);  // until the consent screen lets it go
+    auto& loading = loadingObject.AddComponent<LoadingManager>();
     loading.afterGDPRCheck = &afterGdpr;
     loading.collector = &collector;
     loading.progressBar = &world.Views().Get("LoadingManager", "progressBar");
     loading.progressBar->fill = 0.0f;
+    AddConsentScreen(scene, loadingObject);
 }
 
 // The boosters' effects, their three panels and the diamonds offer.
@@ -159,6 +164,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     groupRows.AddComponent<GroupsUpgradesUI>();
     scene.CreateObject("TimeManager").AddComponent<TimeManager>();
     scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+    AddSettingsObjects(scene);
     AddDailyAndGiftObjects(scene, ui, options.dailyGiftOpensAtUnlock);
     RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;
 }
@@ -182,20 +188,50 @@ bool RunUntilGameScene(World& world, float dt, float maxSeconds) {
         Scene* active = world.ActiveScene();
         return active && active->Name() == "Game" && !world.GetScene("Loading");
     };
+    World::Scope scope(world);
+    const auto frameTime = std::chrono::duration<float>(dt);
     for (float t = 0.0f; t < maxSeconds; t += dt) {
         if (inGame()) {
             return true;
         }
+        if (ConsentIsAsked(world)) {
+            return false;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const GDPRManager* consent = GDPRManager::InstanceIfInitialized();
+        const bool waitsForCountry = consent && consent->IsWaitingForCountry();
         world.Frame(dt);
+        if (waitsForCountry) {
+            std::this_thread::sleep_until(start + frameTime);
+        }
     }
     // Frames run far faster than the wall clock here; a service answering on its own thread (the remote
     // fetch, bounded by its timeout) may still be on its way.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kServiceWaitSeconds);
-    while (!inGame() && std::chrono::steady_clock::now() < deadline) {
+    while (!inGame() && !ConsentIsAsked(world) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         world.Frame(dt);
     }
     return inGame();
+}
+
+bool AcceptConsent(World& world, float dt) {
+    if (!ConsentIsAsked(world)) {
+        return false;
+    }
+    World::Scope scope(world);
+    ViewRegistry& views = world.Views();
+    if (!views.Get(GDPRManager::kOwner, "acceptButton").Click()) {
+        return false;
+    }
+    world.Frame(dt);
+    return views.Get(GDPRManager::kOwner, "okButton").Click();
+}
+
+bool ConsentIsAsked(World& world) {
+    World::Scope scope(world);
+    const GDPRManager* consent = GDPRManager::InstanceIfInitialized();
+    return consent && !consent->IsDestroyed() && consent->IsAsking();
 }
 
 }  // namespace qv

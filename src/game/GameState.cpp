@@ -20,6 +20,7 @@
 #include "rewards/RewardsSaveKeys.h"
 #include "rooms/DecorState.h"
 #include "rewards/RouletteManager.h"
+#include "ui/SettingsScene.h"
 #include "ui/UIManager.h"
 
 namespace qv {
@@ -120,6 +121,7 @@ nlohmann::json GameStateJson(World& world) {
     }
     state["upgrades"] = upgrades;
     state["boosters"] = BoostersJson(world);
+    state["settings"] = SettingsStateJson(world);
     state["decor"] = DecorStateJson();
     DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();
     state["daily"] = daily ? daily->StateJson() : nlohmann::json::object();

@@ -10,7 +10,9 @@
 #include "rewards/RewardsSaveKeys.h"
 #include "rooms/RoomsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
+#include "services/ServicesSaveKeys.h"
 #include "tutorial/TutorialSaveKeys.h"
+#include "ui/UiSaveKeys.h"
 #include "upgrades/UpgradesSaveKeys.h"
 
 namespace qv {
@@ -39,6 +41,8 @@ const std::vector<SaveKeyCatalogue::Entry>& SaveKeyCatalogue::All() {
         Gather(out, "roulette", RouletteSaveKeys::kPatterns);
         Gather(out, "tutorial", TutorialSaveKeys::kPatterns);
         Gather(out, "localization", LocalizationSaveKeys::kPatterns);
+        Gather(out, "ui", UiSaveKeys::kPatterns);
+        Gather(out, "services", ServicesSaveKeys::kPatterns);
         return out;
     }();
     return all;

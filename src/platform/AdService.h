@@ -108,6 +108,9 @@ public:
     virtual bool ClosePlayback() { return false; }
     // Decides the outcome of the next video; false when the service cannot be steered.
     virtual bool SetNextOutcome(AdOutcome /*outcome*/) { return false; }
+    // The player's consent to personalised ads, passed on to the mediation (the consent screen gives it).
+    void SetConsent(bool given) { m_consent = given; }
+    bool ConsentGiven() const { return m_consent; }
 
     // Subscriptions, from any thread. A handler must not subscribe, unsubscribe or call the service.
     int Subscribe(AdEventType type, Handler handler);
@@ -161,6 +164,7 @@ private:
     int m_nextId = 1;
 
     bool m_lockstep = true;
+    bool m_consent = false;
 };
 
 }  // namespace qv

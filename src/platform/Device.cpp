@@ -6,6 +6,13 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace qv {
 
@@ -20,6 +27,42 @@ std::string Device::SystemLanguage() const {
         }
     }
     return "en_US";
+}
+
+std::string Device::DeviceName() const {
+    if (!m_name.empty()) {
+        return m_name;
+    }
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') {
+        return "unknown";
+    }
+    return host;
+}
+
+void Device::SetModel(std::string model, std::string name) {
+    m_model = std::move(model);
+    m_name = std::move(name);
+}
+
+void Device::OpenURL(const std::string& url) {
+    m_openedUrls.push_back(url);
+    if (!m_opensWithSystem || url.empty() || url.front() == '-') {
+        return;  // a link starting with "-" would be read as an option of the opener
+    }
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        return;  // no opener on this system: the link is recorded, nothing else happens
+    }
+    // The browser or mail program may run for long; its opener is reaped when it ends, without holding up
+    // the frame.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
 }
 
 uint64_t Device::EntropySeed() {

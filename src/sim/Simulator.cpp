@@ -79,7 +79,10 @@ void Simulator::Boot() {
     GameOptions game;
     game.contentDir = m_options.contentDir;
     StartGame(*m_world, game);
-    if (!RunUntilGameScene(*m_world, static_cast<float>(m_dt))) {
+    const float dt = static_cast<float>(m_dt);
+    // A new player whose country is not known is asked for consent at the first start, and accepts.
+    if (!RunUntilGameScene(*m_world, dt) &&
+        !(AcceptConsent(*m_world, dt) && RunUntilGameScene(*m_world, dt))) {
         throw std::runtime_error("the game scene did not load");
     }
     m_bot = std::make_unique<SimBot>(*m_world, m_profile, m_options.videos);

@@ -31,6 +31,7 @@
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsReporter.h"
 #include "tutorial/TutorialSaveKeys.h"
+#include "ui/SettingsPanel.h"
 #include "upgrades/GeneralUpgradesUI.h"
 
 namespace qv {
@@ -96,6 +97,10 @@ std::vector<std::string> UIManager::OpenCoveringPanels() const {
     if (const BabyInfoPanel* info = BabyInfoPanel::InstanceIfInitialized();
         info && info->panel && info->panel->GetBool("IsOpen")) {
         open.push_back(info->panel->Path());
+    }
+    if (const SettingsPanel* settings = SettingsPanel::InstanceIfInitialized();
+        settings && settings->IsShown()) {
+        open.push_back(settings->panel->Path());
     }
     if (RoomMode::IsOpen()) {
         open.emplace_back(RoomsViews::kRoomPanel);
@@ -232,6 +237,9 @@ void UIManager::Initialize() {
             }
         });
     });
+    openSettingsPanelButton = &views.Get(kOwner, "openSettingsPanelButton");
+    openSettingsPanelButton->RemoveAllListeners();
+    openSettingsPanelButton->AddListener([this] { ShowSettingsPanel(); });
     m_maxBuyButton->RemoveAllListeners();
     m_maxBuyButton->AddListener([] {
         if (MaxBuyManager* buy = MaxBuyManager::Instance()) {
@@ -305,6 +313,21 @@ void UIManager::ShowGiftRewardPanelPanel() {
         m_giftWaiting = false;
         giftRewardPanel->OpenPanel();
     });
+}
+
+void UIManager::ShowSettingsPanel() {
+    const SettingsPanel* settings = SettingsPanel::Instance();
+    if (!settings || m_settingsWaiting || settings->IsShown()) {
+        return;
+    }
+    m_settingsWaiting = true;
+    CoroutineActions::WaitForConditionAndDoAction([this] { return !PanelIsOpen() || roomModeIsOpen; },
+                                                  [this] {
+                                                      m_settingsWaiting = false;
+                                                      if (SettingsPanel* panel = SettingsPanel::Instance()) {
+                                                          panel->OpenPanel();
+                                                      }
+                                                  });
 }
 
 void UIManager::ShowRateUsPanel() {

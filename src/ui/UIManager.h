@@ -100,6 +100,10 @@ public:
     void ShowDailyRewardPanelPanel();
     // Waits. The gift chain; a request while one waits or the panel shows is dropped.
     void ShowGiftRewardPanelPanel();
+    // Waits, except over room mode: the settings panel may open over the room.
+    void ShowSettingsPanel();
+    // Room mode is on screen (the settings may open over it, and leave its modal flag when they close).
+    bool roomModeIsOpen = false;
     // Waits. The rate dialog the remote flag "which_rate_to_use" chooses.
     void ShowRateUsPanel();
     void OpenRateUsPanel();
@@ -184,6 +188,8 @@ private:
     View* newBabyResetButton = nullptr;
     View* rateUsPanels[3] = {};
     View* openNextWeekPanelButton = nullptr;
+    View* openSettingsPanelButton = nullptr;
+    bool m_settingsWaiting = false;
     View* openDailyRewardPanelButton = nullptr;
     View* openGiftRewardPanelButton = nullptr;
     View* _currentPanel = nullptr;

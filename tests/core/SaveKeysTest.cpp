@@ -26,6 +26,7 @@
 #include "rewards/RewardsSaveKeys.h"
 #include "rooms/RoomsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
+#include "services/ServicesSaveKeys.h"
 #include "sim/PlayerProfile.h"
 #include "sim/SimBot.h"
 #include "tutorial/TutorialSaveKeys.h"
@@ -37,7 +38,8 @@ namespace {
 // here that the play does write fails the test, so the list stays as short as the game allows.
 const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {TutorialSaveKeys::IsTutorDone, "the tutorial's steps write it; they are not in the game yet"},
-    {LocalizationSaveKeys::SetLanguageInSettings, "the settings panel writes it; not in the game yet"},
+    {ServicesSaveKeys::GdprAccepted,
+     "the consent screen writes it when the player accepts; the play starts outside the consent countries"},
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
     {RewardsSaveKeys::GiftManagerCurrentIndex, "a gift taken or a chain started over writes it; the bot takes no gift"},
     {DailyGiftSaveKeys::DailyRewardDaysCount, "a claim of the daily calendar writes it; the bot claims none"},
@@ -200,6 +202,15 @@ protected:
         }
         ASSERT_TRUE(info.GetBool("IsOpen"));
         ASSERT_TRUE(world.Views().Get("BabyInfoPanel/closeButton").Click());
+        // A language chosen with the settings' arrows.
+        ASSERT_TRUE(world.Views().Get("UIManager/openSettingsPanelButton").Click());
+        View& settings = world.Views().Get("SettingsPanel/panel");
+        for (int f = 0; f < 600 && !settings.GetBool("IsOpen"); ++f) {
+            frame();
+        }
+        ASSERT_TRUE(settings.GetBool("IsOpen"));
+        ASSERT_TRUE(world.Views().Get("SettingsPanel/nextLanguageButton").Click());
+        ASSERT_TRUE(world.Views().Get("SettingsPanel/closeSettingsPanelButton").Click());
         LanguageLocalizationBase::currentLanguage(Language::French);
         // Another writer leaves an int and a float where the balances are text; the next changes keep them
         // aside.
@@ -366,6 +377,9 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"BabyInfoTutorial", T::Int},
         {"Language Value", T::Int},
         {"SetLanguageInSettings", T::Int},
+        {"s_vibration", T::Int},
+        {"GDPR_accepted", T::Int},
+        {"countryCode", T::String},
         {"CurrentBedKey{0}", T::Int},
         {"IsBuyed_{0}_BedKey{1}", T::Int},
         {"IsAdWatchedBedKey{0}", T::Int},

@@ -24,9 +24,41 @@ if "ASAN_OPTIONS" in os.environ:
     NO_SESSION_BUS["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
 
 
-def run(*args, env=None, cwd=None):
-    return subprocess.run([GAME, *args], capture_output=True, text=True, encoding="utf-8", errors="replace",
-                          timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})}, cwd=cwd)
+class CanadaLookup:
+    """The country lookup on the loopback, answering Canada: a first start outside the consent countries goes
+    straight to the game, as the screens of these tests expect. The consent screen has tests of its own."""
+
+    url = None
+
+    @classmethod
+    def start(cls):
+        import http.server
+        import threading
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = b'{"countryCode":"CA"}'
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        server.daemon_threads = True
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        cls.url = f"http://127.0.0.1:{server.server_address[1]}/json"
+
+
+def run(*args, env=None, cwd=None, lookup=True):
+    if lookup and CanadaLookup.url is None:
+        CanadaLookup.start()
+    where = ["--geolocation-url", CanadaLookup.url] if lookup else []
+    return subprocess.run([GAME, *where, *args], capture_output=True, text=True, encoding="utf-8",
+                          errors="replace", timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})},
+                          cwd=cwd)
 
 
 def read_png(path):

@@ -5,7 +5,10 @@ import subprocess
 
 
 class Console:
-    def __init__(self, cli, *args, env=None):
+    # consent=True: a first start that asks for consent (no country lookup in the tests) is passed the way a
+    # player passes it, toggle and OK, and `ready` then reads as the game's; the screen's own answer is kept
+    # in `consent_ready`. consent=False leaves the screen up for the test.
+    def __init__(self, cli, *args, env=None, consent=True):
         self.proc = subprocess.Popen(
             [cli, "play", *args],
             stdin=subprocess.PIPE,
@@ -16,6 +19,20 @@ class Console:
             env={**os.environ, **(env or {})},
         )
         self.ready = self._read()
+        self.consent_ready = None
+        if consent and self.ready.get("consent") == "asked":
+            self._accept_consent()
+
+    def _accept_consent(self):
+        self.consent_ready = self.ready
+        self.send("click GDPRManager/acceptButton")
+        self.send("frames 1")
+        self.send("click GDPRManager/okButton")
+        for _ in range(200):
+            if self.send("frames 10") and self.send("state").get("scene") == "Game":
+                break
+        state = self.send("state")
+        self.ready = {"ready": True, "scene": state.get("scene"), "seed": self.consent_ready.get("seed")}
 
     def _read(self):
         line = self.proc.stdout.readline()

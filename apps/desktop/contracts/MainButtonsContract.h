@@ -8,13 +8,12 @@ namespace qv::main_buttons {
 inline constexpr ViewName kOpenUpgrades{"UIManager/openGeneralUpgradesPanelButton", ViewUse::Click};
 inline constexpr ViewName kOpenBabyInfo{"UIManager/openBabyInfoPanelButton", ViewUse::Click};
 inline constexpr ViewName kOpenRoom{"UIManager/openRoomUpgradeModeButton", ViewUse::Click};
-// The daily rewards, the gifts and the settings have no buttons in the game yet.
+// The daily rewards and the gifts have no buttons in the game yet.
 inline constexpr ViewName kOpenDaily{"UIManager/openDailyRewardPanelButton", ViewUse::Click,
                                      ViewStatus::Pending};
 inline constexpr ViewName kOpenGift{"UIManager/openGiftRewardPanelButton", ViewUse::Click,
                                     ViewStatus::Pending};
-inline constexpr ViewName kOpenSettings{"UIManager/openSettingsPanelButton", ViewUse::Click,
-                                        ViewStatus::Pending};
+inline constexpr ViewName kOpenSettings{"UIManager/openSettingsPanelButton", ViewUse::Click};
 inline constexpr ViewName kVibration{"UIManager/vibrationButtonAndroid", ViewUse::Click};
 inline constexpr ViewName kRoomBadge{"UIManager/roomNotificationGo"};
 inline constexpr ViewName kUpgradesState{"GeneralUpgradesUI/openUpgradesButtonStateImage"};

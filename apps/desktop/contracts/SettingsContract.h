@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PanelContract.h"
+
+// The settings pop-up: the language arrows around the language's own name, the vibration toggle, rate,
+// contact and (in the consent countries or offline) the consent button; a close cross.
+namespace qv::settings {
+
+inline constexpr ViewName kPanel{"SettingsPanel/panel"};
+inline constexpr ViewName kClose{"SettingsPanel/closeSettingsPanelButton", ViewUse::Click};
+inline constexpr ViewName kPrev{"SettingsPanel/prevLanguageButton", ViewUse::Click};
+inline constexpr ViewName kNext{"SettingsPanel/nextLanguageButton", ViewUse::Click};
+inline constexpr ViewName kLanguage{"SettingsPanel/currentLanguage"};
+inline constexpr ViewName kRate{"SettingsPanel/rateUsOpenPanelButton", ViewUse::Click};
+inline constexpr ViewName kStar{"SettingsPanel/starImage"};
+inline constexpr ViewName kContact{"SettingsPanel/contactUsButton", ViewUse::Click};
+inline constexpr ViewName kConsent{"SettingsPanel/gdprOpenPanelButton", ViewUse::Click};
+inline constexpr ViewName kVibration{"HapticSetting/openSettingButton", ViewUse::Click};
+inline constexpr ViewName kVibrationToggle{"HapticSetting/toggleButton", ViewUse::Click};
+
+inline constexpr TextName kTitle{"settings.settings"};
+inline constexpr TextName kLanguageWord{"settings.language"};
+inline constexpr TextName kVibrationWord{"settings.vibration"};
+inline constexpr TextName kRateWord{"settings.rateUs"};
+inline constexpr TextName kContactWord{"consent.contactUs"};
+inline constexpr TextName kConsentWord{"consent.consentSettings"};
+
+inline constexpr ViewName kViews[] = {kPanel, kClose,   kPrev,    kNext,      kLanguage,       kRate,
+                                      kStar,  kContact, kConsent, kVibration, kVibrationToggle};
+inline constexpr TextName kTexts[] = {kTitle,    kLanguageWord, kVibrationWord,
+                                      kRateWord, kContactWord,  kConsentWord};
+inline constexpr PanelContract kContract{.panel = "SettingsPopupPanel", .views = kViews, .texts = kTexts};
+
+}  // namespace qv::settings
