@@ -8,6 +8,7 @@
 #include "progression/Person.h"
 #include "progression/PersonUpgradesUI.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rooms/RoomMode.h"
 #include "services/ConsentCountries.h"
 #include "services/ContactUsManager.h"
 #include "services/GDPRInGameManager.h"
@@ -168,8 +169,7 @@ void SettingsPanel::ShowStar() {
 }
 
 bool SettingsPanel::RoomModeIsOpen() const {
-    const UIManager* ui = UIManager::InstanceIfInitialized();
-    return ui && ui->roomModeIsOpen;
+    return RoomMode::IsOpen();
 }
 
 void SettingsPanel::OpenPanel() {

@@ -321,7 +321,7 @@ void UIManager::ShowSettingsPanel() {
         return;
     }
     m_settingsWaiting = true;
-    CoroutineActions::WaitForConditionAndDoAction([this] { return !PanelIsOpen() || roomModeIsOpen; },
+    CoroutineActions::WaitForConditionAndDoAction([] { return !PanelIsOpen() || RoomMode::IsOpen(); },
                                                   [this] {
                                                       m_settingsWaiting = false;
                                                       if (SettingsPanel* panel = SettingsPanel::Instance()) {

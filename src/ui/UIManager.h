@@ -102,8 +102,6 @@ public:
     void ShowGiftRewardPanelPanel();
     // Waits, except over room mode: the settings panel may open over the room.
     void ShowSettingsPanel();
-    // Room mode is on screen (the settings may open over it, and leave its modal flag when they close).
-    bool roomModeIsOpen = false;
     // Waits. The rate dialog the remote flag "which_rate_to_use" chooses.
     void ShowRateUsPanel();
     void OpenRateUsPanel();

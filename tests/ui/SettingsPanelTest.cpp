@@ -8,6 +8,8 @@
 #include "platform/GeolocationService.h"
 #include "progression/ProgressionTestSupport.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rooms/RoomMode.h"
+#include "rooms/RoomsViews.h"
 #include "services/GDPRInGameManager.h"
 #include "services/ServicesSaveKeys.h"
 #include "ui/HapticSetting.h"
@@ -210,16 +212,20 @@ TEST_F(SettingsPanelTest, TheSettingsWaitForAnOpenPanelButNotForRoomMode) {
     EXPECT_FALSE(panel().panelIsOpen);
 
     // Room mode holds the modal flag; the settings open over it and leave the flag to it when they close.
-    ui.roomModeIsOpen = true;
-    UIManager::PanelIsOpen(true);
-    ui.ShowSettingsPanel();
+    world.world().Views().Get(RoomsViews::kRoomButton).SetActive(true);  // past the room week
+    ASSERT_TRUE(world.world().Views().Get(RoomsViews::kRoomButton).Click());
+    ASSERT_TRUE(RoomMode::IsOpen());
+    ASSERT_TRUE(UIManager::PanelIsOpen());
+    ASSERT_TRUE(view("UIManager/openSettingsPanelButton").Click());
     world.Frames(1);
     EXPECT_TRUE(view("SettingsPanel/panel").GetBool("IsOpen")) << "over room mode";
     EXPECT_FALSE(panel().panelIsOpen) << "not counted as open while room mode is on";
     ASSERT_TRUE(view("SettingsPanel/closeSettingsPanelButton").Click());
     EXPECT_FALSE(view("SettingsPanel/panel").GetBool("IsOpen"));
-    EXPECT_TRUE(ui.roomModeIsOpen);
+    EXPECT_TRUE(RoomMode::IsOpen());
     EXPECT_TRUE(UIManager::PanelIsOpen()) << "room mode still covers the game";
+    ui.SwitchRoomUpgradeMode(false);
+    EXPECT_FALSE(UIManager::PanelIsOpen()) << "leaving the room frees the screen";
 }
 
 TEST_F(SettingsPanelTest, AStrayCloseOfAnotherPanelDoesNotLetAQueuedPanelOverTheSettings) {
