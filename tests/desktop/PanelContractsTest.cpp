@@ -1,6 +1,7 @@
 // The window's panels against the game: every view and text a panel declares resolves in a booted game
 // (a misspelt HUD path fails here), every name a panel looks up while the game is played is one it
 // declares, and a stretch of play with the screen drawn asks the catalogue for no entry it lacks.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 #include "PanelContract.h"
 #include "PanelRegistry.h"
 #include "Screen.h"
+#include "core/MainData.h"
 #include "balance/FirebaseParser.h"
 #include "localization/TextCatalogue.h"
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/BonusController.h"
 #include "rewards/BonusUI.h"
+#include "rooms/RoomsViews.h"
 #include "sim/Simulator.h"
 #include "support/TestWorld.h"
 
@@ -210,6 +213,36 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
                                              {"RouletteManager/rouletteCloseButton", 60}}) {
             ClickAndRun(world, button, frames);
         }
+    }
+    // Room mode, in a game of its own: entered from the room button as the room week shows it, every
+    // category chosen, a bed bought, the next one bought too (the first is then to use again), and a video
+    // variant previewed.
+    {
+        test::TestWorld game;
+        game.Boot();
+        World& world = game.world();
+        test::HeadlessScreen screen(world);
+        screen.screen().SetTrace(&trace);
+        world.Views().Get(RoomsViews::kRoomButton).SetActive(true);
+        game.Frames(20);
+        ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kRoomButton)));
+        game.Frames(30);
+        for (int c = RoomsViews::kCategories - 1; c >= 0; --c) {
+            ASSERT_TRUE(screen.Click(world, fmt::format(fmt::runtime(RoomsViews::kCategoryButton), c)));
+            game.Frames(10);
+        }
+        MainData::Instance()->AddDiamonds(200.0, true);
+        game.Frames(5);
+        for (int cell : {0, 1}) {
+            ASSERT_TRUE(screen.Click(world, fmt::format(fmt::runtime(RoomsViews::kCellBuyButton), cell)));
+            game.Frames(10);
+        }
+        ASSERT_TRUE(screen.Click(world, fmt::format(fmt::runtime(RoomsViews::kCellPreviewButton), 2)));
+        game.Frames(30);
+        ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kPreviewCloseButton)));
+        game.Frames(30);
+        ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kBackButton)));
+        game.Frames(30);
     }
     EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"
                                           << Lines({trace.undeclared.begin(), trace.undeclared.end()});
