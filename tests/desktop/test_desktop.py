@@ -24,9 +24,41 @@ if "ASAN_OPTIONS" in os.environ:
     NO_SESSION_BUS["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
 
 
-def run(*args, env=None, cwd=None):
-    return subprocess.run([GAME, *args], capture_output=True, text=True, encoding="utf-8", errors="replace",
-                          timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})}, cwd=cwd)
+class CanadaLookup:
+    """The country lookup on the loopback, answering Canada: a first start outside the consent countries goes
+    straight to the game, as the screens of these tests expect. The consent screen has tests of its own."""
+
+    url = None
+
+    @classmethod
+    def start(cls):
+        import http.server
+        import threading
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = b'{"countryCode":"CA"}'
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        server.daemon_threads = True
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        cls.url = f"http://127.0.0.1:{server.server_address[1]}/json"
+
+
+def run(*args, env=None, cwd=None, lookup=True):
+    if lookup and CanadaLookup.url is None:
+        CanadaLookup.start()
+    where = ["--geolocation-url", CanadaLookup.url] if lookup else []
+    return subprocess.run([GAME, *where, *args], capture_output=True, text=True, encoding="utf-8",
+                          errors="replace", timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})},
+                          cwd=cwd)
 
 
 def read_png(path):
@@ -153,6 +185,32 @@ def to_week_six():
                       "click RewardPanel.NextWeek/closePanelButton",
                       "click RewardPanel.DiamondsReward/closePanelButton", "frames 2"]
     return "\n".join(lines) + "\nframes 40\n"
+
+
+def to_room_mode():
+    """Console lines that play the first woman past the room week, taking every week's reward and closing each
+    panel that opens by itself on the way (the daily calendar, the gifts, the roulette, the week rewards still
+    waiting): the room button is then on the main screen with nothing over it."""
+    lines = ["frames 2", "click UIManager/m_maxBuyButton", "click UIManager/m_maxBuyButton", "frames 2"]
+    for _ in range(6):
+        lines += ["tap 50000", "frames 2"]
+        for row in range(12):
+            lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3",
+                      "click RewardPanel.NextWeek/closePanelButton",
+                      "click RewardPanel.DiamondsReward/closePanelButton", "frames 2"]
+    lines += ["frames 30"]
+    for _ in range(24):
+        lines += ["click DailyRewardPanel/closeButton", "click GiftRewardPanel/closeButton",
+                  "click RouletteManager/rouletteCloseButton", "click RewardPanel.NextWeek/closePanelButton",
+                  "click RewardPanel.DiamondsReward/closePanelButton", "frames 12"]
+    return "\n".join(lines) + "\n"
+
+
+def decor_record(category, variant):
+    """A variant's record from the shipped decor catalogue."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "balance", "decor.json")
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["roomItemDatas"][category]["array"][variant]
 
 
 def add_energy_seconds():
@@ -525,8 +583,9 @@ class DesktopWindow(unittest.TestCase):
         self.assertIn("CPU time per frame: frames", proc.stderr)
 
     def roulette_content(self):
-        """The shipped content with the roulette from the first week and the daily rewards and gifts, which would
-        open by themselves before it, from the last."""
+        """The shipped content with the roulette from the first week, a quicker wheel (fewer turns, a faster arrow,
+        the take-once button sooner), and the daily rewards and gifts, which would open by themselves before it,
+        from the last week."""
         import shutil
         content = self.path("content")
         if not os.path.isdir(content):
@@ -534,7 +593,8 @@ class DesktopWindow(unittest.TestCase):
             rewards = os.path.join(content, "balance", "rewards.json")
             with open(rewards, encoding="utf-8") as f:
                 data = json.load(f)
-            data["rouletteData"]["weekToShow"] = 1
+            data["rouletteData"].update({"weekToShow": 1, "spinCount": 1.0, "spinSpeed": 1440.0,
+                                         "beginSlowAngle": 240.0, "delayShowSimpleTakeButton": 0.5})
             data["dailyData"]["weekToShow"] = 40
             data["giftData"]["weekToShow"] = 40
             with open(rewards, "w", encoding="utf-8") as f:
@@ -543,29 +603,30 @@ class DesktopWindow(unittest.TestCase):
 
     def test_the_roulette_wheel_spins_and_stops_on_the_slot_the_game_picked(self):
         content = self.roulette_content()
-        proc, opened = self.play("--content", content, frames=20, save="opened.db")
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        self.assertTrue(opened["roulette"]["unlocked"])
-        self.assertTrue(opened["roulette"]["panelOpen"], "the first unlock opens the wheel by itself")
-        spins = opened["roulette"]["spins"]
-        # The spin button pressed in the window: mid-turn, then at rest on the win panel.
+        # The first unlock opens the wheel by itself; the spin button is pressed in the window: mid-turn, at rest
+        # on the win panel, and the prize taken by its button.
         keep = os.environ.get("QV_SCREENSHOT_DIR")
         shots, states = {}, {}
-        for name, frames in (("roulette", 80), ("roulette-win", 600)):
-            png = os.path.join(keep, f"{name}.png") if keep else self.path(f"{name}.png")
+        runs = (("roulette", 40, "RouletteManager/rouletteSpinButton@20"),
+                ("roulette-win", 200, "RouletteManager/rouletteSpinButton@20"),
+                ("roulette-taken", 240, "RouletteManager/rouletteSpinButton@20,RouletteManager/rouletteTakeRewardButton@200"))
+        for name, frames, clicks in runs:
+            png = os.path.join(keep, f"{name}.png") if keep and name != "roulette-taken" else self.path(f"{name}.png")
             proc = run("--content", content, "--save", self.path(f"{name}.db"), "--fixed-dt", "--screenshot", png,
                        "--frames", str(frames), "--dump-state", self.path(f"{name}.json"),
-                       env={"QUIVANTA_SELFTEST_CLICKS": "RouletteManager/rouletteSpinButton@20"})
+                       env={"QUIVANTA_SELFTEST_CLICKS": clicks})
             self.assertEqual(proc.returncode, 0, proc.stderr)
-            self.assertNotIn("self-test", proc.stderr)  # the spin button was on screen
+            self.assertNotIn("self-test", proc.stderr)  # every button was on screen when pressed
             with open(self.path(f"{name}.json"), encoding="utf-8") as f:
                 states[name] = json.load(f)["roulette"]
             width, height, bpp, rows = read_png(png)
             self.assertEqual((width, height), (540, 960))
             shots[name] = (bpp, rows)
-        turning, stopped = states["roulette"], states["roulette-win"]
+        turning, stopped, taken = states["roulette"], states["roulette-win"], states["roulette-taken"]
+        self.assertTrue(turning["unlocked"])
+        self.assertTrue(turning["panelOpen"], "the first unlock opened the wheel")
         self.assertTrue(turning["spinning"])
-        self.assertEqual(turning["spins"], spins - 1)
+        self.assertEqual(turning["spins"], 2, "one of the three spins of a new game")
         self.assertFalse(stopped["spinning"])
         self.assertTrue(stopped["winOpen"])
         slot = stopped["lastSlot"]
@@ -576,14 +637,126 @@ class DesktopWindow(unittest.TestCase):
         self.assertGreater(len(distinct_colours_in(rows, bpp, wheel)), 60, "the wheel is drawn")
         self.assertNotEqual(region(rows, bpp, wheel), region(shots["roulette-win"][1], shots["roulette-win"][0], wheel),
                             "the win panel takes the wheel's place")
-        # The prize is taken once by its button when it shows, and the wheel is back.
-        proc, taken = self.play("--content", content, frames=700, save="taken.db",
-                                env={"QUIVANTA_SELFTEST_CLICKS": "RouletteManager/rouletteSpinButton@20,"
-                                                                 "RouletteManager/rouletteTakeRewardButton@640"})
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        self.assertNotIn("self-test", proc.stderr)
-        self.assertFalse(taken["roulette"]["winOpen"])
-        self.assertTrue(taken["roulette"]["panelOpen"], "back to the wheel")
+        self.assertFalse(taken["winOpen"])
+        self.assertTrue(taken["panelOpen"], "back to the wheel")
+
+
+class RoomModeWindow(unittest.TestCase):
+    """Room mode in the window: entered from its button, a category and a purchase clicked on the sheet, the
+    preview turned by a drag, and its screenshots."""
+    setUp = DesktopWindow.setUp
+    tearDown = DesktopWindow.tearDown
+    path = DesktopWindow.path
+    play = DesktopWindow.play
+    script = DesktopWindow.script
+    clicked = DesktopWindow.clicked
+    fresh_save = DesktopWindow.fresh_save
+
+    ROOM_BUTTON = ("UIManager/openRoomUpgradeModeButton", 5)
+    CHAIRS = ("RoomUpgradeUI/selectCategoryButtons/3", 40)
+    BUY_FIRST = ("RoomItemPanel.0/buyButton", 60)
+    PREVIEW_SECOND = ("RoomItemPanel.1/previewButton", 60)
+
+    def test_the_room_button_opens_room_mode_and_the_sheet_buys_the_chosen_category_s_variant(self):
+        script = to_room_mode()
+        self.fresh_save()
+        before = self.clicked(script, [], frames=5)
+        self.assertFalse(before["decor"]["roomMode"])
+        self.fresh_save()
+        opened = self.clicked(script, [self.ROOM_BUTTON], frames=30)
+        self.assertTrue(opened["decor"]["roomMode"])
+        self.assertTrue(opened["panelIsOpen"])
+        self.fresh_save()
+        chosen = self.clicked(script, [self.ROOM_BUTTON, self.CHAIRS], frames=50)
+        self.assertEqual(chosen["decor"]["category"], 3)
+        self.assertEqual(chosen["diamonds"], before["diamonds"], "choosing spends nothing")
+        # The chair's first variant bought from its cell: paid once, owned, in use, and its percent counted.
+        self.fresh_save()
+        bought = self.clicked(script, [self.ROOM_BUTTON, self.CHAIRS, self.BUY_FIRST], frames=150)
+        chair = decor_record(3, 0)
+        self.assertEqual(bought["decor"]["categories"]["ChildChairKey"]["owned"], [0])
+        self.assertEqual(bought["decor"]["categories"]["ChildChairKey"]["selected"], 0)
+        self.assertEqual(before["diamonds"] - bought["diamonds"], chair["price"])
+        self.assertAlmostEqual(bought["decor"]["percent"], chair["multi"])
+        # The way back leaves room mode.
+        self.fresh_save()
+        left = self.clicked(script, [self.ROOM_BUTTON, ("RoomUpgradeUI/backToMainScreenButton", 40)], frames=70)
+        self.assertFalse(left["decor"]["roomMode"])
+        self.assertFalse(left["panelIsOpen"])
+
+    def test_a_video_variant_s_watch_button_plays_a_video_and_counts_it_once(self):
+        script = to_room_mode()
+        watch = ("RoomItemPanel.2/watchAdButton", 40)  # the third bed unlocks with videos
+        self.assertGreater(decor_record(0, 2)["adWatchToOpen"], 1)
+        self.fresh_save()
+        playing = self.clicked(script, [self.ROOM_BUTTON, watch], frames=60)
+        self.assertTrue(playing["ads"]["playing"])
+        self.assertEqual(playing["decor"]["categories"]["BedKey"]["videos"]["2"], 0, "nothing before it ends")
+        self.fresh_save()
+        watched = self.clicked(script, [self.ROOM_BUTTON, watch], frames=420)
+        self.assertFalse(watched["ads"]["playing"])
+        bed = watched["decor"]["categories"]["BedKey"]
+        self.assertEqual(bed["videos"]["2"], 1)
+        self.assertEqual(bed["owned"], [], "one video of several does not unlock it")
+        self.assertEqual(watched["diamonds"], playing["diamonds"], "a video variant costs no diamonds")
+        self.assertTrue(watched["decor"]["roomMode"])
+
+    def test_dragging_over_the_preview_turns_the_piece(self):
+        script = to_room_mode()
+        stage = (90, 280, 450, 600)
+        shots = {}
+        for name, clicks in [
+            ("still", [self.ROOM_BUTTON, self.PREVIEW_SECOND]),
+            ("dragged", [self.ROOM_BUTTON, self.PREVIEW_SECOND, ("DecorPreviewUI/dragArea", "90~160:0")]),
+            ("tilted", [self.ROOM_BUTTON, self.PREVIEW_SECOND, ("DecorPreviewUI/dragArea", "90~0:-120")]),
+        ]:
+            with self.subTest(name):
+                self.fresh_save()
+                state = self.clicked(script, clicks, frames=130)
+                self.assertTrue(state["decor"]["roomMode"])
+                width, height, bpp, rows = read_png(self.path("frame.png"))
+                self.assertGreater(len(distinct_colours_in(rows, bpp, stage)), 60, "the preview's stage is blank")
+                shots[name] = region(rows, bpp, stage)
+        self.assertNotEqual(shots["still"], shots["dragged"], "a drag sideways turns the piece")
+        self.assertNotEqual(shots["still"], shots["tilted"], "a drag up or down tilts it")
+        self.assertNotEqual(shots["dragged"], shots["tilted"])
+
+    def test_screenshots_of_room_mode_show_the_room_the_sheet_and_the_preview(self):
+        # A furnished room: a bed, a rug, a toy and a chair bought (the chair takes the camera to the wide view).
+        furnish = "click UIManager/openRoomUpgradeModeButton\nframes 30\n"
+        for category in (0, 2, 1, 3):
+            furnish += (f"click RoomUpgradeUI/selectCategoryButtons/{category}\nframes 10\n"
+                        "click RoomItemPanel.0/buyButton\nframes 10\n")
+        furnish += "frames 60\n"
+        room = (0, 130, 540, 540)
+        sheet = (0, 540, 540, 960)
+        preview = (60, 180, 480, 780)
+        cases = [
+            ("room-mode", furnish, [room, sheet]),
+            ("room-preview", furnish + "click RoomItemPanel.4/previewButton\nframes 30\n", [preview]),
+        ]
+        keep = os.environ.get("QV_SCREENSHOT_DIR")
+        shots = {}
+        for name, lines, boxes in cases:
+            with self.subTest(name):
+                png = os.path.join(keep, f"{name}.png") if keep else self.path(f"{name}.png")
+                proc = run("--save", self.path(f"{name}.db"), "--fixed-dt", "--screenshot", png, "--frames", "30",
+                           "--script", self.script(to_room_mode() + lines, f"{name}.txt"),
+                           "--dump-state", self.path(f"{name}.json"))
+                self.assertEqual(proc.returncode, 0, proc.stderr)
+                with open(self.path(f"{name}.json"), encoding="utf-8") as f:
+                    state = json.load(f)
+                self.assertTrue(state["decor"]["roomMode"])
+                self.assertEqual(sorted(c for c, v in state["decor"]["categories"].items() if v["selected"] >= 0),
+                                 ["BedKey", "CarpetKey", "ChildChairKey", "PonieKey"])
+                width, height, bpp, rows = read_png(png)
+                self.assertEqual((width, height), (540, 960))
+                for box in boxes:
+                    self.assertGreater(len(distinct_colours_in(rows, bpp, box)), 200, f"{box} is blank")
+                shots[name] = (bpp, rows)
+        if len(shots) == 2:
+            self.assertNotEqual(region(shots["room-mode"][1], shots["room-mode"][0], preview),
+                                region(shots["room-preview"][1], shots["room-preview"][0], preview))
 
 
 if __name__ == "__main__":
