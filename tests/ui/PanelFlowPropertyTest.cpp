@@ -34,7 +34,7 @@ constexpr const char* kCovering[] = {
     "BonusUI.AutoClick/panelAnimator",    "BonusUI.EnergyX2/panelAnimator",
     "BonusUI.AddEnergy/panelAnimator",    "DailyRewardPanel/panelAnimator",
     "GiftRewardPanel/panelAnimator",      "RouletteManager/roulettePanel",
-    "RouletteManager/rouletteWinPanel",
+    "RouletteManager/rouletteWinPanel",   "SettingsPanel/panel",
 };
 
 class PanelFlowRun {
@@ -189,8 +189,9 @@ private:
                 open.emplace_back(path);
             }
         }
-        // Room mode covers the game as well.
-        if (view("UIManager/roomUpgradeAnimtor").GetBool("IsShow")) {
+        // Room mode covers the game as well; the settings are the one panel that may open over it.
+        const bool settingsOverRoom = open.size() == 1 && open[0] == std::string("SettingsPanel/panel");
+        if (view("UIManager/roomUpgradeAnimtor").GetBool("IsShow") && !settingsOverRoom) {
             open.emplace_back("UIManager/roomUpgradeAnimtor");
         }
         ASSERT_LE(open.size(), 1u) << "two covering panels: " << open[0] << " and " << open[1];
