@@ -79,6 +79,9 @@ void RouletteFreeSlot::Init(const RouletteData::Spin& data, float /*angle*/) {
 }
 
 void RouletteFreeSlot::Update() {
+    if (wheel && !wheel->active) {
+        return;
+    }
     _freeSpinsNameText->SetText(LLG::Get("roulette.freeSpin"));
     secText->SetText(LLG::Get("global.sec"));
     minText->SetText(LLG::Get("global.min"));

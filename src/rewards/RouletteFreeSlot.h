@@ -26,6 +26,9 @@ public:
     View* _freeSpinsNameText = nullptr;
     View* secText = nullptr;
     View* minText = nullptr;
+    // The wheel's panel: the labels are written while it is on screen (reading the language costs a look at
+    // the device's, so not for a wheel nobody sees).
+    const View* wheel = nullptr;
 
     static std::string OwnerName(int index);
     // Builds the slot's views; `angle` is its place on the wheel, degrees about the screen axis.

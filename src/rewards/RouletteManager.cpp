@@ -62,6 +62,7 @@ RouletteManager& RouletteManager::AddToScene(Scene& scene) {
         SceneObject& slotObject = scene.CreateObject(RouletteFreeSlot::OwnerName(index), &object);
         RouletteFreeSlot& slot = slotObject.AddComponent<RouletteFreeSlot>();
         slot.Bind(scene.GetWorld().Views(), index, 360.0f / static_cast<float>(n) * static_cast<float>(i));
+        slot.wheel = manager.internalUI.roulettePanel;
         manager._slots.push_back(&slot);
     }
     return manager;
