@@ -35,7 +35,9 @@ void DailyRewardPanel::Bind(ViewRegistry& views) {
         unitTexts[i] = &views.Get(kOwner, "unitTexts", i);
         bottomImages[i] = &views.Get(kOwner, "bottomImages", i);
     }
-    openButtonAnimator = &views.Get("UIManager", "openDailyRewardPanelButton");
+    openButton = &views.Get("UIManager", "openDailyRewardPanelButton");
+    openButton->SetActive(false);
+    openButtonAnimator = &views.Get(kOwner, "openButtonAnimator");
     openButtonAnimator->SetActive(false);
     openButtonAnimator->SetBool("IsShow", false);
     getRewardButton = &views.Get(kOwner, "getRewardButton");
@@ -104,6 +106,7 @@ void DailyRewardPanel::Update() {
     }
     if (isCheckEnabled && manager->IsUnlocked()) {
         isCheckEnabled = false;
+        openButton->SetActive(true);
         openButtonAnimator->SetActive(true);
     }
     if (openButtonAnimator->active) {

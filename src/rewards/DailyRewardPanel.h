@@ -30,7 +30,8 @@ public:
     std::array<View*, kDays> valueTexts{};
     std::array<View*, kDays> unitTexts{};
     std::array<View*, kDays> bottomImages{};
-    View* openButtonAnimator = nullptr;  // the daily icon on the game screen, bool "IsShow"
+    View* openButton = nullptr;          // the daily icon on the game screen: active once unlocked
+    View* openButtonAnimator = nullptr;  // the icon's call, bool "IsShow": a day can be claimed
     View* getRewardButton = nullptr;     // take once (shows after the no-thanks delay)
     View* getRewardX2Button = nullptr;   // take twice for a video
     View* closeButton = nullptr;

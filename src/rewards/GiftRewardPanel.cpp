@@ -39,7 +39,10 @@ void GiftRewardPanel::Bind(ViewRegistry& views) {
     }
     giftInfoTextGO = &views.Get(kOwner, "giftInfoTextGO");
     readyToGiftText = &views.Get(kOwner, "readyToGiftText");
-    openPanelButtonAnimator = &views.Get("UIManager", "openGiftRewardPanelButton");
+    openPanelButton = &views.Get("UIManager", "openGiftRewardPanelButton");
+    openPanelButtonAnimator = &views.Get(kOwner, "openPanelButtonAnimator");
+    openPanelButtonAnimator->SetActive(false);
+    openPanelButtonAnimator->SetBool("IsShow", false);
     getRewardButton = &views.Get(kOwner, "getRewardButton");
     getRewardX2Button = &views.Get(kOwner, "getRewardX2Button");
     closeButton = &views.Get(kOwner, "closeButton");
@@ -90,6 +93,7 @@ void GiftRewardPanel::Update() {
     }
     if (isCheckEnabled && manager->IsUnlocked()) {
         isCheckEnabled = false;
+        openPanelButton->SetActive(true);
         openPanelButtonAnimator->SetActive(true);
     }
     if (!panelIsOpen) {

@@ -29,7 +29,8 @@ public:
     std::array<View*, kGifts> bottomImages{};
     View* giftInfoTextGO = nullptr;  // shown while no gift is available
     View* readyToGiftText = nullptr;
-    View* openPanelButtonAnimator = nullptr;  // the gift icon on the game screen, bool "IsShow"
+    View* openPanelButton = nullptr;          // the gift icon on the game screen: active once unlocked
+    View* openPanelButtonAnimator = nullptr;  // the icon's call, bool "IsShow": a gift can be taken
     View* getRewardButton = nullptr;
     View* getRewardX2Button = nullptr;
     View* closeButton = nullptr;

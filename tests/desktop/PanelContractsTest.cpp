@@ -244,6 +244,31 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
         ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kBackButton)));
         game.Frames(30);
     }
+    // The daily calendar and the gift chain, in a game of their own: each opened from its icon, its prize
+    // taken, opened again to its countdown, and closed.
+    {
+        test::TestWorld game;
+        game.Boot();
+        World& world = game.world();
+        test::HeadlessScreen screen(world);
+        screen.screen().SetTrace(&trace);
+        FirebaseParser& balance = *FirebaseParser::Instance();
+        balance.dailyData.weekToShow = 1;
+        balance.giftData.weekToShow = 1;
+        balance.giftData.gifts[0].waitMinutes = 0;
+        game.Frames(30);
+        for (const auto& [button, frames] : {std::pair{"UIManager/openDailyRewardPanelButton", 200},
+                                             {"DailyRewardPanel/getRewardButton", 30},
+                                             {"UIManager/openDailyRewardPanelButton", 30},
+                                             {"DailyRewardPanel/closeButton", 30},
+                                             {"UIManager/openGiftRewardPanelButton", 200},
+                                             {"GiftRewardPanel/getRewardButton", 30},
+                                             {"UIManager/openGiftRewardPanelButton", 30},
+                                             {"GiftRewardPanel/closeButton", 30}}) {
+            ASSERT_TRUE(screen.Click(world, button)) << button;
+            game.Frames(frames);
+        }
+    }
     EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"
                                           << Lines({trace.undeclared.begin(), trace.undeclared.end()});
 

@@ -641,6 +641,59 @@ class DesktopWindow(unittest.TestCase):
         self.assertTrue(taken["panelOpen"], "back to the wheel")
 
 
+class DailyAndGiftsWindow(unittest.TestCase):
+    """The daily calendar in the window: it opens by itself on its first day and a click on its take button
+    claims the day."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def reached(self, save):
+        """A save played past the calendar's week with the calendar open; the state the script ended on."""
+        script = self.path(f"{save}.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            # Then whatever else waits is taken or closed, so only the calendar opens at the next start.
+            rest = ["click DailyRewardPanel/closeButton"]
+            for _ in range(12):
+                rest += ["frames 12", "click GiftRewardPanel/closeButton", "click RouletteManager/rouletteCloseButton",
+                         "click RewardPanel.NextWeek/closePanelButton",
+                         "click RewardPanel.DiamondsReward/closePanelButton"]
+            f.write(to_week_six() + "frames 30\nstate\n" + "\n".join(rest) + "\nquit\n")
+        proc = run("--save", self.path(save), "--script", script)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        states = [json.loads(line) for line in proc.stdout.splitlines() if line.startswith('{"') and '"daily"' in line]
+        self.assertTrue(states, proc.stdout[-2000:])
+        return states[-1]
+
+    def test_the_calendar_opens_by_itself_and_a_click_takes_the_day(self):
+        state = self.reached("daily.db")
+        self.assertTrue(state["daily"]["unlocked"])
+        self.assertTrue(state["daily"]["panelOpen"], "the first day opens the calendar")
+        self.assertEqual(state["daily"]["day"], 0)
+        keep = os.environ.get("QV_SCREENSHOT_DIR")
+        png = os.path.join(keep, "daily-rewards-window.png") if keep else self.path("daily.png")
+        dump = self.path("daily.json")
+        # The take-once button shows after the no-thanks delay; the click lands on it in the window.
+        proc = run("--save", self.path("daily.db"), "--fixed-dt", "--screenshot", png, "--frames", "400",
+                   "--dump-state", dump, env={"QUIVANTA_SELFTEST_CLICKS": "DailyRewardPanel/getRewardButton@300"})
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertNotIn("self-test", proc.stderr)  # the button was on screen
+        with open(dump, encoding="utf-8") as f:
+            daily = json.load(f)["daily"]
+        self.assertEqual(daily["day"], 1)
+        self.assertFalse(daily["claimable"])
+        self.assertGreater(daily["nextClaimSeconds"], 23 * 3600)
+        width, height, _, _ = read_png(png)
+        self.assertEqual((width, height), (540, 960))
+
+
 class RoomModeWindow(unittest.TestCase):
     """Room mode in the window: entered from its button, a category and a purchase clicked on the sheet, the
     preview turned by a drag, and its screenshots."""

@@ -83,7 +83,7 @@ TEST_F(DailyRewardsTest, TheFirstDayOpensTheCalendarByItselfOnceTheWeekIsReached
     world.Frames(30);
     EXPECT_FALSE(PanelOpen()) << "it opens by itself once, not again after a close";
     EXPECT_FALSE(UIManager::PanelIsOpen());
-    EXPECT_TRUE(v("UIManager/openDailyRewardPanelButton").GetBool("IsShow")) << "the icon calls";
+    EXPECT_TRUE(v("DailyRewardPanel/openButtonAnimator").GetBool("IsShow")) << "the icon calls";
 }
 
 TEST_F(DailyRewardsTest, TheNextDayComesTwentyFourHoursAfterTheLastClaimAndMissedDaysNeverSkip) {

@@ -92,7 +92,7 @@ TEST_F(GiftRewardsTest, TheUnlockOpensThePanelOnceAndTheFirstGiftWaitsItsOwnMinu
     Move(1000);
     EXPECT_TRUE(gifts().NextGiftAvailable());
     EXPECT_FALSE(v("UIManager/giftTimerMainUIParent").active) << "hidden while a gift waits to be taken";
-    EXPECT_TRUE(v("UIManager/openGiftRewardPanelButton").GetBool("IsShow"));
+    EXPECT_TRUE(v("GiftRewardPanel/openPanelButtonAnimator").GetBool("IsShow"));
     world.Frames(30);
     EXPECT_FALSE(PanelOpen()) << "it opened by itself once";
 }

@@ -32,8 +32,6 @@ constexpr MainButton kButtons[] = {
     {&kOpenUpgrades, "Panel", Icon::Upgrades},
     {&kOpenBabyInfo, "BabyGrowingButton", Icon::Baby},
     {&kOpenRoom, "OpenRoomUpgradeModeButton", Icon::Room},
-    {&kOpenDaily, "DailyOpenButton", Icon::Daily},
-    {&kOpenGift, "GiftImage", Icon::Gift},
     {&kOpenSettings, "Panel", Icon::Settings},
     {&kVibration, "Panel", Icon::Vibration},
 };
