@@ -39,7 +39,8 @@ GameSession::GameSession(const DesktopOptions& options) {
     }
     try {
         StartGame(*m_world, game);
-        // A first start may stop at the consent screen: the window shows it, and the loading goes on after OK.
+        // A first start may stop at the consent screen: the window shows it, and the loading goes on after
+        // OK.
         if (!RunUntilGameScene(*m_world, kFrameSeconds) && !ConsentIsAsked(*m_world)) {
             throw StartError("The game did not start", "the game scene did not load");
         }

@@ -18,8 +18,8 @@
 #include "rewards/EnergyX2Script.h"
 #include "rewards/GiftRewardManager.h"
 #include "rewards/RewardsSaveKeys.h"
-#include "rooms/DecorState.h"
 #include "rewards/RouletteManager.h"
+#include "rooms/DecorState.h"
 #include "ui/SettingsScene.h"
 #include "ui/UIManager.h"
 

@@ -26,9 +26,9 @@
 #include "rewards/GiftRewardPanel.h"
 #include "rewards/RewardPanel.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "rewards/RouletteManager.h"
 #include "rooms/RoomMode.h"
 #include "rooms/RoomsViews.h"
-#include "rewards/RouletteManager.h"
 #include "services/AnalyticsReporter.h"
 #include "tutorial/TutorialSaveKeys.h"
 #include "ui/SettingsPanel.h"
@@ -296,7 +296,8 @@ void UIManager::ShowDailyRewardPanelPanel() {
     if (m_dailyWaiting || !dailyRewardPanel || dailyRewardPanel->panelIsOpen) {
         return;
     }
-    AnalyticsReporter::Report(PanelIsOpen() ? "daily_closed" : "daily_open", MainData::GetStandartParameters());
+    AnalyticsReporter::Report(PanelIsOpen() ? "daily_closed" : "daily_open",
+                              MainData::GetStandartParameters());
     m_dailyWaiting = true;
     WhenNoPanelIsOpen([this] {
         m_dailyWaiting = false;

@@ -24,8 +24,8 @@
 #include "progression/ProgressionSaveKeys.h"
 #include "rewards/DailyGiftSaveKeys.h"
 #include "rewards/RewardsSaveKeys.h"
-#include "rooms/RoomsSaveKeys.h"
 #include "rewards/RouletteSaveKeys.h"
+#include "rooms/RoomsSaveKeys.h"
 #include "services/ServicesSaveKeys.h"
 #include "sim/PlayerProfile.h"
 #include "sim/SimBot.h"
@@ -41,16 +41,20 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {ServicesSaveKeys::GdprAccepted,
      "the consent screen writes it when the player accepts; the play starts outside the consent countries"},
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
-    {RewardsSaveKeys::GiftManagerCurrentIndex, "a gift taken or a chain started over writes it; the bot takes no gift"},
+    {RewardsSaveKeys::GiftManagerCurrentIndex,
+     "a gift taken or a chain started over writes it; the bot takes no gift"},
     {DailyGiftSaveKeys::DailyRewardDaysCount, "a claim of the daily calendar writes it; the bot claims none"},
     {DailyGiftSaveKeys::LastRewardDateTime, "a claim of the daily calendar writes it; the bot claims none"},
-    {DailyGiftSaveKeys::CanGetReward.Pattern(), "a claim of the daily calendar writes it; the bot claims none"},
-    {DailyGiftSaveKeys::IsLastGiftReward, "the fifth gift or a chain started over writes it; the bot takes no gift"},
+    {DailyGiftSaveKeys::CanGetReward.Pattern(),
+     "a claim of the daily calendar writes it; the bot claims none"},
+    {DailyGiftSaveKeys::IsLastGiftReward,
+     "the fifth gift or a chain started over writes it; the bot takes no gift"},
     {RouletteSaveKeys::FreeSpinsCount, "the bot does not spin the roulette"},
     {RouletteSaveKeys::FirstRoulette, "the roulette opens by itself only for a player at the screen"},
 };
 
-// What the bot's play owns or unlocks by video depends on what it buys: those decor keys may be written or not.
+// What the bot's play owns or unlocks by video depends on what it buys: those decor keys may be written or
+// not.
 bool IsDecorOwnershipOrVideos(std::string_view pattern) {
     for (const RoomsSaveKeys::CategoryKeys& keys : RoomsSaveKeys::kCategories) {
         if (pattern == keys.isBuyed.Pattern() || pattern == keys.isAdWatched.Pattern()) {
