@@ -175,16 +175,22 @@ def to_room_week():
     raise AssertionError("not reached")
 
 
-def to_week_six():
+def to_week_six(close_self_opening=True):
     """Console lines that buy round after round of upgrades, taking every week's reward (energy or diamonds),
-    past the week that introduces energy x2: every booster is then offered and no panel is open."""
+    past the week that introduces energy x2, closing the panels that open by themselves on the way (the daily
+    calendar, the gifts) unless told not to: every booster is then offered and no panel is open."""
     lines = ["tap 20000", "frames 2", "click UIManager/m_maxBuyButton", "click UIManager/m_maxBuyButton", "frames 2"]
     for _ in range(4):
         for row in range(12):
             lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3",
                       "click RewardPanel.NextWeek/closePanelButton",
                       "click RewardPanel.DiamondsReward/closePanelButton", "frames 2"]
-    return "\n".join(lines) + "\nframes 40\n"
+    lines += ["frames 40"]
+    for _ in range(8 if close_self_opening else 0):
+        lines += ["click DailyRewardPanel/closeButton", "click GiftRewardPanel/closeButton",
+                  "click RouletteManager/rouletteCloseButton", "click RewardPanel.NextWeek/closePanelButton",
+                  "click RewardPanel.DiamondsReward/closePanelButton", "frames 12"]
+    return "\n".join(lines) + "\nframes 10\n"
 
 
 def to_room_mode():
@@ -665,7 +671,7 @@ class DailyAndGiftsWindow(unittest.TestCase):
                 rest += ["frames 12", "click GiftRewardPanel/closeButton", "click RouletteManager/rouletteCloseButton",
                          "click RewardPanel.NextWeek/closePanelButton",
                          "click RewardPanel.DiamondsReward/closePanelButton"]
-            f.write(to_week_six() + "frames 30\nstate\n" + "\n".join(rest) + "\nquit\n")
+            f.write(to_week_six(close_self_opening=False) + "frames 30\nstate\n" + "\n".join(rest) + "\nquit\n")
         proc = run("--save", self.path(save), "--script", script)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         states = [json.loads(line) for line in proc.stdout.splitlines() if line.startswith('{"') and '"daily"' in line]
