@@ -20,13 +20,18 @@ std::string Device::SystemLanguage() const {
     if (!m_systemLanguage.empty()) {
         return m_systemLanguage;
     }
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value && std::string_view(value) != "C" && std::string_view(value) != "POSIX") {
-            return value;
+    // The environment is read once: every text lookup asks for the language, many times a frame.
+    if (m_environmentLanguage.empty()) {
+        m_environmentLanguage = "en_US";
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(name);
+            if (value && *value && std::string_view(value) != "C" && std::string_view(value) != "POSIX") {
+                m_environmentLanguage = value;
+                break;
+            }
         }
     }
-    return "en_US";
+    return m_environmentLanguage;
 }
 
 std::string Device::DeviceName() const {

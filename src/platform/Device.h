@@ -39,7 +39,8 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return m_openedUrls; }
 
 private:
-    std::string m_systemLanguage;  // overrides the environment when set
+    std::string m_systemLanguage;               // overrides the environment when set
+    mutable std::string m_environmentLanguage;  // the environment's, read on first use
     bool m_reachable = true;
     std::string m_model;  // override the desktop's own when set
     std::string m_name;
