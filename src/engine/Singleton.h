@@ -20,11 +20,11 @@ public:
         if (!world) {
             return nullptr;
         }
-        Behaviour*& slot = world->SingletonSlot(SlotId());
-        if (!slot) {
+        // The slot is looked up again after Init: the managers it wakes may grow the slot list.
+        if (!world->SingletonSlot(SlotId())) {
             Init();
         }
-        return static_cast<T*>(slot);
+        return static_cast<T*>(world->SingletonSlot(SlotId()));
     }
 
     // The Instance without initialising it (for checks that must not wake a manager).
@@ -44,7 +44,7 @@ public:
     }
 
     void Awake() override {
-        Behaviour*& slot = world().SingletonSlot(SlotId());
+        Behaviour* const slot = world().SingletonSlot(SlotId());
         if (!slot) {
             Init();
         } else if (slot != this) {

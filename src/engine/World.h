@@ -117,11 +117,12 @@ public:
         if (id >= m_statics.size()) {
             m_statics.resize(id + 1);
         }
-        auto& slot = m_statics[id];
-        if (!slot) {
-            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (!m_statics[id]) {
+            // Made before it is stored: a constructor that reads other values may grow the list.
+            std::shared_ptr<void> made(new T(), [](void* p) { delete static_cast<T*>(p); });
+            m_statics[id] = std::move(made);
         }
-        return *static_cast<T*>(slot.get());
+        return *static_cast<T*>(m_statics[id].get());
     }
 
     // Slots of the managers' Instance; ids come from NewSingletonId.

@@ -338,10 +338,10 @@ void RemoveStaleDrafts(const fs::path& file) {
         bool gone = rest.empty();
         if (rest.starts_with('-')) {
             const std::string_view owner = rest.substr(1, rest.find('-', 1) - 1);
-            char* end = nullptr;
+            char* digitsEnd = nullptr;
             const std::string digits(owner);
-            const long pid = std::strtol(digits.c_str(), &end, 10);
-            gone = !digits.empty() && *end == '\0' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+            const long pid = std::strtol(digits.c_str(), &digitsEnd, 10);
+            gone = !digits.empty() && *digitsEnd == '\0' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
                    errno == ESRCH;
         }
         if (gone) {

@@ -21,7 +21,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kOwner = "RoomKidsManager";
 constexpr int kLastWeek = 40;
 
 bool ValidType(int c) {
@@ -619,7 +618,7 @@ void RoomKidsManager::RefreshBadge() {
 }
 
 void RoomKidsManager::Update() {
-    const float now = world().Time().time;
+    const double now = world().Time().time;
     if (now >= _timeToAddPassiveDecorProcent) {
         _timeToAddPassiveDecorProcent = now + _passiveDecorProcentInterval;
         if (isShouldUpdate) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/Singleton.h"
@@ -126,6 +127,36 @@ TEST_F(WorldTest, SingletonInitialisesOnFirstUseInOrderOfUseAndDuplicatesDestroy
     EXPECT_EQ(ManagerA::Instance()->gameObject()->Name(), "A");
     EXPECT_TRUE(world.GetScene("S")->FindObject("A2") == nullptr);
     EXPECT_TRUE(world.GetLog().Contains("Destroying A2, caused by one singleton instance"));
+}
+
+// A chain of managers, each waking the next in its initialisation: the first use of each one grows the
+// World's list of manager slots while the managers before it are still initialising.
+template <int N>
+class ChainManager : public Singleton<ChainManager<N>> {
+public:
+    ChainManager<N + 1>* next = nullptr;
+
+protected:
+    void Initialize() override { next = ChainManager<N + 1>::Instance(); }
+};
+template <>
+class ChainManager<24> : public Singleton<ChainManager<24>> {};
+
+template <int... N>
+void AddChain(Scene& s, std::integer_sequence<int, N...>) {
+    (s.CreateObject("chain" + std::to_string(N)).template AddComponent<ChainManager<N>>(), ...);
+}
+
+TEST_F(WorldTest, AManagerWakingManyOthersInItsInitialisationIsStillFoundItself) {
+    world.RegisterScene("S", [](Scene& s) { AddChain(s, std::make_integer_sequence<int, 25>{}); });
+    world.LoadSceneNow("S");  // the first one's Awake wakes the whole chain
+    ChainManager<0>* first = ChainManager<0>::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->Name(), "chain0");
+    ASSERT_NE(first->next, nullptr);
+    EXPECT_EQ(first->next->gameObject()->Name(), "chain1");
+    EXPECT_EQ(ChainManager<12>::Instance()->gameObject()->Name(), "chain12");
+    EXPECT_EQ(ChainManager<23>::Instance()->next, ChainManager<24>::Instance());
 }
 
 TEST_F(WorldTest, TwoWorldsNeverShareAManager) {
