@@ -341,8 +341,8 @@ void RemoveStaleDrafts(const fs::path& file) {
             char* digitsEnd = nullptr;
             const std::string digits(owner);
             const long pid = std::strtol(digits.c_str(), &digitsEnd, 10);
-            gone = !digits.empty() && *digitsEnd == '\0' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
-                   errno == ESRCH;
+            gone = !digits.empty() && *digitsEnd == '\0' && pid > 0 &&
+                   ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         }
         if (gone) {
             stale.push_back(it->path());
