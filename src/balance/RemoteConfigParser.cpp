@@ -2,7 +2,7 @@
 
 #include "balance/BalanceFields.h"
 #include "balance/FirebaseParser.h"
-#include "balance/RemoteConfigManager.h"
+#include "services/RemoteConfigManager.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
 #include "core/CoroutineActions.h"
 #include "engine/World.h"
+#include "services/RemoteConfigManager.h"
 
 namespace qv {
 

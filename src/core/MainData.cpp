@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "balance/FirebaseParser.h"
-#include "balance/RemoteConfigManager.h"
 #include "core/CacheUtil.h"
 #include "core/CoreSaveKeys.h"
 #include "core/CoroutineActions.h"
@@ -20,6 +19,7 @@
 #include "progression/WeekManager.h"
 #include "rooms/RoomKidsManager.h"
 #include "services/AnalyticsReporter.h"
+#include "services/RemoteConfigManager.h"
 #include "tutorial/TutorialSaveKeys.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"

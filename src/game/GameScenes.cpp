@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "balance/FirebaseParser.h"
-#include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
@@ -36,6 +35,7 @@
 #include "rewards/ShowAds.h"
 #include "rooms/RoomsScene.h"
 #include "services/GDPRManager.h"
+#include "services/RemoteConfigManager.h"
 #include "ui/SettingsScene.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"

@@ -4,13 +4,13 @@
 
 #include "balance/BalanceFields.h"
 #include "balance/FirebaseParser.h"
-#include "balance/RemoteConfigManager.h"
 #include "balance/RemoteConfigParser.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "game/GameScenes.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
+#include "services/RemoteConfigManager.h"
 #include "support/TestWorld.h"
 
 namespace qv {

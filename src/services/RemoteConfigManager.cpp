@@ -1,4 +1,4 @@
-#include "balance/RemoteConfigManager.h"
+#include "services/RemoteConfigManager.h"
 
 #include "core/CoroutineActions.h"
 #include "services/AnalyticsReporter.h"
