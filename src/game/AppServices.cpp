@@ -1,11 +1,53 @@
 #include "game/AppServices.h"
 
+#include "platform/AnalyticsQueue.h"
+#include "platform/HttpAnalyticsSender.h"
 #include "platform/HttpGeolocationService.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/SimulatedAdService.h"
 #include "platform/SqliteSaveStore.h"
 
 namespace qv {
+
+namespace {
+
+// The outbox lives beside the save (or where the settings say); with no server address nothing is sent,
+// and the queue is kept only when its place is set outright.
+void AttachAnalyticsQueue(Analytics& analytics, const Settings& settings, const std::string& savePath) {
+    const std::string url = settings.GetString("analytics_url");
+    std::string path = settings.GetString("analytics_queue_path");
+    if (path.empty() && !url.empty() && !savePath.empty()) {
+        path = savePath + ".analytics.db";
+    }
+    if (path.empty()) {
+        if (!url.empty()) {
+            throw SettingsError(
+                "analytics_url is set but the events have no place to wait: give a save or "
+                "analytics_queue_path");
+        }
+        return;
+    }
+    std::unique_ptr<AnalyticsQueue> queue;
+    try {
+        queue = std::make_unique<AnalyticsQueue>(
+            path, static_cast<int64_t>(settings.GetNumber("analytics_queue_max")));
+    } catch (const AnalyticsQueueError& e) {
+        throw SettingsError(e.what());
+    }
+    std::unique_ptr<HttpAnalyticsSender> sender;
+    if (!url.empty()) {
+        HttpAnalyticsSender::Options o;
+        o.url = url;
+        o.batchSize = static_cast<size_t>(settings.GetNumber("analytics_batch"));
+        o.timeoutMs = static_cast<int>(settings.GetNumber("analytics_timeout_ms"));
+        o.retryMs = static_cast<int>(settings.GetNumber("analytics_retry_ms"));
+        o.maxRetryMs = static_cast<int>(settings.GetNumber("analytics_retry_max_ms"));
+        sender = std::make_unique<HttpAnalyticsSender>(*queue, o);
+    }
+    analytics.SendThrough(std::move(queue), std::move(sender));
+}
+
+}  // namespace
 
 AppServices MakeAppServices(const AppOptions& options) {
     AppServices app;
@@ -36,6 +78,7 @@ AppServices MakeAppServices(const AppOptions& options) {
         !path.empty() && !s.analytics->OpenFile(path)) {
         throw SettingsError("analytics_file \"" + path + "\" cannot be opened");
     }
+    AttachAnalyticsQueue(*s.analytics, app.settings, options.savePath);
     s.device = std::make_unique<Device>();
     s.device->SetOpensWithSystem(options.opensLinksWithSystem);
     // No address: the lookup fails at once, as offline, and a first start asks for consent.

@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AnalyticsQueue.h"
+#include "platform/HttpAnalyticsSender.h"
+
 namespace qv {
 
 Analytics::~Analytics() {
+    m_sender.reset();
+    m_queue.reset();
     if (m_file) {
         std::fclose(m_file);
     }
@@ -12,7 +17,17 @@ Analytics::~Analytics() {
 
 void Analytics::Report(std::string sink, std::string name, AnalyticsParams params, int64_t timeMs) {
     ++m_counts[name];
-    m_events.push_back({std::move(sink), std::move(name), std::move(params), timeMs});
+    m_events.push_back({std::move(sink), std::move(name), std::move(params), timeMs, {}});
+    if (m_queue) {
+        AnalyticsEvent& event = m_events.back();
+        event.id = m_queue->Push([&event](const std::string& id) {
+            event.id = id;
+            return ToJsonLine(event);
+        });
+        if (m_sender) {
+            m_sender->Wake();
+        }
+    }
     if (m_file) {
         std::string line = ToJsonLine(m_events.back());
         std::fprintf(m_file, "%s\n", line.c_str());
@@ -23,6 +38,13 @@ void Analytics::Report(std::string sink, std::string name, AnalyticsParams param
         m_events.erase(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(drop));
         m_taken = m_taken > drop ? m_taken - drop : 0;
     }
+}
+
+void Analytics::SendThrough(std::unique_ptr<AnalyticsQueue> queue,
+                            std::unique_ptr<HttpAnalyticsSender> sender) {
+    m_sender.reset();
+    m_queue = std::move(queue);
+    m_sender = std::move(sender);
 }
 
 bool Analytics::OpenFile(const std::string& path) {
@@ -51,6 +73,9 @@ std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     }
     nlohmann::json j = {
         {"sink", event.sink}, {"name", event.name}, {"params", params}, {"time", event.timeMs}};
+    if (!event.id.empty()) {
+        j["id"] = event.id;
+    }
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/AnalyticsQueue.h"
+#include "platform/HttpAnalyticsSender.h"
 
 namespace qv {
 
@@ -19,6 +23,7 @@ struct AnalyticsEvent {
     std::string name;
     AnalyticsParams params;
     int64_t timeMs = 0;
+    std::string id;  // unique across installs while a sending queue is attached; empty otherwise
 };
 
 // Receives every analytics event of every sink. Keeps the newest in memory (the console's `analytics`
@@ -33,6 +38,11 @@ public:
 
     void Report(std::string sink, std::string name, AnalyticsParams params, int64_t timeMs);
     bool OpenFile(const std::string& path);
+    // Every later event is also kept in `queue` (before any other sink sees it) and handed to `sender`,
+    // when there is one, to go to the studio's server.
+    void SendThrough(std::unique_ptr<AnalyticsQueue> queue, std::unique_ptr<HttpAnalyticsSender> sender);
+    AnalyticsQueue* Queue() const { return m_queue.get(); }
+    HttpAnalyticsSender* Sender() const { return m_sender.get(); }
 
     // The newest events (at most kKeep), oldest first.
     const std::vector<AnalyticsEvent>& Events() const { return m_events; }
@@ -50,6 +60,8 @@ private:
     std::map<std::string, int> m_counts;
     size_t m_taken = 0;
     std::FILE* m_file = nullptr;
+    std::unique_ptr<AnalyticsQueue> m_queue;
+    std::unique_ptr<HttpAnalyticsSender> m_sender;  // before the queue it reads in the order of ending
 };
 
 }  // namespace qv

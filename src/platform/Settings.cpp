@@ -15,6 +15,13 @@ nlohmann::json Defaults() {
         {"remote_config_timeout_ms", 5000},
         {"remote_config_kept_path", ""},
         {"analytics_file", ""},
+        {"analytics_url", ""},
+        {"analytics_queue_path", ""},
+        {"analytics_queue_max", 10000},
+        {"analytics_batch", 50},
+        {"analytics_timeout_ms", 5000},
+        {"analytics_retry_ms", 500},
+        {"analytics_retry_max_ms", 60000},
         {"log_file", ""},
         {"geolocation_url", ""},
         {"geolocation_timeout_ms", 3000},
@@ -38,6 +45,11 @@ struct Range {
 constexpr Range kRanges[] = {
     {"remote_config_timeout_ms", 1, 60'000},
     {"geolocation_timeout_ms", 1, 60'000},
+    {"analytics_queue_max", 1, 1'000'000},  // events waiting to be sent
+    {"analytics_batch", 1, 1000},           // events a request
+    {"analytics_timeout_ms", 1, 60'000},
+    {"analytics_retry_ms", 1, 3'600'000},      // the first wait after a failed send
+    {"analytics_retry_max_ms", 1, 3'600'000},  // the longest
 };
 
 // Empty when `value` may stand for `key`, else what it must be.

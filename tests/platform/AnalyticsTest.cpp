@@ -29,7 +29,8 @@ TEST(AnalyticsTest, JsonLinesCarryEveryParameterType) {
     AnalyticsEvent e{"appmetrica",
                      "vibro_button",
                      {{"vibro_enabled", true}, {"n", int64_t{3}}, {"x", 1.5}, {"s", std::string("a\"b")}},
-                     42};
+                     42,
+                     {}};
     EXPECT_EQ(
         Analytics::ToJsonLine(e),
         R"({"name":"vibro_button","params":{"n":3,"s":"a\"b","vibro_enabled":true,"x":1.5},"sink":"appmetrica","time":42})");
