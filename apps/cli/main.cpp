@@ -14,6 +14,7 @@
 #include "game/AppServices.h"
 #include "game/Console.h"
 #include "game/GameScenes.h"
+#include "game/SaveSummary.h"
 #include "localization/LanguageLocalizationBase.h"
 #include "platform/Device.h"
 #include "sim/Simulator.h"
@@ -24,6 +25,7 @@ struct PlayOptions {
     qv::AppOptions app;
     std::optional<uint64_t> seed;  // the system's entropy when not given
     float fps = 60.0f;
+    int restoreBackup = 0;  // 1 = the newest backup of the save, put in its place before the start
 };
 
 void Answer(const nlohmann::json& j) {
@@ -53,9 +55,28 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 int Play(const PlayOptions& options) {
     using namespace qv;
+    if (options.restoreBackup > 0) {
+        try {
+            SaveBackups backups(options.app.savePath);
+            const int64_t now = options.app.clockMs >= 0 ? options.app.clockMs : SystemClock().NowUnixMs();
+            const std::filesystem::path kept = backups.Restore(options.restoreBackup, now);
+            Answer({{"restored", options.restoreBackup}, {"keptAs", kept.string()}});
+        } catch (const std::exception& e) {
+            Answer({{"error", e.what()}});
+            return 2;
+        }
+    }
     AppServices app;
     try {
         app = MakeAppServices(options.app);
+    } catch (const SaveStoreError& e) {
+        // A save that is no usable save: its backups are listed, so one can be picked for --restore-backup.
+        nlohmann::json answer = {{"error", e.what()}};
+        if (e.GetProblem() == SaveStoreError::Problem::Unusable) {
+            answer["recovery"] = BackupsJson(SaveBackups(options.app.savePath));
+        }
+        Answer(answer);
+        return 2;
     } catch (const std::exception& e) {
         Answer({{"error", e.what()}});
         return 2;
@@ -182,6 +203,12 @@ int main(int argc, char** argv) {
     playCmd->add_option("--fps", play.fps, "Frames per simulated second")->check(CLI::Range(1.0f, 1000.0f));
     playCmd->add_option("--language", play.app.language,
                         "Interface language code (en, zh, fr, de, it, ru, es, pt)");
+    playCmd
+        ->add_option("--restore-backup", play.restoreBackup,
+                     "Put backup N of the save (1 = the newest; see `backups`) in its place before starting; "
+                     "the file it replaces is kept beside it")
+        ->check(CLI::Range(1, qv::SaveBackups::kKept))
+        ->needs(playCmd->get_option("--save"));
 
     SimArgs sim;
     CLI::App* simCmd = app.add_subcommand("sim", "Let a bot play the game and report the balance curve");

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/RateDialog.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/SaveBackups.h"
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 
@@ -31,6 +32,8 @@ struct PlatformServices {
     std::unique_ptr<GeolocationService> geolocation;
     // The app's settings (service addresses, the maker's pages); the built-in ones when missing.
     std::unique_ptr<Settings> settings;
+    // The backups beside the save file; none for a save in memory.
+    std::unique_ptr<SaveBackups> backups;
 };
 
 }  // namespace qv

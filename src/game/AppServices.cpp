@@ -59,6 +59,7 @@ AppServices MakeAppServices(const AppOptions& options) {
         s.store = std::make_unique<MemorySaveStore>();
     } else {
         s.store = std::make_unique<SqliteSaveStore>(options.savePath);
+        s.backups = std::make_unique<SaveBackups>(options.savePath);
     }
     if (options.clockMs >= 0) {
         auto fake = std::make_unique<FakeClock>(options.clockMs);

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "game/GameState.h"
+#include "game/SaveCodeCommands.h"
+#include "game/SaveSummary.h"
 #include "platform/JsonText.h"
 #include "platform/SaveStore.h"
 #include "rewards/MyIronSource.h"
@@ -310,6 +312,24 @@ json Console::Execute(const std::string& line) {
         }
         if (cmd == "ad") {
             return AdCommand(m_world, args);
+        }
+        if (cmd == "backups") {
+            SaveBackups* backups = m_world.Services().backups.get();
+            if (args.size() != 1) {
+                return Error("backups takes no argument");
+            }
+            return backups ? BackupsJson(*backups)
+                           : Error("backups: this game's save lives in memory (start it with --save FILE)");
+        }
+        if (cmd == "export") {
+            return SaveCodeCommands::Export(m_world, args);
+        }
+        if (cmd == "import") {
+            json answer = SaveCodeCommands::Import(m_world, args);
+            // The game restarts on the imported save: this one ends without its quit calls, which would
+            // write the old game's clocks over it.
+            m_quit = m_quit || answer.contains("restart");
+            return answer;
         }
     } catch (const std::exception& e) {
         return Error(cmd + ": " + e.what());

@@ -11,6 +11,7 @@
 #include "core/LoadData.h"
 #include "core/LoadingManager.h"
 #include "core/MainData.h"
+#include "core/SaveBackupScheduler.h"
 #include "income/OfflineBonus.h"
 #include "income/TimeManager.h"
 #include "localization/LanguageLocalizationGame.h"
@@ -164,6 +165,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     groupRows.AddComponent<GroupsUpgradesUI>();
     scene.CreateObject("TimeManager").AddComponent<TimeManager>();
     scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
+    scene.CreateObject("SaveBackupScheduler").AddComponent<SaveBackupScheduler>();
     AddSettingsObjects(scene);
     AddDailyAndGiftObjects(scene, ui, options.dailyGiftOpensAtUnlock);
     RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;

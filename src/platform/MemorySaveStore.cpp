@@ -30,6 +30,23 @@ std::vector<std::string> MemorySaveStore::Keys() const {
     return keys;
 }
 
+void MemorySaveStore::Remove(std::string_view key) {
+    if (m_changeDepth > 0 && !m_changeFailure.empty()) {
+        throw SaveStoreError("memory save: dropping key \"" + std::string(key) +
+                             "\" failed: its change was already abandoned (" + m_changeFailure + ")");
+    }
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        return;
+    }
+    m_values.erase(it);
+    if (m_changeDepth == 0) {
+        ++m_durableWrites;
+    } else {
+        m_changeWrote = true;
+    }
+}
+
 int32_t MemorySaveStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) {

@@ -27,8 +27,8 @@ public:
     void CommitChange() override;
     void RollbackChange() override;
 
-    // Every key the store holds, in order.
-    std::vector<std::string> Keys() const;
+    std::vector<std::string> Keys() const override;
+    void Remove(std::string_view key) override;
 
     // Durable writes so far: each Set outside a change and each outermost commit of a change that
     // wrote counts one. Tests read it to see that one action costs one write.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -11,7 +12,16 @@ namespace qv {
 // the save holds now (a failed change leaves the state before it).
 class SaveStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Unusable: the file holds no save this version can use (damaged, another program's, a newer
+    // game's), so a backup can take its place; Other: the file may be fine (in use, no permission).
+    enum class Problem { Other, Unusable };
+
+    explicit SaveStoreError(const std::string& message, Problem problem = Problem::Other)
+        : std::runtime_error(message), m_problem(problem) {}
+    Problem GetProblem() const { return m_problem; }
+
+private:
+    Problem m_problem;
 };
 
 // The persistent key-value store that holds all progress. A key holds one type at a time; reading it as
@@ -33,6 +43,13 @@ public:
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // Every key the save holds, in order; what an export of the whole save reads. A store that cannot
+    // list its keys throws SaveStoreError.
+    virtual std::vector<std::string> Keys() const;
+    // Drops one key, as a write (inside a change it is undone with the change). The game itself never
+    // drops a key; only a whole save taken in from an export replaces the keys it lacks.
+    virtual void Remove(std::string_view key);
 
     // One player action is one durable change: the writes between BeginChange and CommitChange reach
     // the save together or not at all, at the cost of one durable write. Changes nest; only the

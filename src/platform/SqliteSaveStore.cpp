@@ -28,8 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Marks the file as a Quivanta save ("QVNT"), so another program's database is never taken for ours.
-constexpr int32_t kApplicationId = 0x51564E54;
+constexpr int32_t kApplicationId = SqliteSaveStore::kApplicationId;
 // A second copy of the game holding the save waits this long before giving up.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -63,12 +62,14 @@ constexpr const char* kMigrations[] = {
 static_assert(std::size(kMigrations) == SqliteSaveStore::kSchemaVersion,
               "every schema version needs the migration step that leads to it");
 
-[[noreturn]] void Fail(const fs::path& path, const std::string& problem) {
-    throw SaveStoreError("save file \"" + path.string() + "\": " + problem);
+using Problem = SaveStoreError::Problem;
+
+[[noreturn]] void Fail(const fs::path& path, const std::string& problem, Problem kind = Problem::Other) {
+    throw SaveStoreError("save file \"" + path.string() + "\": " + problem, kind);
 }
 
-[[noreturn]] void Refuse(const fs::path& path, const std::string& problem) {
-    Fail(path, problem + "; the file was left untouched");
+[[noreturn]] void Refuse(const fs::path& path, const std::string& problem, Problem kind = Problem::Other) {
+    Fail(path, problem + "; the file was left untouched", kind);
 }
 
 fs::path Sidecar(const fs::path& path, const char* suffix) {
@@ -117,6 +118,12 @@ std::string ReadProblem(sqlite3* db) {
         default:
             return "it cannot be read (" + ErrorText(db) + ")";
     }
+}
+
+// Whether a failed read means the file itself is no usable save (rather than locked or unreadable).
+Problem ReadProblemKind(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Problem::Unusable : Problem::Other;
 }
 
 // The first column of every row as text; empty when the query fails (the error stays on `db`).
@@ -214,9 +221,11 @@ void RefuseOrphanedLog(const fs::path& path, const fs::path& file, const char* s
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path sidecar = Sidecar(file, suffix);
         if (fs::exists(fs::symlink_status(sidecar, ec))) {
-            Refuse(path, std::string("it is damaged: the file is ") + state + " but \"" + sidecar.string() +
-                             "\" beside it is still there (move the save and its \"-wal\" and \"-shm\" files "
-                             "away to start a new game)");
+            Refuse(path,
+                   std::string("it is damaged: the file is ") + state + " but \"" + sidecar.string() +
+                       "\" beside it is still there (move the save and its \"-wal\" and \"-shm\" files "
+                       "away to start a new game)",
+                   Problem::Unusable);
         }
     }
 }
@@ -229,8 +238,10 @@ Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
     // A rollback journal is never ours (the save always logs ahead, and is created aside); opening
     // the database would replay it into the file.
     if (fs::exists(Sidecar(file, "-journal"), ec)) {
-        Refuse(path, "another program left an unfinished transaction in \"" +
-                         Sidecar(file, "-journal").string() + "\"");
+        Refuse(path,
+               "another program left an unfinished transaction in \"" + Sidecar(file, "-journal").string() +
+                   "\"",
+               Problem::Unusable);
     }
     fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) {
@@ -256,7 +267,7 @@ Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
     }
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
     if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
-        Refuse(path, "it is not a Quivanta save, not even a database");
+        Refuse(path, "it is not a Quivanta save, not even a database", Problem::Unusable);
     }
     auto bigEndian = [&header](size_t at) {
         return static_cast<int64_t>(
@@ -266,15 +277,15 @@ Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
     // Page size: a power of two from 512 to 32768, or 1 for 65536.
     const unsigned pageSize = unsigned{header[16]} << 8 | header[17];
     if (pageSize != 1 && (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)) {
-        Refuse(path, "it is damaged or not a database (its database header is invalid)");
+        Refuse(path, "it is damaged or not a database (its database header is invalid)", Problem::Unusable);
     }
     const int64_t version = bigEndian(60);
     const int64_t applicationId = bigEndian(68);
     if (applicationId != 0 && applicationId != kApplicationId) {
-        Refuse(path, ForeignProblem("application id " + Hex(applicationId)));
+        Refuse(path, ForeignProblem("application id " + Hex(applicationId)), Problem::Unusable);
     }
     if (applicationId == kApplicationId && version > SqliteSaveStore::kSchemaVersion) {
-        Refuse(path, NewerVersionProblem(version));
+        Refuse(path, NewerVersionProblem(version), Problem::Unusable);
     }
     return Found::Save;
 }
@@ -507,7 +518,7 @@ public:
         // calls per write) and keeps a second copy of the game from interleaving its balance changes
         // with ours. Set before the first read, so it holds from the start.
         if (sqlite3_exec(db(), "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Refuse(ReadProblem(db()));
+            Refuse(ReadProblem(db()), ReadProblemKind(db()));
         }
     }
 
@@ -520,36 +531,40 @@ public:
         }
         auto tables = QueryTexts(db(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
         if (!tables) {
-            Refuse(ReadProblem(db()));  // the first read is where garbage, damage or a lock shows
+            Refuse(ReadProblem(db()),
+                   ReadProblemKind(db()));  // the first read is where garbage, damage or a lock shows
         }
         auto applicationId = QueryInt(db(), "PRAGMA application_id");
         auto version = QueryInt(db(), "PRAGMA user_version");
         if (!applicationId || !version) {
-            Refuse(ReadProblem(db()));
+            Refuse(ReadProblem(db()), ReadProblemKind(db()));
         }
         if (*applicationId != kApplicationId) {
             std::string what =
                 *applicationId == 0 ? std::string() : "application id " + Hex(*applicationId) + ", ";
-            Refuse(ForeignProblem(what + (tables->empty() ? "no tables" : "tables: " + Join(*tables))));
+            Refuse(ForeignProblem(what + (tables->empty() ? "no tables" : "tables: " + Join(*tables))),
+                   Problem::Unusable);
         }
         if (*version > SqliteSaveStore::kSchemaVersion) {
-            Refuse(NewerVersionProblem(*version));
+            Refuse(NewerVersionProblem(*version), Problem::Unusable);
         }
         if (*version < 1) {
-            Refuse("it is damaged (a Quivanta save without a schema version)");
+            Refuse("it is damaged (a Quivanta save without a schema version)", Problem::Unusable);
         }
         if (std::find(tables->begin(), tables->end(), kTableName) == tables->end()) {
-            Refuse(std::string("it is damaged (the table \"") + kTableName + "\" is missing)");
+            Refuse(std::string("it is damaged (the table \"") + kTableName + "\" is missing)",
+                   Problem::Unusable);
         }
         // The full check: the quick one misses keys out of order, and a write to such a save can land
         // where no read finds it again. A save is a few hundred rows, so it costs well under a millisecond.
         auto check = QueryTexts(db(), "PRAGMA integrity_check(1)");
         if (!check) {
-            Refuse(ReadProblem(db()));
+            Refuse(ReadProblem(db()), ReadProblemKind(db()));
         }
         if (check->empty() || check->front() != "ok") {
             Refuse("it is damaged (integrity check: " +
-                   (check->empty() ? std::string("no answer") : FirstComplaint(check->front())) + ")");
+                       (check->empty() ? std::string("no answer") : FirstComplaint(check->front())) + ")",
+                   Problem::Unusable);
         }
         return static_cast<int>(*version);
     }
@@ -560,14 +575,14 @@ public:
         return std::move(m_db);
     }
 
-    [[noreturn]] void Refuse(const std::string& problem) {
+    [[noreturn]] void Refuse(const std::string& problem, Problem kind = Problem::Other) {
         m_db.reset();
         const fs::path wal = Sidecar(m_file, "-wal");
         std::error_code ec;
         if (!m_walExisted && fs::exists(wal, ec) && fs::file_size(wal, ec) == 0) {
             fs::remove(wal, ec);
         }
-        qv::Refuse(m_path, problem);
+        qv::Refuse(m_path, problem, kind);
     }
 
 private:
@@ -606,6 +621,8 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 struct SqliteSaveStore::Statements {
     StmtHandle select;
     StmtHandle upsert;
+    StmtHandle remove;
+    StmtHandle keys;
     StmtHandle begin;
     StmtHandle commit;
     StmtHandle rollback;
@@ -715,6 +732,8 @@ SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& path) : m_path(pat
     stmts->upsert = prepare(
         "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3)"
         " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    stmts->remove = prepare("DELETE FROM save_values WHERE key = ?1");
+    stmts->keys = prepare("SELECT key FROM save_values ORDER BY key");
     stmts->begin = prepare("BEGIN IMMEDIATE");
     stmts->commit = prepare("COMMIT");
     stmts->rollback = prepare("ROLLBACK");
@@ -877,6 +896,73 @@ std::string SqliteSaveStore::IntegrityCheck() const {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
     return text ? FirstComplaint(text) : "no answer";
+}
+
+std::vector<std::string> SqliteSaveStore::Keys() const {
+    sqlite3_stmt* stmt = m_stmts->keys.get();
+    std::vector<std::string> keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        keys.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(m_db);
+    sqlite3_reset(stmt);
+    if (!error.empty()) {
+        Fail(m_path, "listing the keys failed (" + error + ")");
+    }
+    return keys;
+}
+
+void SqliteSaveStore::Remove(std::string_view key) {
+    const std::string what = "dropping key \"" + std::string(key) + "\"";
+    CheckWritable(what);
+    sqlite3_stmt* stmt = m_stmts->remove.get();
+    int rc = BindText(stmt, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+    }
+    std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(m_db);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE) {
+        if (m_changeDepth > 0) {
+            m_changeFailure = what + " failed (" + error + ")";
+        }
+        Fail(m_path, what + " failed (" + error + ")");
+    }
+}
+
+void SqliteSaveStore::CopyTo(const std::filesystem::path& copy) const {
+    auto fail = [&copy](const std::string& why) {
+        throw SaveStoreError("save copy \"" + copy.string() + "\": " + why);
+    };
+    if (m_changeDepth > 0) {
+        fail("not made while a change of the save is open");
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(copy.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle dest(raw);
+    if (rc != SQLITE_OK) {
+        fail("it cannot be created (" + (dest ? ErrorText(dest.get()) : std::string(sqlite3_errstr(rc))) +
+             ")");
+    }
+    // The copy is new and private until it is checked and named: no journal of its own is needed.
+    sqlite3_exec(dest.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr,
+                 nullptr);
+    sqlite3_backup* backup = sqlite3_backup_init(dest.get(), "main", m_db, "main");
+    if (!backup) {
+        fail("the backup could not start (" + ErrorText(dest.get()) + ")");
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || finished != SQLITE_OK) {
+        fail("the backup failed (" + ErrorText(dest.get()) + ")");
+    }
+    if (sqlite3_close(dest.release()) != SQLITE_OK) {
+        fail("the copy could not be closed");
+    }
 }
 
 }  // namespace qv

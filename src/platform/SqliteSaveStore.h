@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/SaveStore.h"
 
@@ -17,6 +19,8 @@ namespace qv {
 class SqliteSaveStore : public SaveStore {
 public:
     static constexpr int kSchemaVersion = 2;
+    // Marks the file as a Quivanta save ("QVNT"), so another program's database is never taken for ours.
+    static constexpr int32_t kApplicationId = 0x51564E54;
 
     // Opens or creates the save at `path`. Throws SaveStoreError naming the file on any problem. Two
     // copies of the game starting at once on a new save make one save: the other copy opens it or is
@@ -37,6 +41,9 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    std::vector<std::string> Keys() const override;
+    void Remove(std::string_view key) override;
+
     // A change is one SQLite transaction: BEGIN IMMEDIATE … COMMIT, one write to the log.
     void BeginChange() override;
     void CommitChange() override;
@@ -45,6 +52,11 @@ public:
     // "ok" when SQLite's integrity check passes, otherwise its first complaint.
     std::string IntegrityCheck() const;
     const std::filesystem::path& Path() const { return m_path; }
+
+    // Copies the whole save as it stands (its log included) into a new file at `copy` with SQLite's
+    // online backup; the copy is a save in its own right, with no log beside it. Not inside a change:
+    // a half-made action is never copied. Throws SaveStoreError naming the copy.
+    void CopyTo(const std::filesystem::path& copy) const;
 
 private:
     struct Statements;
