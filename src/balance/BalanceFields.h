@@ -2,6 +2,7 @@
 
 #include "balance/BalanceRecords.h"
 #include "balance/FieldTable.h"
+#include "balance/FieldTableImpl.h"
 
 namespace qv {
 
