@@ -188,8 +188,8 @@ const FieldTable<TutorialData>& FieldsOf<TutorialData>() {
 }
 
 template <>
-const FieldTable<DailyData::DailyReward>& FieldsOf<DailyData::DailyReward>() {
-    using R = DailyData::DailyReward;
+const FieldTable<TimedReward>& FieldsOf<TimedReward>() {
+    using R = TimedReward;
     static const FieldTable<R> table = FieldTable<R>()
                                            .Field("rewardType", &R::rewardType, kAny)
                                            .Field("value", &R::value, kNonNegative)
@@ -204,17 +204,6 @@ const FieldTable<DailyData>& FieldsOf<DailyData>() {
     static const FieldTable<R> table = FieldTable<R>()
                                            .Field("weekToShow", &R::weekToShow, kNonNegative)
                                            .Field("rewards", &R::rewards, FieldRule{}.Count(7).MinCount(7));
-    return table;
-}
-
-template <>
-const FieldTable<GiftData::Gift>& FieldsOf<GiftData::Gift>() {
-    using R = GiftData::Gift;
-    static const FieldTable<R> table = FieldTable<R>()
-                                           .Field("rewardType", &R::rewardType, kAny)
-                                           .Field("value", &R::value, kNonNegative)
-                                           .Field("waitMinutes", &R::waitMinutes, kNonNegative)
-                                           .Field("optionalBoosterType", &R::optionalBoosterType, kAny);
     return table;
 }
 

@@ -219,12 +219,16 @@ struct TutorialData {
     bool isGeneralUpgradeWithWeekTrigger = false;
 };
 
+// A day of the calendar or a gift of the chain: a prize with its wait, and the booster it grants when the
+// prize is a booster's time.
+struct TimedReward : RewardBase {
+    int32_t waitMinutes = 0;
+    BonusType optionalBoosterType = BonusType::autoClick;
+};
+
 // The seven-day calendar of daily rewards.
 struct DailyData {
-    struct DailyReward : RewardBase {
-        int32_t waitMinutes = 0;
-        BonusType optionalBoosterType = BonusType::autoClick;
-    };
+    using DailyReward = TimedReward;
 
     int32_t weekToShow = 0;
     std::vector<DailyReward> rewards;
@@ -232,10 +236,7 @@ struct DailyData {
 
 // The chain of five gifts.
 struct GiftData {
-    struct Gift : RewardBase {
-        int32_t waitMinutes = 0;
-        BonusType optionalBoosterType = BonusType::autoClick;
-    };
+    using Gift = TimedReward;
 
     int32_t weekToShow = 0;
     std::vector<Gift> gifts;
