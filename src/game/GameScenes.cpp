@@ -35,6 +35,7 @@
 #include "rewards/RouletteManager.h"
 #include "rewards/ShowAds.h"
 #include "rooms/RoomsScene.h"
+#include "services/AnalyticsScene.h"
 #include "services/GDPRManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/SettingsScene.h"
@@ -156,6 +157,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     AddRoomObjects(scene, options.contentDir);
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
+    AddAnalyticsObjects(scene);
     scene.CreateObject("InterstitialAdTimer").AddComponent<InterstitialAdTimer>();
     AddBoosterObjects(scene);
     scene.CreateObject("GeneralUpgrades").AddComponent<GeneralUpgrades>();

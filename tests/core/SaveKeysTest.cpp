@@ -51,6 +51,8 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
      "the fifth gift or a chain started over writes it; the bot takes no gift"},
     {RouletteSaveKeys::FreeSpinsCount, "the bot does not spin the roulette"},
     {RouletteSaveKeys::FirstRoulette, "the roulette opens by itself only for a player at the screen"},
+    {ServicesSaveKeys::LevelFinishedCounter, "the finished-week milestone has no caller yet"},
+    {ServicesSaveKeys::HasNotifications, "reminders are scheduled when the app goes to the background"},
 };
 
 // What the bot's play owns or unlocks by video depends on what it buys: those decor keys may be written or
@@ -384,6 +386,11 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"s_vibration", T::Int},
         {"GDPR_accepted", T::Int},
         {"countryCode", T::String},
+        {"_sesionCounter", T::Int},
+        {"_adsCounter", T::Int},
+        {"_levelFinishedCounter", T::Int},
+        {"_firstOpenDay", T::Int},
+        {"HasNotifications", T::Int},
         {"CurrentBedKey{0}", T::Int},
         {"IsBuyed_{0}_BedKey{1}", T::Int},
         {"IsAdWatchedBedKey{0}", T::Int},

@@ -1,0 +1,13 @@
+#include "services/AnalyticsScene.h"
+
+#include "services/AFFEventsManager.h"
+#include "services/FBInit.h"
+
+namespace qv {
+
+void AddAnalyticsObjects(Scene& scene) {
+    scene.CreateObject("FBInit").AddComponent<FBInit>();
+    scene.CreateObject("AFFEventsManager").AddComponent<AFFEventsManager>();
+}
+
+}  // namespace qv
