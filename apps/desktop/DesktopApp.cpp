@@ -152,12 +152,21 @@ int DesktopApp::Run() {
     } catch (const StartError& e) {
         std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
         StartImGui();
-        return RunError(e);
+        if (e.RecoverableSave().empty()) {
+            return RunError(e);
+        }
+        int code = 0;
+        session = RunRecovery(e, code);
+        if (!session) {
+            return code;
+        }
     }
     m_bootMs = MsSinceStart() - bootStart;
     int code = 0;
     if (!session->QuitRequested()) {
-        StartImGui();
+        if (!m_imgui) {
+            StartImGui();
+        }
         code = RunGame(*session);
         session->Quit();
     }

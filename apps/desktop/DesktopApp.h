@@ -52,6 +52,9 @@ private:
     float FrameSeconds(Clock::time_point& last) const;
     void Pace(Clock::time_point frameStart) const;
     double MsSinceStart() const;
+    // The recovery screen for a save that is no usable save: a session on the backup the player restored,
+    // or none (quit, or no backup at all) with the exit code in `code`.
+    std::unique_ptr<GameSession> RunRecovery(const StartError& error, int& code);
 
     DesktopOptions m_options;
     Clock::time_point m_started;

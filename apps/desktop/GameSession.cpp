@@ -22,7 +22,8 @@ GameSession::GameSession(const DesktopOptions& options) {
         appOptions.opensLinksWithSystem = true;  // the terms, the privacy page and the support mail
         app = MakeAppServices(appOptions);
     } catch (const SaveStoreError& e) {
-        throw StartError("The save file cannot be opened", e.what());
+        throw StartError("The save file cannot be opened", e.what(),
+                         e.GetProblem() == SaveStoreError::Problem::Unusable ? options.app.savePath : "");
     } catch (const SettingsError& e) {
         throw StartError("The settings cannot be used", e.what());
     }

@@ -14,12 +14,17 @@ namespace qv {
 // Why the game could not start: a title for the message window and the detail (file, key, reason).
 class StartError : public std::runtime_error {
 public:
-    StartError(std::string title, const std::string& detail)
-        : std::runtime_error(detail), m_title(std::move(title)) {}
+    // `recoverableSave`: the save file when it is no usable save, so a backup may take its place.
+    StartError(std::string title, const std::string& detail, std::string recoverableSave = {})
+        : std::runtime_error(detail),
+          m_title(std::move(title)),
+          m_recoverableSave(std::move(recoverableSave)) {}
     const std::string& Title() const { return m_title; }
+    const std::string& RecoverableSave() const { return m_recoverableSave; }
 
 private:
     std::string m_title;
+    std::string m_recoverableSave;
 };
 
 // One game run behind the window: the platform services, the World booted into the game scene, and
