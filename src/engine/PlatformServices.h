@@ -9,6 +9,7 @@
 #include "platform/GeolocationService.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
+#include "platform/NotificationService.h"
 #include "platform/RateDialog.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SaveBackups.h"
@@ -27,6 +28,8 @@ struct PlatformServices {
     std::unique_ptr<Device> device;
     std::unique_ptr<RemoteConfigService> remoteConfig;
     std::unique_ptr<RateDialog> rateDialog;
+    // Missing: a schedule in memory only.
+    std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<AdService> ads;
     // Missing: a device outside the consent countries, answered at once, so a test world boots to the game.
     std::unique_ptr<GeolocationService> geolocation;

@@ -39,6 +39,9 @@ World::World(PlatformServices services, uint64_t seed) : m_services(std::move(se
     if (!m_services.rateDialog) {
         m_services.rateDialog = std::make_unique<RateDialog>();
     }
+    if (!m_services.notifications) {
+        m_services.notifications = std::make_unique<NotificationService>();
+    }
     if (!m_services.remoteConfig) {
         m_services.remoteConfig = std::make_unique<OfflineRemoteConfigService>();
     }

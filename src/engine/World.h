@@ -104,6 +104,7 @@ public:
     Device& GetDevice() { return *m_services.device; }
     RemoteConfigService& RemoteConfig() { return *m_services.remoteConfig; }
     RateDialog& GetRateDialog() { return *m_services.rateDialog; }
+    NotificationService& Notifications() { return *m_services.notifications; }
     AdService& Ads() { return *m_services.ads; }
     GeolocationService& Geolocation() { return *m_services.geolocation; }
     const Settings& GetSettings() const { return *m_services.settings; }

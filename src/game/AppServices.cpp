@@ -80,6 +80,12 @@ AppServices MakeAppServices(const AppOptions& options) {
         throw SettingsError("analytics_file \"" + path + "\" cannot be opened");
     }
     AttachAnalyticsQueue(*s.analytics, app.settings, options.savePath);
+    // The reminders outlive the app beside its save; a memory game keeps them in memory.
+    s.notifications = std::make_unique<NotificationService>(
+        options.savePath.empty() ? std::string() : options.savePath + ".notifications.json");
+    if (!s.notifications->LoadError().empty()) {
+        s.log->Error(s.notifications->LoadError());
+    }
     s.device = std::make_unique<Device>();
     s.device->SetOpensWithSystem(options.opensLinksWithSystem);
     // No address: the lookup fails at once, as offline, and a first start asks for consent.

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/GameState.h"
+#include "game/NotificationList.h"
 #include "game/SaveCodeCommands.h"
 #include "game/SaveSummary.h"
 #include "platform/JsonText.h"
@@ -305,7 +306,14 @@ json Console::Execute(const std::string& line) {
             return Store(args);
         }
         if (cmd == "analytics") {
-            return Analytics();
+            json out = Analytics();
+            if (json outbox = AnalyticsOutbox(m_world); !outbox.is_null()) {
+                out["outbox"] = std::move(outbox);
+            }
+            return out;
+        }
+        if (cmd == "notifications") {
+            return NotificationList(m_world);
         }
         if (cmd == "log") {
             return LogLines();
