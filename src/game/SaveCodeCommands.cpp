@@ -47,6 +47,9 @@ json SaveCodeCommands::Export(World& world, const std::vector<std::string>& args
         return Error("usage: export [FILE]");
     }
     try {
+        if (world.Store().Keys().empty()) {
+            return Error("export: the save holds nothing yet (the game has not started)");
+        }
         const std::string code = SaveExport::Export(world.Store());
         const std::vector<SavedValue> values = SaveExport::Decode(code);
         if (args.size() == 1) {
