@@ -7,17 +7,23 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "ErrorScreen.h"
 #include "GameSession.h"
 #include "Layout.h"
 #include "PanelContract.h"
+#include "PictureHash.h"
 #include "Screen.h"
 #include "Screenshot.h"
+#include "SoundBank.h"
+#include "SoundMixer.h"
 #include "Theme.h"
 #include "contracts/TapAreaContract.h"
 #include "game/GameOptions.h"
@@ -117,6 +123,7 @@ void DesktopApp::StartImGui() {
 }
 
 void DesktopApp::CloseWindow() {
+    m_audio.Close();
     if (m_imgui) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -192,6 +199,7 @@ bool DesktopApp::PollEvents(GameSession* session) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        m_pacer.OnInput(SecondsSinceStart());
         ImGui_ImplSDL2_ProcessEvent(&e);
         m_pointer.Handle(e);
         if (e.type == SDL_QUIT) {
@@ -212,9 +220,14 @@ bool DesktopApp::PollEvents(GameSession* session) {
                         session->GetWorld().Pause(true);
                     }
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    m_forceDraw = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    m_forceDraw = true;
                     if (session && m_pausedByWindow) {
                         m_pausedByWindow = false;
                         session->GetWorld().Pause(false);
@@ -307,24 +320,40 @@ int DesktopApp::RunGame(GameSession& session) {
         checkContracts();
     }
     world.SetDrawCallback([this, &world] {
-        m_screen->Build(world, m_fonts, ImGui::GetIO().DisplaySize, m_uiDt, m_uiTime, m_debugOverlay);
+        if (m_drawScreen) {
+            m_screen->Build(world, m_fonts, ImGui::GetIO().DisplaySize, m_uiDt, m_uiTime, m_debugOverlay);
+        }
     });
     SDL_ShowWindow(m_window);
+    StartSound();
 
     const bool screenshot = !m_options.screenshotPath.empty();
     const long long frames = screenshot ? std::max(1, m_options.frames) : -1;
+    // Repeatable runs (screenshots, a fixed step) draw every frame, as they always did.
+    const bool everyFrame = screenshot || m_options.fixedDt;
     int code = 0;
     Clock::time_point last = Clock::now();
     bool open = true;
     while (open) {
+        if (!everyFrame) {
+            // Any event ends the wait at once: input is never held back by a quiet screen.
+            const double wait = m_pacer.WaitSeconds(SecondsSinceStart());
+            if (wait > FramePacer::kFrameSeconds) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+            } else if (wait > 0.0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+        }
         Clock::time_point frameStart = Clock::now();
         open = PollEvents(&session);
         if (!open) {
             break;
         }
         if (m_pausedByWindow) {
-            SDL_WaitEventTimeout(nullptr, 200);
+            // Minimised: nothing drawn and the game stands still until the window comes back.
+            SDL_WaitEventTimeout(nullptr, 500);
             last = Clock::now();
+            m_pacer.Restart(SecondsSinceStart());
             continue;
         }
         for (int at : m_options.selftestClickTapFrames) {
@@ -333,11 +362,21 @@ int DesktopApp::RunGame(GameSession& session) {
             }
         }
 
-        float dt = FrameSeconds(last);
-        m_uiDt = dt;
-        m_uiTime += dt;
+        // The time since the last frame, played by the game in steps of a normal frame: a long quiet wait
+        // counts on its clocks exactly as sixty short frames would.
+        const double seconds = everyFrame ? FrameSeconds(last) : m_pacer.FrameSeconds(SecondsSinceStart());
+        const int steps = everyFrame ? 1 : FramePacer::Steps(seconds);
+        const float dt = static_cast<float>(seconds / steps);
+        // A fade that starts after a wait starts from its beginning.
+        m_uiDt = static_cast<float>(std::min(seconds, 2.0 * FramePacer::kFrameSeconds));
+        m_uiTime += seconds;
         double cpu0 = ThreadCpuMs();
         Clock::time_point wall0 = Clock::now();
+        m_drawScreen = false;
+        for (int step = 1; step < steps; ++step) {
+            world.Frame(dt);
+        }
+        m_drawScreen = true;
         m_pointer.ApplyTo(world.GetInput(), m_screen->Shown());
         BeginImGuiFrame();
         world.Frame(dt);  // runs BuildScreen between the game's Update and its end of frame
@@ -345,15 +384,25 @@ int DesktopApp::RunGame(GameSession& session) {
             checkContracts();
         }
         ImGui::Render();
+        UpdateSound(world);
         m_cpuStats.Add(ThreadCpuMs() - cpu0);
         m_wallStats.Add(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
         m_screen->EndFrame();
         m_pointer.EndFrame();
 
         const bool lastFrame = screenshot && m_frame + 1 >= frames;
-        if (!Present(lastFrame)) {
-            code = 6;
+        // The same picture as the one on screen is not drawn again.
+        const uint64_t picture = PictureHash(ImGui::GetDrawData());
+        const bool changed = everyFrame || m_forceDraw || picture != m_shownPicture;
+        if (changed) {
+            if (!Present(lastFrame)) {
+                code = 6;
+            }
+            m_shownPicture = picture;
+            m_forceDraw = false;
+            ++m_presented;
         }
+        m_pacer.OnFrameBuilt(SecondsSinceStart(), changed);
         if (m_frame == 0 && m_options.timing) {
             std::fprintf(
                 stderr,
@@ -363,17 +412,51 @@ int DesktopApp::RunGame(GameSession& session) {
                 MsSinceStart(), m_windowMs, m_bootMs, m_fonts.BuildMs(), m_fonts.CatalogueCharacters(),
                 m_fontsWaitMs);
         }
+        if (m_frame == 0) {
+            // The first frame uploaded the font atlas to the GPU: its pixels need not stay in memory.
+            ImGui::GetIO().Fonts->ClearTexData();
+        }
         ++m_frame;
         if (lastFrame) {
             break;
         }
-        Pace(frameStart);
+        if (everyFrame) {
+            Pace(frameStart);
+        }
     }
     world.SetDrawCallback(nullptr);
+    if (m_options.timing) {
+        std::fprintf(stderr, "quivanta: %lld frames built, %lld drawn in %.1f s\n", m_frame, m_presented,
+                     SecondsSinceStart());
+    }
     if (m_selftestMissed) {
         code = code == 0 ? 3 : code;
     }
     return code;
+}
+
+void DesktopApp::StartSound() {
+    m_sounds = std::make_unique<SoundBank>();
+    m_mixer = std::make_unique<SoundMixer>(*m_sounds);
+    // QUIVANTA_MUSIC=0 leaves the music out (the sound tests listen to the effects alone).
+    const char* music = std::getenv("QUIVANTA_MUSIC");
+    m_mixer->SetMusic(!(music && std::string(music) == "0"));
+    if (!m_audio.Open(*m_mixer)) {
+        std::fprintf(stderr, "quivanta: %s; the game stays silent\n", m_audio.Problem().c_str());
+    }
+}
+
+void DesktopApp::UpdateSound(World& world) {
+    if (!m_mixer) {
+        return;
+    }
+    World::Scope scope(world);
+    const SoundCues::Settings settings = SoundCues::ReadSettings(world);
+    m_mixer->SetMuted(!settings.on);
+    m_mixer->SetVolume(settings.volume);
+    for (SoundEffect effect : m_cues.Take(world)) {
+        m_mixer->Play(effect);
+    }
 }
 
 int DesktopApp::RunError(const StartError& error) {

@@ -7,21 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "AudioOutput.h"
 #include "DesktopOptions.h"
 #include "FontSet.h"
+#include "FramePacer.h"
 #include "FrameStats.h"
 #include "PointerTracker.h"
+#include "SoundCues.h"
 
 namespace qv {
 
 class GameSession;
 class Screen;
+class SoundBank;
+class SoundMixer;
 class StartError;
 class World;
 
-// The desktop window: SDL2 + OpenGL 3 + Dear ImGui around one game session. Runs the frame loop at
-// 60 frames a second, turns the window's events into the game's pause and quit, builds the screen from
-// the registered panels every frame, and takes the --screenshot.
+// The desktop window: SDL2 + OpenGL 3 + Dear ImGui around one game session. Runs the frame loop (60 frames a
+// second while anything moves, far fewer while nothing does: FramePacer), turns the window's events into
+// the game's pause and quit, builds the screen from the registered panels, plays the game's sounds, and
+// takes the --screenshot.
 // Exit codes: 0 fine, 2 the game could not start (message shown), 3 a self-test click found no tap area,
 // 4 no window, 5 the state could not be written, 6 the screenshot could not be written.
 class DesktopApp {
@@ -55,6 +61,10 @@ private:
     // The recovery screen for a save that is no usable save: a session on the backup the player restored,
     // or none (quit, or no backup at all) with the exit code in `code`.
     std::unique_ptr<GameSession> RunRecovery(const StartError& error, int& code);
+    double SecondsSinceStart() const { return MsSinceStart() * 1e-3; }
+    // Opens the sound (silent without a device) and follows the game's cues and settings each frame.
+    void StartSound();
+    void UpdateSound(World& world);
 
     DesktopOptions m_options;
     Clock::time_point m_started;
@@ -66,6 +76,15 @@ private:
     std::unique_ptr<Screen> m_screen;  // while the game runs
     FrameStats m_cpuStats;
     FrameStats m_wallStats;
+    FramePacer m_pacer;
+    uint64_t m_shownPicture = 0;  // fingerprint of the picture on screen
+    bool m_forceDraw = true;      // the window was uncovered or resized: draw whatever the picture
+    bool m_drawScreen = true;     // false while the game plays a wait's earlier steps
+    long long m_presented = 0;
+    std::unique_ptr<SoundBank> m_sounds;
+    std::unique_ptr<SoundMixer> m_mixer;
+    AudioOutput m_audio;
+    SoundCues m_cues;
     bool m_debugOverlay = false;
     bool m_pausedByWindow = false;
     bool m_selftestMissed = false;

@@ -147,6 +147,13 @@ void FontSet::Load(const std::filesystem::path& textsDir) {
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     m_atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    // The glyphs are rasterised: the font files' pages need not stay mapped (and resident).
+    for (MappedFile* file : {&m_regular, &m_bold}) {
+        if (file->data) {
+            munmap(file->data, file->size);
+            *file = MappedFile{};
+        }
+    }
     m_buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -17,7 +17,6 @@
 #include "localization/LanguageLocalizationGame.h"
 #include "localization/LanguageLocalizationLoading.h"
 #include "localization/TextCatalogue.h"
-#include "presentation/PresentationScene.h"
 #include "progression/ProgressionScene.h"
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/AddEnergyBonusScript.h"
@@ -156,7 +155,6 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     AddProgressionObjects(scene, options.contentDir);
     AddRoomObjects(scene, options.contentDir);
-    AddPresentationObjects(scene);
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
     AddAnalyticsObjects(scene);

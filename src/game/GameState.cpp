@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "income/PassiveEnergy.h"
-#include "presentation/AnimationState.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
@@ -124,7 +123,6 @@ nlohmann::json GameStateJson(World& world) {
     state["boosters"] = BoostersJson(world);
     state["settings"] = SettingsStateJson(world);
     state["decor"] = DecorStateJson();
-    state["animation"] = AnimationStateJson();
     DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();
     state["daily"] = daily ? daily->StateJson() : nlohmann::json::object();
     GiftRewardManager* gifts = GiftRewardManager::InstanceIfInitialized();

@@ -129,6 +129,19 @@ double OfflineBonus::GetOfflineReward() {
     return reward;
 }
 
+OfflineBonus::Offer OfflineBonus::LastOffer() const {
+    const GeneralUpgrades* upgrades = GeneralUpgrades::Instance();
+    Offer offer;
+    offer.minutesAway = timeToReward;
+    offer.capMinutes = upgrades ? upgrades->offlineTimeValue : 0.0;
+    offer.minutesPaid = std::min(timeToReward, offer.capMinutes);
+    const double percent = upgrades ? upgrades->bonusInMinValue : 0.0;
+    const double ips =
+        ParseStoredDouble(world().Store().GetString(IncomeSaveKeys::PassiveEnergy, "0")).value_or(0.0);
+    offer.energyPerSecond = percent * ips / 100.0;
+    return offer;
+}
+
 void OfflineBonus::RequestOfflineRewardPanel(double amount) {
     if (openOfflineRewardPanel) {
         openOfflineRewardPanel(amount);

@@ -35,6 +35,16 @@ public:
     // figures.
     double GetOfflineReward();
 
+    // What the last measured absence is paid from, for the offer to show: the minutes away, the minutes
+    // paid (up to the cap), the cap, and the energy a second paid for them.
+    struct Offer {
+        double minutesAway = 0.0;
+        double minutesPaid = 0.0;
+        double capMinutes = 0.0;
+        double energyPerSecond = 0.0;
+    };
+    Offer LastOffer() const;
+
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

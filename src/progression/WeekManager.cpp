@@ -69,6 +69,17 @@ void WeekManager::UpdateWeek() {
     }
 }
 
+int WeekManager::LevelsToNextWeek() const {
+    if (Thresholds().empty()) {
+        return 0;
+    }
+    // On a threshold the week shown is already the next one: its goal is the threshold after.
+    if (m_currentLevelSum == m_levelsToReach) {
+        return m_week == BalanceDatabase::kWeekCount ? 0 : std::max(0, nextWeekAmount - m_currentLevelSum);
+    }
+    return std::max(0, m_levelsToReach - m_currentLevelSum);
+}
+
 int WeekManager::GetCurrentWeek() const {
     PersonUpgrades* upgrades = PersonUpgrades::Instance();
     if (!upgrades) {

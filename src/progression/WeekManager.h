@@ -28,6 +28,10 @@ public:
     // or 1 when the sum has reached the last threshold.
     int GetCurrentWeek() const;
 
+    // Levels still to buy before the week shown to the player moves on (after the last UpdateWeek); 0 in
+    // the last week or without thresholds.
+    int LevelsToNextWeek() const;
+
     // The current person's thresholds (empty when the balance has none for her).
     const std::vector<int32_t>& Thresholds() const;
 };

@@ -9,6 +9,7 @@
 #include "services/ServicesSaveKeys.h"
 #include "ui/HapticSetting.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SoundSetting.h"
 #include "ui/UiSaveKeys.h"
 
 namespace qv {
@@ -25,6 +26,7 @@ void AddSettingsObjects(Scene& scene) {
     consent.Bind(views);
     scene.CreateObject("ContactUsManager").AddComponent<ContactUsManager>();
     scene.CreateObject(HapticSetting::kOwner).AddComponent<HapticSetting>().Bind(views);
+    scene.CreateObject(SoundSetting::kOwner).AddComponent<SoundSetting>().Bind(views);
     auto& settings = scene.CreateObject(SettingsPanel::kOwner).AddComponent<SettingsPanel>();
     settings.gdprPanel = &consent;
     settings.Bind(views);
@@ -36,6 +38,7 @@ nlohmann::json SettingsStateJson(World& world) {
     const Language language = LanguageLocalizationBase::currentLanguage();
     const SettingsPanel* panel = SettingsPanel::InstanceIfInitialized();
     const HapticSetting* haptic = HapticSetting::InstanceIfInitialized();
+    const SoundSetting* sound = SoundSetting::InstanceIfInitialized();
     const GDPRInGameManager* inGame = GDPRInGameManager::InstanceIfInitialized();
     const GDPRManager* screen = GDPRManager::InstanceIfInitialized();
     nlohmann::json consent = {
@@ -53,6 +56,8 @@ nlohmann::json SettingsStateJson(World& world) {
         {"languageChosen", store.HasKey(LocalizationSaveKeys::SetLanguageInSettings)},
         {"vibration", store.GetInt(UiSaveKeys::Vibration, 1) != 0},
         {"vibrationMenu", haptic && haptic->isShow},
+        {"sound", sound ? sound->SoundOn() : true},
+        {"volume", sound ? sound->Volume() : SoundSetting::kDefaultVolume},
         {"rate", panel && panel->rateUsOpenPanelButton->interactable},
         {"consent", consent},
     };

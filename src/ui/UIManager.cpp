@@ -453,7 +453,12 @@ void UIManager::CreateEnergyShowText(const std::string& text) {
 }
 
 void UIManager::UpdatePassiveEnergy(double ips) {
-    std::string text = Utility::FormatK(ips).value_or("") + "/";
+    std::string number = Utility::FormatK(ips).value_or("");
+    // An income below one a second still earns: it never reads as nothing.
+    if (ips > 0.0 && number == "0") {
+        number = "<1";
+    }
+    std::string text = number + "/";
     if (LanguageLocalizationGame* texts = LanguageLocalizationGame::Instance()) {
         text += texts->GetText(*passiveEnergyText);
     }

@@ -13,6 +13,10 @@ using Type = SaveStore::Type;
 // vibration button keeps its own key.
 inline constexpr SaveKey Vibration{"s_vibration", Type::Int};
 
-inline constexpr std::array<DeclaredSaveKey, 1> kPatterns{Vibration};
+// The settings' sound: 1 on, 0 muted (missing: on); the volume in percent, 0 to 100 (missing: 70).
+inline constexpr SaveKey Sound{"s_sound", Type::Int};
+inline constexpr SaveKey SoundVolume{"s_soundVolume", Type::Int};
+
+inline constexpr std::array<DeclaredSaveKey, 3> kPatterns{Vibration, Sound, SoundVolume};
 
 }  // namespace qv::UiSaveKeys

@@ -127,6 +127,34 @@ TEST_F(OfflineBonusTest, TheRewardLineNamesMinutesRewardAndPercent) {
     EXPECT_EQ(MainData::Instance()->energy, 0.0) << "the offer pays nothing by itself";
 }
 
+TEST_F(OfflineBonusTest, TheOfferNamesTheTimeAwayTheRateAndTheCapItIsPaidFrom) {
+    struct Case {
+        const char* name;
+        int64_t awayMs;
+        double ips;
+        double away, paid, rate;
+    };
+    const Case cases[] = {
+        {"4 min", 4 * kMinute, 10, 4, 4, 2.5},
+        {"10 h, capped at 120 min", 10 * kHour, 10, 600, 120, 2.5},
+        {"30 min of a large income", 30 * kMinute, 4e6, 30, 30, 1e6},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        LeftAgo(c.awayMs, c.ips);
+        Load();
+        world().Seconds(3.2f);
+        const OfflineBonus::Offer offer = bonus().LastOffer();
+        EXPECT_DOUBLE_EQ(offer.minutesAway, c.away) << c.name;
+        EXPECT_DOUBLE_EQ(offer.minutesPaid, c.paid) << c.name;
+        EXPECT_DOUBLE_EQ(offer.capMinutes, 120.0) << c.name;
+        EXPECT_DOUBLE_EQ(offer.energyPerSecond, c.rate) << c.name;
+        // What the offer shows is what it pays.
+        EXPECT_NEAR(offer.energyPerSecond * 60.0 * offer.minutesPaid, bonus().reward, bonus().reward * 1e-12)
+            << c.name;
+    }
+}
+
 TEST_F(OfflineBonusTest, AFirstStartHasNothingToPay) {
     Load();
     world().Seconds(3.5f);

@@ -57,6 +57,24 @@ TEST_F(WeekProgressionTest, WorkedExampleOfTheWeekCalendar) {
     }
 }
 
+TEST_F(WeekProgressionTest, TheLevelsToTheNextWeekAreTheLevelsBoughtBeforeTheWeekShownMovesOn) {
+    for (int start : {0, 1, 5, 9, 10, 11, 24, 25, 44}) {
+        SCOPED_TRACE("level sum " + std::to_string(start));
+        SetLevelSum(start);
+        const int predicted = g().weeks().LevelsToNextWeek();
+        const int week = g().weeks().HackWeek;
+        int bought = 0;
+        while (g().weeks().HackWeek == week && start + bought < total) {
+            ++bought;
+            SetLevelSum(start + bought);
+        }
+        EXPECT_GT(predicted, 0);
+        EXPECT_EQ(bought, predicted);
+    }
+    SetLevelSum(total);
+    EXPECT_EQ(g().weeks().LevelsToNextWeek(), 0) << "no next week after the last";
+}
+
 TEST_F(WeekProgressionTest, EveryCapReachedEndsThePregnancyOnDay275AndNotBefore) {
     SetLevelSum(total - 1);
     EXPECT_EQ(g().weeks().m_day, 274) << "the highest day before every cap is reached";

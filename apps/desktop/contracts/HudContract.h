@@ -14,8 +14,12 @@ inline constexpr ViewName kDecorPanel{"UIManager/decorProcentPanel"};
 inline constexpr ViewName kWeekText{"UIManager/currentWeekText"};
 inline constexpr ViewName kProgressBar{"UIManager/progressBarImage"};
 
+inline constexpr TextName kLevelsToGo{"inPanels.levelsToNextWeek"};
+inline constexpr TextName kOneLevelToGo{"inPanels.oneLevelToNextWeek"};
+
 inline constexpr ViewName kViews[] = {kEnergyText, kDiamondsText, kDiamondsPanel, kIncomeText,
                                       kDecorText,  kDecorPanel,   kWeekText,      kProgressBar};
-inline constexpr PanelContract kContract{"HudPanel", kViews};
+inline constexpr TextName kTexts[] = {kLevelsToGo, kOneLevelToGo};
+inline constexpr PanelContract kContract{"HudPanel", kViews, {}, {}, kTexts};
 
 }  // namespace qv::hud

@@ -25,11 +25,20 @@ inline constexpr ViewName kOfflineTake{"RewardPanel.Offline/closePanelButton", V
 
 inline constexpr TextName kWelcomeBack{"inPanels.welcomeBack"};
 inline constexpr TextName kClaim{"global.claim"};
+// The details of the energy earned away: how long, at what rate, up to what cap.
+inline constexpr TextName kAway{"inPanels.offlineAway"};
+inline constexpr TextName kRate{"inPanels.offlineRate"};
+inline constexpr TextName kCap{"inPanels.offlineCap"};
+inline constexpr TextName kMinutes{"global.min"};
+inline constexpr TextName kHours{"global.hourShort"};
+inline constexpr TextName kDays{"global.dayShort"};
+inline constexpr TextName kSeconds{"global.sec"};
 
 inline constexpr ViewName kViews[] = {kWeekAnimator,    kWeekTitle,     kWeekAmount,   kWeekVideo,  kWeekTake,
                                       kRoomAnimator,    kRoomTitle,     kRoomAmount,   kRoomVideo,  kRoomTake,
                                       kOfflineAnimator, kOfflineAmount, kOfflineVideo, kOfflineTake};
-inline constexpr TextName kTexts[] = {kWelcomeBack, kClaim};
+inline constexpr TextName kTexts[] = {kWelcomeBack, kClaim, kAway, kRate,   kCap,
+                                      kMinutes,     kHours, kDays, kSeconds};
 inline constexpr PanelContract kContract{"RewardPopupPanel", kViews, {}, {}, kTexts};
 
 }  // namespace qv::reward_popup

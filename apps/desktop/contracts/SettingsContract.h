@@ -2,7 +2,8 @@
 
 #include "PanelContract.h"
 
-// The settings pop-up: the language arrows around the language's own name, the vibration toggle, rate,
+// The settings pop-up: the language arrows around the language's own name, the vibration toggle, the sound
+// switch and its volume, rate,
 // contact and (in the consent countries or offline) the consent button; a close cross.
 namespace qv::settings {
 
@@ -17,6 +18,10 @@ inline constexpr ViewName kContact{"SettingsPanel/contactUsButton", ViewUse::Cli
 inline constexpr ViewName kConsent{"SettingsPanel/gdprOpenPanelButton", ViewUse::Click};
 inline constexpr ViewName kVibration{"HapticSetting/openSettingButton", ViewUse::Click};
 inline constexpr ViewName kVibrationToggle{"HapticSetting/toggleButton", ViewUse::Click};
+inline constexpr ViewName kSoundMute{"SoundSetting/muteButton", ViewUse::Click};
+inline constexpr ViewName kVolumeDown{"SoundSetting/volumeDownButton", ViewUse::Click};
+inline constexpr ViewName kVolumeUp{"SoundSetting/volumeUpButton", ViewUse::Click};
+inline constexpr ViewName kSoundVolume{"SoundSetting/volume"};
 
 inline constexpr TextName kTitle{"settings.settings"};
 inline constexpr TextName kLanguageWord{"settings.language"};
@@ -24,11 +29,14 @@ inline constexpr TextName kVibrationWord{"settings.vibration"};
 inline constexpr TextName kRateWord{"settings.rateUs"};
 inline constexpr TextName kContactWord{"consent.contactUs"};
 inline constexpr TextName kConsentWord{"consent.consentSettings"};
+inline constexpr TextName kSoundWord{"settings.sound"};
+inline constexpr TextName kVolumeWord{"settings.volume"};
 
-inline constexpr ViewName kViews[] = {kPanel, kClose,   kPrev,    kNext,      kLanguage,       kRate,
-                                      kStar,  kContact, kConsent, kVibration, kVibrationToggle};
-inline constexpr TextName kTexts[] = {kTitle,    kLanguageWord, kVibrationWord,
-                                      kRateWord, kContactWord,  kConsentWord};
+inline constexpr ViewName kViews[] = {
+    kPanel,     kClose,           kPrev,      kNext,       kLanguage, kRate,       kStar, kContact, kConsent,
+    kVibration, kVibrationToggle, kSoundMute, kVolumeDown, kVolumeUp, kSoundVolume};
+inline constexpr TextName kTexts[] = {kTitle,       kLanguageWord, kVibrationWord, kRateWord,
+                                      kContactWord, kConsentWord,  kSoundWord,     kVolumeWord};
 inline constexpr PanelContract kContract{.panel = "SettingsPopupPanel", .views = kViews, .texts = kTexts};
 
 }  // namespace qv::settings

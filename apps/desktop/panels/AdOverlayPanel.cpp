@@ -1,7 +1,7 @@
 // The video on screen: while the ad service plays one (`AdService::Playback`), a dark cover with the
 // simulated video, the seconds left in a countdown ring, a progress bar and the player's close button
 // (`AdService::ClosePlayback`). Game time stands still behind it; the window's clock keeps it moving. The
-// kind and placement under the video are developer information about the simulation.
+// kind and placement of the simulated video show under it only with the F1 overlay on (and in its list).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -79,12 +79,14 @@ public:
                           ImVec2(frame.Max.x - ctx.S(18.0f), frame.Max.y - ctx.S(14.0f)), done,
                           Theme::kEnergy, Theme::kEnergyDeep, a);
 
-        // What the simulation plays (developer information).
-        const std::string caption =
-            std::string(AdPlayback::KindName(p.kind)) + (p.placement.empty() ? "" : " · " + p.placement);
-        Shapes::TextCentered(dl, ctx.fonts.small, ctx.S(FontSet::kSmall),
-                             ImVec2(frame.GetCenter().x, frame.Max.y + ctx.S(22.0f)),
-                             Theme::Fade(IM_COL32(200, 186, 214, 255), a), caption);
+        // What the simulation plays is developer information: only with the F1 overlay on.
+        if (ctx.debugOverlay) {
+            const std::string caption =
+                std::string(AdPlayback::KindName(p.kind)) + (p.placement.empty() ? "" : " · " + p.placement);
+            Shapes::TextCentered(dl, ctx.fonts.small, ctx.S(FontSet::kSmall),
+                                 ImVec2(frame.GetCenter().x, frame.Max.y + ctx.S(22.0f)),
+                                 Theme::Fade(IM_COL32(200, 186, 214, 255), a), caption);
+        }
 
         // The player's close button.
         const float cr = ctx.S(22.0f);

@@ -7,6 +7,7 @@
 #include "PanelContext.h"
 #include "PanelContract.h"
 #include "PanelRegistry.h"
+#include "platform/AdService.h"
 
 namespace qv {
 
@@ -42,6 +43,11 @@ public:
             }
             ImGui::TextDisabled("pointer %.0f, %.0f%s  under: %s", input.x, input.y,
                                 input.pointerHeld ? " (held)" : "", under.empty() ? "-" : under.c_str());
+            if (const AdPlayback playback = ctx.world.Ads().Playback(); playback.Playing()) {
+                ImGui::Text("video: %s%s%s  %.1f / %.1f s", AdPlayback::KindName(playback.kind),
+                            playback.placement.empty() ? "" : " · ", playback.placement.c_str(),
+                            playback.elapsedSeconds, playback.lengthSeconds);
+            }
             ImGui::SetNextItemWidth(-1.0f);
             ImGui::InputTextWithHint("##filter", "filter by path prefix", m_filter, sizeof m_filter);
             DrawTable(ctx);

@@ -1,5 +1,6 @@
 // The readouts at the top: energy (the easing counter of "UIManager/energyText"), diamonds, the income per
-// second, the decor percent when it is on, and the week with its progress bar once the game has them.
+// second, the decor percent when it is on, and the week with its progress bar once the game has them; under
+// the bar, how many levels are still to buy before the next week (`WeekManager::LevelsToNextWeek`).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,9 +8,12 @@
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
+#include "PanelWidgets.h"
 #include "Shapes.h"
 #include "Theme.h"
 #include "contracts/HudContract.h"
+#include "localization/LanguageLocalizationGame.h"
+#include "progression/WeekManager.h"
 
 namespace qv {
 
@@ -87,6 +91,17 @@ public:
     }
 
 private:
+    // "3 levels to the next week"; empty in the last week.
+    static std::string LevelsToGo(PanelContext& ctx) {
+        const WeekManager* weeks = WeekManager::InstanceIfInitialized();
+        const int levels = weeks ? weeks->LevelsToNextWeek() : 0;
+        if (levels <= 0) {
+            return {};
+        }
+        return levels == 1 ? ctx.Text(kOneLevelToGo)
+                           : ReplacePlaceholder(ctx.Text(kLevelsToGo), std::to_string(levels));
+    }
+
     static float Flash(float since, float seconds) { return since < seconds ? 1.0f - since / seconds : 0.0f; }
 
     static void CurrencyPill(PanelContext& ctx, const View& view, ImVec2 min, ImVec2 max, bool energy,
@@ -160,8 +175,16 @@ private:
         if (bar && bar->active) {
             float fill =
                 ctx.transitions.Follow(std::string(bar->Path()) + "#fill", std::clamp(bar->fill, 0.0f, 1.0f));
-            ImVec2 bMin(textRight, (min.y + max.y) * 0.5f - ctx.S(8.0f));
-            ImVec2 bMax(max.x - ctx.S(14.0f), (min.y + max.y) * 0.5f + ctx.S(8.0f));
+            const std::string toGo = LevelsToGo(ctx);
+            const float mid = (min.y + max.y) * 0.5f - (toGo.empty() ? 0.0f : ctx.S(7.0f));
+            const float half = toGo.empty() ? ctx.S(8.0f) : ctx.S(6.0f);
+            ImVec2 bMin(textRight, mid - half);
+            ImVec2 bMax(max.x - ctx.S(14.0f), mid + half);
+            if (!toGo.empty()) {
+                PanelWidgets::FitTextCentered(dl, ctx.fonts.small, ctx.S(12.5f),
+                                              ImVec2((bMin.x + bMax.x) * 0.5f, bMax.y + ctx.S(8.0f)),
+                                              bMax.x - bMin.x, Theme::kTextSoft, toGo);
+            }
             float r = (bMax.y - bMin.y) * 0.5f;
             dl->AddRectFilled(bMin, bMax, Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.78f), r);
             if (fill > 0.0f) {

@@ -4,6 +4,8 @@
 // (met or not); a finished row shows its income with a tick. The list scrolls ("UIManager/srollRect"). The
 // buy-amount button (x1 / x10 / Max, "UIManager/m_maxBuyButton") sits beside the tap pad while the list is
 // shown. Unlocking flashes the row ("IsPlay" of its panel); a purchase bounces the button and the icon.
+// Rows stay in the game's order; when the game moves the list (a person chosen) or a row above is finished,
+// the list glides to the first row the player can still buy.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -82,12 +84,25 @@ public:
 
         std::vector<Row> rows = CollectRows(ctx);
         float content = ctx.S(kPad) * 2.0f;
+        float firstOpen = -1.0f;  // where the first row the player can buy starts
+        int done = 0;
         for (const Row& row : rows) {
+            if (row.kind == RowKind::Open && firstOpen < 0.0f) {
+                firstOpen = content - ctx.S(kPad) * 2.0f;
+            }
+            done += row.kind == RowKind::Done ? 1 : 0;
             content += RowHeight(ctx, row.kind) + ctx.S(kGap);
         }
+        // The finished row just above peeks in, so the player sees where the list stands.
+        const float reveal =
+            firstOpen > 0.0f ? std::max(0.0f, firstOpen - ctx.S(kDoneRow) * 0.5f) : firstOpen;
+        if (done > m_done && reveal >= 0.0f && m_done >= 0) {
+            m_scroll.ScrollTo(reveal);
+        }
+        m_done = done;
         ImRect area(ImVec2(card.Min.x, card.Min.y + ctx.S(4.0f)),
                     ImVec2(card.Max.x, card.Max.y - ctx.S(4.0f)));
-        const float offset = m_scroll.Begin(ctx, area, content, ctx.Find(kScroll));
+        const float offset = m_scroll.Begin(ctx, area, content, ctx.Find(kScroll), reveal);
         float y = area.Min.y + ctx.S(kPad) - offset;
         for (const Row& row : rows) {
             const float h = RowHeight(ctx, row.kind);
@@ -383,6 +398,7 @@ private:
 
     ScrollList m_scroll;
     float m_dockShown = 0.0f;
+    int m_done = -1;  // finished rows last frame; none counted yet
 };
 
 }  // namespace

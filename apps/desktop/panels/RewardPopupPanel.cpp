@@ -3,7 +3,9 @@
 // the welcome back from the catalogue for the energy earned away), the prize in a turning sunburst, its
 // amount
 // ("rewardText") with the currency, the video button that pays it three times ("rewardButton", greyed while
-// no video is ready) and the button that takes it once ("closePanelButton").
+// no video is ready) and the button that takes it once ("closePanelButton"). The energy earned away also
+// says how long the player was away, the rate it was earned at and the cap of the time paid
+// (`OfflineBonus::LastOffer`).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,6 +18,9 @@
 #include "Shapes.h"
 #include "Theme.h"
 #include "contracts/RewardPopupContract.h"
+#include "core/Utility.h"
+#include "income/OfflineBonus.h"
+#include "localization/LanguageLocalizationGame.h"
 
 namespace qv {
 
@@ -48,6 +53,22 @@ constexpr Popup kPopups[] = {
 // Design pixels.
 constexpr float kCardWidth = 440.0f;
 constexpr float kCardHeight = 540.0f;
+constexpr float kDetailsHeight = 84.0f;  // the offline details under the amount
+
+// "2 h 15 min", "3 d 4 h", "45 min": the two largest units of a span of minutes.
+std::string Duration(PanelContext& ctx, double minutes) {
+    const auto total = static_cast<long long>(std::max(0.0, std::floor(minutes)));
+    const long long days = total / (24 * 60), hours = total / 60 % 24, mins = total % 60;
+    const std::string d = ctx.Text(kDays), h = ctx.Text(kHours), m = ctx.Text(kMinutes);
+    auto part = [](long long n, const std::string& unit) { return std::to_string(n) + " " + unit; };
+    if (days > 0) {
+        return hours > 0 ? part(days, d) + " " + part(hours, h) : part(days, d);
+    }
+    if (hours > 0) {
+        return mins > 0 ? part(hours, h) + " " + part(mins, m) : part(hours, h);
+    }
+    return part(mins, m);
+}
 
 class RewardPopupPanel : public Panel {
 public:
@@ -80,7 +101,8 @@ private:
         const std::string owner = popup.owner;
         const float a = EaseInOut(shown);
         PanelWidgets::BeginModal(ctx, "##" + owner, popup.animator->path, a);
-        const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, kCardHeight, shown);
+        const float details = popup.prize == Prize::OfflineEnergy ? kDetailsHeight : 0.0f;
+        const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, kCardHeight + details, shown);
         ImDrawList* dl = ctx.draw;
         const float cx = card.GetCenter().x;
         const bool diamonds = popup.prize == Prize::Diamonds;
@@ -161,9 +183,14 @@ private:
             }
         }
 
+        if (details > 0.0f) {
+            DrawOfflineDetails(ctx, ImVec2(cx, card.Min.y + ctx.S(384.0f)), card.GetWidth() - ctx.S(60.0f),
+                               a);
+        }
+
         // Three times for a video.
         if (View* video = ctx.Find(*popup.video); video && video->active) {
-            const ImVec2 bMin(card.Min.x + ctx.S(48.0f), card.Min.y + ctx.S(386.0f));
+            const ImVec2 bMin(card.Min.x + ctx.S(48.0f), card.Min.y + ctx.S(386.0f + details));
             const ImVec2 bMax(card.Max.x - ctx.S(48.0f), bMin.y + ctx.S(64.0f));
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *video, "Panel", bMin, bMax, ctx.layout.window);
@@ -188,7 +215,7 @@ private:
 
         // Or once.
         if (View* take = ctx.Find(*popup.take); take && take->active) {
-            const ImVec2 bMin(card.Min.x + ctx.S(96.0f), card.Min.y + ctx.S(468.0f));
+            const ImVec2 bMin(card.Min.x + ctx.S(96.0f), card.Min.y + ctx.S(468.0f + details));
             const ImVec2 bMax(card.Max.x - ctx.S(96.0f), bMin.y + ctx.S(48.0f));
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *take, "Panel", bMin, bMax, ctx.layout.window);
@@ -203,6 +230,33 @@ private:
                                           ctx.Text(kClaim));
         }
         PanelWidgets::EndModal();
+    }
+
+    // Three lines under the amount: the time away, the energy a second it was paid at, the cap.
+    static void DrawOfflineDetails(PanelContext& ctx, ImVec2 top, float width, float a) {
+        const OfflineBonus* bonus = OfflineBonus::InstanceIfInitialized();
+        if (!bonus) {
+            return;
+        }
+        const OfflineBonus::Offer offer = bonus->LastOffer();
+        std::string rate = Utility::FormatK(offer.energyPerSecond).value_or("");
+        if (offer.energyPerSecond > 0.0 && rate == "0") {
+            rate = "<1";
+        }
+        rate += "/" + ctx.Text(kSeconds);
+        const std::string lines[] = {ReplacePlaceholder(ctx.Text(kAway), Duration(ctx, offer.minutesAway)),
+                                     ReplacePlaceholder(ctx.Text(kRate), rate),
+                                     ReplacePlaceholder(ctx.Text(kCap), Duration(ctx, offer.capMinutes))};
+        const bool capped = offer.minutesAway > offer.capMinutes;
+        float y = top.y;
+        for (size_t i = 0; i < 3; ++i) {
+            // The cap stands out when the time away went past it: the upgrade that raises it is the goal.
+            const ImU32 ink = i == 2 && capped ? Theme::kPinkDeep : Theme::kTextSoft;
+            PanelWidgets::FitTextCentered(ctx.draw, i == 0 ? ctx.fonts.title : ctx.fonts.body,
+                                          ctx.S(i == 0 ? FontSet::kBody : FontSet::kSmall + 1.0f),
+                                          ImVec2(top.x, y), width, Theme::Fade(ink, a), lines[i]);
+            y += ctx.S(26.0f);
+        }
     }
 };
 

@@ -12,7 +12,8 @@ constexpr float kDragThreshold = 8.0f;  // pixels a press may wander and still b
 constexpr float kWheelStep = 60.0f;     // design pixels per wheel notch
 }  // namespace
 
-float ScrollList::Begin(PanelContext& ctx, const ImRect& area, float contentHeight, View* scrollView) {
+float ScrollList::Begin(PanelContext& ctx, const ImRect& area, float contentHeight, View* scrollView,
+                        float reveal) {
     m_area = area;
     m_content = contentHeight;
     const float range = std::max(0.0f, contentHeight - area.GetHeight());
@@ -20,7 +21,8 @@ float ScrollList::Begin(PanelContext& ctx, const ImRect& area, float contentHeig
 
     // The game moved the list (to the first open rows, to the top): follow it.
     if (scrollView && (m_first || std::fabs(scrollView->scrollPosition - m_lastWritten) > 1e-4f)) {
-        m_target = (1.0f - std::clamp(scrollView->scrollPosition, 0.0f, 1.0f)) * range;
+        m_target =
+            reveal >= 0.0f ? reveal : (1.0f - std::clamp(scrollView->scrollPosition, 0.0f, 1.0f)) * range;
         if (m_first) {
             m_offset = m_target;
         }

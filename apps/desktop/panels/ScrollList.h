@@ -13,8 +13,13 @@ namespace qv {
 class ScrollList {
 public:
     // Starts the frame's list in `area` holding `contentHeight` pixels; clips what follows to the area.
-    // Returns the offset (pixels scrolled down from the top).
-    float Begin(PanelContext& ctx, const ImRect& area, float contentHeight, View* scrollView);
+    // Returns the offset (pixels scrolled down from the top). Where the game moves the list, `reveal` (an
+    // offset; none when negative) is where the window puts it instead: the game's position is worked out
+    // for its own row heights, the window knows the real ones.
+    float Begin(PanelContext& ctx, const ImRect& area, float contentHeight, View* scrollView,
+                float reveal = -1.0f);
+    // Glides the list to `offset` (kept within the list).
+    void ScrollTo(float offset) { m_target = offset; }
     // Ends the clipping and draws the scroll bar.
     void End(PanelContext& ctx, float alpha);
     // Whether a press may click: not while (or right after) the list is being dragged.

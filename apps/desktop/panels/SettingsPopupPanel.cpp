@@ -1,5 +1,6 @@
 // The settings pop-up ("SettingsPanel/…", while its panel's "IsOpen" is on): the language between its two
-// arrows, written in its own name; the vibration row whose switch opens the toggle beside it; the rate button
+// arrows, written in its own name; the vibration row whose switch opens the toggle beside it; the sound
+// switch and the volume between its minus and plus; the rate button
 // with its star (greyed where the game does not offer the prompt); contact; and the consent button where it
 // is offered. A close cross at the corner.
 #include <cmath>
@@ -23,7 +24,7 @@ namespace {
 using namespace settings;
 
 constexpr float kCardWidth = 450.0f;
-constexpr float kCardHeight = 560.0f;
+constexpr float kCardHeight = 690.0f;
 
 // A five-pointed star, filled when lit.
 void Star(ImDrawList* dl, ImVec2 c, float r, ImU32 color, bool filled) {
@@ -54,7 +55,9 @@ void Chevron(ImDrawList* dl, ImVec2 c, float size, ImU32 color, bool right) {
 class SettingsPopupPanel : public Panel {
 public:
     const PanelContract& Contract() const override { return kContract; }
-    std::vector<std::string> Owners() const override { return {"SettingsPanel", "HapticSetting"}; }
+    std::vector<std::string> Owners() const override {
+        return {"SettingsPanel", "HapticSetting", "SoundSetting"};
+    }
 
     void Draw(PanelContext& ctx) override {
         for (const TextName& text : kTexts) {
@@ -71,6 +74,8 @@ public:
         View* consent = ctx.Find(kConsent);
         View* vibration = ctx.Find(kVibration);
         View* toggle = ctx.Find(kVibrationToggle);
+        const SoundViews sound{ctx.Find(kSoundMute), ctx.Find(kVolumeDown), ctx.Find(kVolumeUp),
+                               ctx.Find(kSoundVolume)};
         const float shown = ctx.transitions.Visibility(std::string(kPanel.path) + "#settings",
                                                        PanelWidgets::StateOn(panel, "IsOpen"));
         if (shown <= 0.0f) {
@@ -146,7 +151,8 @@ public:
                                       {a, false});
             }
         }
-        y += rowH + ctx.S(22.0f);
+        y += rowH + ctx.S(14.0f);
+        y = SoundRows(ctx, sound, left, right, y, rowH, a);
 
         // Rate, contact and consent: wide buttons, one under the other.
         const float bh = ctx.S(58.0f);
@@ -184,6 +190,87 @@ public:
     }
 
 private:
+    // Sound: the word and its switch; under it the volume, a bar between minus and plus. Returns the y
+    // below them.
+    struct SoundViews {
+        View* mute;
+        View* down;
+        View* up;
+        const View* volume;
+    };
+    float SoundRows(PanelContext& ctx, const SoundViews& views, float left, float right, float y, float rowH,
+                    float a) {
+        ImDrawList* dl = ctx.draw;
+        View* mute = views.mute;
+        View* down = views.down;
+        View* up = views.up;
+        const View* volume = views.volume;
+        if (!mute || !down || !up || !volume) {
+            return y;
+        }
+        const bool on = mute->GetBool("IsOn");
+        Shapes::Text(dl, ctx.fonts.body, ctx.S(FontSet::kBody), ImVec2(left, y + rowH * 0.5f - ctx.S(11.0f)),
+                     Theme::Fade(Theme::kText, a), T(kSoundWord));
+        const ImVec2 sMin(right - ctx.S(90.0f), y + ctx.S(6.0f));
+        const ImVec2 sMax(right, y + rowH - ctx.S(6.0f));
+        PanelContext::ButtonState state =
+            PanelWidgets::Button(ctx, *mute, "Panel", sMin, sMax, ctx.layout.window);
+        const float h = sMax.y - sMin.y;
+        dl->AddRectFilled(sMin, sMax, Theme::Fade(on ? Theme::kPink : Theme::kDisabled, a), h * 0.5f);
+        const ImVec2 knob(sMin.x + h * 0.5f + (on ? sMax.x - sMin.x - h : 0.0f), (sMin.y + sMax.y) * 0.5f);
+        dl->AddCircleFilled(knob, h * 0.4f, Theme::Fade(state.hovered ? Theme::kText : IM_COL32_WHITE, a),
+                            24);
+        Speaker(dl, knob, h * 0.46f, Theme::Fade(on ? Theme::kPinkDeep : Theme::kTextSoft, a), on);
+        y += rowH + ctx.S(6.0f);
+
+        Shapes::Text(dl, ctx.fonts.body, ctx.S(FontSet::kBody), ImVec2(left, y + rowH * 0.5f - ctx.S(11.0f)),
+                     Theme::Fade(on ? Theme::kText : Theme::kTextSoft, a), T(kVolumeWord));
+        const float b = ctx.S(40.0f);
+        const float cy = y + rowH * 0.5f;
+        const ImVec2 plus(right - b * 0.5f, cy);
+        const float barRight = right - b - ctx.S(10.0f);
+        const float barLeft = barRight - ctx.S(150.0f);
+        const ImVec2 minus(barLeft - ctx.S(10.0f) - b * 0.5f, cy);
+        const std::pair<View*, ImVec2> steps[] = {{down, minus}, {up, plus}};
+        for (const auto& [button, c] : steps) {
+            PanelContext::ButtonState bs =
+                PanelWidgets::Button(ctx, *button, "Panel", ImVec2(c.x - b * 0.5f, c.y - b * 0.5f),
+                                     ImVec2(c.x + b * 0.5f, c.y + b * 0.5f), ctx.layout.window);
+            const ImU32 fill = !bs.enabled ? Theme::kDisabled : bs.hovered ? Theme::kPinkDeep : Theme::kPink;
+            dl->AddCircleFilled(c, b * (bs.held ? 0.46f : 0.5f), Theme::Fade(fill, a), 28);
+            const ImU32 ink = Theme::Fade(IM_COL32_WHITE, a);
+            dl->AddLine(ImVec2(c.x - b * 0.22f, c.y), ImVec2(c.x + b * 0.22f, c.y), ink, ctx.S(3.5f));
+            if (button == up) {
+                dl->AddLine(ImVec2(c.x, c.y - b * 0.22f), ImVec2(c.x, c.y + b * 0.22f), ink, ctx.S(3.5f));
+            }
+        }
+        PanelWidgets::Bar(dl, ImVec2(barLeft, cy - ctx.S(7.0f)), ImVec2(barRight, cy + ctx.S(7.0f)),
+                          on ? volume->fill : 0.0f, Theme::kPink, Theme::kPinkDeep, a);
+        Shapes::TextCentered(dl, ctx.fonts.small, ctx.S(FontSet::kSmall),
+                             ImVec2((barLeft + barRight) * 0.5f, cy + ctx.S(20.0f)),
+                             Theme::Fade(Theme::kTextSoft, a), volume->text);
+        return y + rowH + ctx.S(22.0f);
+    }
+
+    // A loudspeaker, with its waves while the sound is on and a slash while it is muted.
+    static void Speaker(ImDrawList* dl, ImVec2 c, float size, ImU32 color, bool on) {
+        const float s = size;
+        const ImVec2 body[] = {
+            ImVec2(c.x - s * 0.5f, c.y - s * 0.18f),  ImVec2(c.x - s * 0.25f, c.y - s * 0.18f),
+            ImVec2(c.x + s * 0.05f, c.y - s * 0.45f), ImVec2(c.x + s * 0.05f, c.y + s * 0.45f),
+            ImVec2(c.x - s * 0.25f, c.y + s * 0.18f), ImVec2(c.x - s * 0.5f, c.y + s * 0.18f)};
+        dl->AddConvexPolyFilled(body, 6, color);
+        if (on) {
+            dl->PathArcTo(ImVec2(c.x + s * 0.05f, c.y), s * 0.32f, -0.9f, 0.9f, 12);
+            dl->PathStroke(color, 0, s * 0.1f);
+            dl->PathArcTo(ImVec2(c.x + s * 0.05f, c.y), s * 0.52f, -0.9f, 0.9f, 12);
+            dl->PathStroke(color, 0, s * 0.1f);
+        } else {
+            dl->AddLine(ImVec2(c.x - s * 0.55f, c.y - s * 0.5f), ImVec2(c.x + s * 0.55f, c.y + s * 0.5f),
+                        color, s * 0.12f);
+        }
+    }
+
     const std::string& T(const TextName& text) const { return m_texts.at(text.entry); }
     std::map<std::string_view, std::string> m_texts;
 };
