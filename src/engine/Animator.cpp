@@ -4,34 +4,89 @@
 
 namespace qv {
 
-void Animator::AddState(std::string_view name, float lengthSeconds, bool loops) {
-    m_states[std::string(name)] = StateInfo{std::max(lengthSeconds, 0.001f), loops};
+namespace {
+// Entries a chain of listeners may make from one entry before the chain is cut: a state graph whose
+// listeners keep fading into listened states would otherwise never return.
+constexpr int kMaxEntryDepth = 8;
+}  // namespace
+
+void Animator::AddState(std::string_view name, float lengthSeconds, bool loops, std::string_view next) {
+    m_states[std::string(name)] = StateInfo{std::max(lengthSeconds, 0.001f), loops, std::string(next)};
+    if (name == m_state) {
+        m_info = Info(m_state);
+    }
 }
 
 bool Animator::HasState(std::string_view name) const {
     return m_states.find(name) != m_states.end();
 }
 
-float Animator::StateLength(std::string_view name) const {
+const Animator::StateInfo* Animator::Info(std::string_view name) const {
     auto it = m_states.find(name);
-    return it == m_states.end() ? 1.0f : it->second.length;
+    return it == m_states.end() ? nullptr : &it->second;
+}
+
+float Animator::StateLength(std::string_view name) const {
+    const StateInfo* info = Info(name);
+    return info ? info->length : 1.0f;
+}
+
+int Animator::AddStateEnterListener(std::string_view state, EnterListener listener) {
+    const int id = m_nextListener++;
+    m_listeners.push_back(Listener{id, std::string(state), std::move(listener)});
+    return id;
+}
+
+void Animator::RemoveStateEnterListener(int id) {
+    std::erase_if(m_listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void Animator::Enter(std::string_view state, float timeInState, float fadeSeconds) {
+    m_previous = m_state;
+    m_previousTime = m_timeInState;
+    m_state.assign(state);
+    m_info = Info(m_state);
+    m_timeInState = std::max(timeInState, 0.0f);
+    m_fadeDuration = std::max(fadeSeconds, 0.0f);
+    m_fadeLeft = m_fadeDuration;
+    ++m_playCount;
+    if (m_entryDepth >= kMaxEntryDepth) {
+        return;
+    }
+    // A listener may fade on at once or remove itself: call a copy of those listening now.
+    std::vector<EnterListener> calls;
+    for (const Listener& l : m_listeners) {
+        if (l.state == m_state) {
+            calls.push_back(l.call);
+        }
+    }
+    const std::string entered = m_state;
+    ++m_entryDepth;
+    for (const EnterListener& call : calls) {
+        call(entered);
+    }
+    --m_entryDepth;
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-    m_previous = m_state;
-    m_state.assign(state);
-    m_timeInState = normalizedTime * StateLength(state);
-    m_fadeLeft = 0.0f;
-    ++m_playCount;
+    Enter(state, normalizedTime * StateLength(state), 0.0f);
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    if (layer == kBaseLayer) {
+        Play(state, normalizedTime);
+    }
 }
 
 void Animator::CrossFade(std::string_view state, float durationSeconds) {
-    m_previous = m_state;
-    m_state.assign(state);
-    m_timeInState = 0.0f;
-    m_fadeDuration = std::max(durationSeconds, 0.0f);
-    m_fadeLeft = m_fadeDuration;
-    ++m_playCount;
+    Enter(state, 0.0f, durationSeconds);
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view state, float durationSeconds, int layer,
+                                    float fixedTimeOffset) {
+    if (layer == kBaseLayer) {
+        Enter(state, fixedTimeOffset, durationSeconds);
+    }
 }
 
 float Animator::TransitionProgress() const {
@@ -42,9 +97,11 @@ float Animator::TransitionProgress() const {
 }
 
 float Animator::NormalizedTime() const {
-    auto it = m_states.find(m_state);
-    float length = it == m_states.end() ? 1.0f : it->second.length;
-    return m_timeInState / length;
+    return m_timeInState / CurrentStateLength();
+}
+
+float Animator::PreviousNormalizedTime() const {
+    return m_previousTime / StateLength(m_previous);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -64,10 +121,20 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::Update(float deltaTime) {
     if (m_state.empty()) {
+        if (!m_entry.empty()) {
+            Enter(m_entry, 0.0f, 0.0f);
+        }
         return;
     }
     m_timeInState += deltaTime;
+    if (m_fadeLeft > 0.0f) {
+        m_previousTime += deltaTime;
+    }
     m_fadeLeft = std::max(0.0f, m_fadeLeft - deltaTime);
+    if (m_info && !m_info->loops && !m_info->next.empty() && m_timeInState >= m_info->length) {
+        const std::string next = m_info->next;  // the entry may redeclare states
+        Enter(next, 0.0f, 0.0f);
+    }
 }
 
 }  // namespace qv

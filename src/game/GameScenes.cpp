@@ -17,6 +17,7 @@
 #include "localization/LanguageLocalizationGame.h"
 #include "localization/LanguageLocalizationLoading.h"
 #include "localization/TextCatalogue.h"
+#include "presentation/PresentationScene.h"
 #include "progression/ProgressionScene.h"
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/AddEnergyBonusScript.h"
@@ -155,6 +156,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     AddProgressionObjects(scene, options.contentDir);
     AddRoomObjects(scene, options.contentDir);
+    AddPresentationObjects(scene);
     scene.CreateObject("ShowAds").AddComponent<ShowAds>();
     scene.CreateObject("MyIronSource").AddComponent<MyIronSource>();
     AddAnalyticsObjects(scene);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "income/PassiveEnergy.h"
+#include "presentation/AnimationState.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
@@ -123,6 +124,7 @@ nlohmann::json GameStateJson(World& world) {
     state["boosters"] = BoostersJson(world);
     state["settings"] = SettingsStateJson(world);
     state["decor"] = DecorStateJson();
+    state["animation"] = AnimationStateJson();
     DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();
     state["daily"] = daily ? daily->StateJson() : nlohmann::json::object();
     GiftRewardManager* gifts = GiftRewardManager::InstanceIfInitialized();

@@ -6,6 +6,7 @@
 #include "balance/FirebaseParser.h"
 #include "core/CoroutineActions.h"
 #include "core/MainData.h"
+#include "presentation/AnimatorBehaviour.h"
 #include "progression/BabyUI.h"
 #include "progression/ProgressionSaveKeys.h"
 #include "progression/WeekManager.h"
@@ -42,11 +43,13 @@ void Person::SelectThisPerson(bool _isNewBaby) {
     if (_isNewBaby) {
         NewBabyInit();
         OnRestartGame();
+        UpdateGender();
     } else {
+        // The gender first: a baby completed by this check opens the naming at once, which tells its sex.
+        UpdateGender();
         CheckBabyState(0);
         Init();
     }
-    UpdateGender();
     AnalyticsReporter::Report("character_select", MainData::GetStandartParameters());
     if (isComplete) {
         CoroutineActions::ExecuteAction(0.2f, [this] { OnWomanWithChild(data.prestigeLevel); });
@@ -230,43 +233,50 @@ void Person::Restore(const Memo& memo) {
 }
 
 void Person::SetSpecialAnimation(SpecialAnimation specialAnimation) {
-    if (specialAnimation == SpecialAnimation::None) {
-        m_isSpecialAnimation = false;
-        return;
+    if (animatorBehaviour) {
+        animatorBehaviour->SetSpecialAnimation(specialAnimation);
     }
-    if (specialAnimation == SpecialAnimation::Exercise1) {
-        // Any of the three exercises.
-        specialAnimation = static_cast<SpecialAnimation>(
-            world().Rng().Range(static_cast<int>(SpecialAnimation::Exercise1),
-                                static_cast<int>(SpecialAnimation::Exercise3) + 1));
-    }
-    m_specialAnimation = specialAnimation;
-    m_isSpecialAnimation = true;
+}
+
+bool Person::HasSpecialAnimation() const {
+    return animatorBehaviour && animatorBehaviour->IsSpecialAnimation();
+}
+
+SpecialAnimation Person::QueuedSpecialAnimation() const {
+    return animatorBehaviour ? animatorBehaviour->QueuedSpecialAnimation() : SpecialAnimation::None;
 }
 
 void Person::SetPregnancyLevel(float value) {
-    if (animator) {
+    if (animatorBehaviour) {
+        animatorBehaviour->SetPregnancyLevel(value);
+    } else if (animator) {
         animator->SetFloat("BellySize", value);
     }
-    if (cloneAnimator) {
-        cloneAnimator->SetFloat("BellySize", value);
+    if (cloneAnimatorBehaviour) {
+        cloneAnimatorBehaviour->SetPregnancyLevel(value);
     }
 }
 
 void Person::OnWomanWithChild(int prestigeLevel) {
-    WeekManager* weeks = WeekManager::Instance();
-    const bool shownInRoom = prestigeLevel == 3 && weeks && weeks->HackWeek == BalanceDatabase::kWeekCount;
-    if (!shownInRoom && animator) {
+    if (animatorBehaviour) {
+        animatorBehaviour->OnWomanWithChild(prestigeLevel);
+        if (cloneAnimatorBehaviour) {
+            cloneAnimatorBehaviour->SetPregnancyLevel(0.0f);
+        }
+        return;
+    }
+    if (animator) {
+        // No animation logic on the model: its controller holds the baby all the same.
         animator->Play("WithChild");
-        world().GetLog().Write("OnWomanWithChildBeh");
+        world().GetLog().Write("ManualOnWomanWithChildBeh");
     }
     SetPregnancyLevel(0.0f);
 }
 
 void Person::OnRestartGame() {
-    for (Animator* a : {animator, cloneAnimator}) {
-        if (a) {
-            a->Play("Protoss Warp");
+    for (AnimatorBehaviour* logic : {animatorBehaviour, cloneAnimatorBehaviour}) {
+        if (logic) {
+            logic->OnRestartGame();
         }
     }
 }

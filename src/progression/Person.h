@@ -11,6 +11,7 @@
 namespace qv {
 
 struct PersonSceneData;
+class AnimatorBehaviour;
 class PersonRotation;
 
 // One woman (or the man) of the game: unlocked or not, the day of her current pregnancy (derived from her
@@ -32,6 +33,10 @@ public:
     View* babyGo = nullptr;        // the child beside her once the baby is born
     Animator* animator = nullptr;  // the model's animation controller
     Animator* cloneAnimator = nullptr;
+    // The animation logic of the model and of the copy (set when the scene is built; without one the
+    // model's controller is set directly).
+    AnimatorBehaviour* animatorBehaviour = nullptr;
+    AnimatorBehaviour* cloneAnimatorBehaviour = nullptr;
     PersonRotation* rotation = nullptr;
 
     // Brings her state up to date and shows it; `GameManager.currentPerson` is her already.
@@ -62,8 +67,8 @@ public:
 
     // Queues the special animation of a bought upgrade for the animation logic.
     void SetSpecialAnimation(SpecialAnimation specialAnimation);
-    bool HasSpecialAnimation() const { return m_isSpecialAnimation; }
-    SpecialAnimation QueuedSpecialAnimation() const { return m_specialAnimation; }
+    bool HasSpecialAnimation() const;
+    SpecialAnimation QueuedSpecialAnimation() const;
 
     // Save keys (declared in ProgressionSaveKeys and RewardsSaveKeys).
     static std::string UnlockKey(int person);
@@ -87,8 +92,6 @@ private:
     void OnRestartGame();
 
     bool m_isBabyGenderBoy = false;
-    bool m_isSpecialAnimation = false;
-    SpecialAnimation m_specialAnimation = SpecialAnimation::None;
 };
 
 }  // namespace qv

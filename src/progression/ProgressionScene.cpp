@@ -41,10 +41,6 @@ Person& AddPerson(Scene& scene, const PersonSceneData& data, const PersonRotatio
     person.babyGo->SetActive(false);
     person.animator = &views.GetAnimator(owner + "/model");
     person.cloneAnimator = &views.GetAnimator(owner + "/personClone");
-    for (Animator* a : {person.animator, person.cloneAnimator}) {
-        a->AddState("WithChild", 4.0f);
-        a->AddState("Protoss Warp", 1.5f, false);
-    }
 
     PersonRotation& turn = object.AddComponent<PersonRotation>();
     turn.model = person.model;

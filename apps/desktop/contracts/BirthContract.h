@@ -21,11 +21,16 @@ inline constexpr TextName kCongratulations{"congratulations.congratulations"};
 inline constexpr TextName kGiveName{"congratulations.giveName"};
 inline constexpr TextName kNewBaby{"newBaby.newBaby"};
 inline constexpr TextName kYouAreExpecting{"newBaby.youAreExpecting"};
+// What the next pregnancy keeps and what starts again.
+inline constexpr TextName kWhatStays{"newBaby.whatStays"};
+// The sex is told by the game's text; the window draws its colour and sign from it.
+inline constexpr TextName kItsABoy{"congratulations.itsaBoy"};
 
 inline constexpr ViewName kViews[] = {kNamingAnimator,  kNameField,    kNamedButton,       kGenderText,
                                       kNewBabyAnimator, kNewBabyReset, kNewBabyClose,      kOfferAnimator,
                                       kRestartButton,   kCompleteText, baby::kLevelUpPrice};
-inline constexpr TextName kTexts[] = {kCongratulations, kGiveName, kNewBaby, kYouAreExpecting};
+inline constexpr TextName kTexts[] = {kCongratulations, kGiveName,  kNewBaby,
+                                      kYouAreExpecting, kWhatStays, kItsABoy};
 inline constexpr PanelContract kContract{"BirthPanels", kViews, {}, {}, kTexts};
 
 }  // namespace qv::birth

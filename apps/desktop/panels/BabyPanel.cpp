@@ -1,13 +1,14 @@
 // The baby card in the top right of the stage ("BabyUI/…"): while "babyPanel" is on, the embryo of the
 // week's phase (whichever "babyEmbrions/N" the game shows, cross-faded when the phase changes) with its
 // heartbeat (the scale of "babyPuls"), and the week's length and weight texts. Pressing it opens the baby
-// info ("UIManager/openBabyInfoPanelButton"). Once the baby is born the new-baby card shows the next baby's
-// button with its price; the complete card shows a finished family.
+// info ("UIManager/openBabyInfoPanelButton"). Once the baby is born the new-baby card shows the newborn in
+// its colour with the name given to it ("BabyNameTag/nameText"); the complete card shows a finished family.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "BabyPictures.h"
+#include "FigureProps.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelIcons.h"
@@ -66,7 +67,7 @@ public:
             DrawNewBaby(ctx, card, EaseInOut(newOn) * a);
             ctx.PopGate();
         }
-        if (doneOn > 0.0f) {
+        if (doneOn > 0.0f && newOn <= 0.0f) {  // the newborn's card takes the place
             DrawComplete(ctx, card, EaseInOut(doneOn) * a);
         }
     }
@@ -144,38 +145,27 @@ private:
         Icons::Heart(ctx.draw, c, size * beat, Theme::Fade(Theme::kPinkDeep, a));
     }
 
+    // The newborn: its picture in its colour and, once given, its name. The next baby is started from the
+    // offer in the dock, the one place that says what it costs and what it keeps.
     static void DrawNewBaby(PanelContext& ctx, const ImRect& card, float a) {
         ImDrawList* dl = ctx.draw;
-        const ImVec2 c(card.GetCenter().x, card.Min.y + ctx.S(50.0f));
-        dl->AddCircleFilled(c, ctx.S(38.0f), Theme::Fade(IM_COL32(226, 240, 252, 255), a), 40);
-        Icons::Baby(dl, c, ctx.S(54.0f), Theme::Fade(IM_COL32(248, 206, 178, 255), a),
-                    Theme::Fade(Theme::kPink, a));
-        View* button = ctx.Find(kLevelUpButton);
-        if (!button || !button->active) {
-            return;
-        }
-        const ImVec2 bMin(card.Min.x + ctx.S(12.0f), card.Max.y - ctx.S(56.0f));
-        const ImVec2 bMax(card.Max.x - ctx.S(12.0f), card.Max.y - ctx.S(16.0f));
-        PanelContext::ButtonState state =
-            PanelWidgets::Button(ctx, *button, "Panel", bMin, bMax, ctx.layout.window);
-        const bool enabled = state.enabled;
-        PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(18.0f), a, 0.0f}, enabled, state);
-        const View* price = ctx.Find(kLevelUpPrice);
-        const ImVec2 bc((bMin.x + bMax.x) * 0.5f,
-                        (bMin.y + bMax.y) * 0.5f + (state.held && enabled ? ctx.S(3.0f) : 0.0f));
-        if (price && !price->text.empty()) {
-            const float size =
-                Shapes::FitSize(ctx.fonts.number, ctx.S(20.0f), price->text, bMax.x - bMin.x - ctx.S(34.0f));
-            const ImVec2 ts = Shapes::TextSize(ctx.fonts.number, size, price->text);
-            const float icon = ctx.S(18.0f);
-            const float x = bc.x - (ts.x + icon) * 0.5f;
-            Icons::Bolt(dl, ImVec2(x + icon * 0.4f, bc.y), icon, Theme::Fade(IM_COL32_WHITE, a),
-                        Theme::Fade(Theme::kEnergyDeep, a));
-            Shapes::Text(dl, ctx.fonts.number, size,
-                         ImVec2(std::round(x + icon), std::round(bc.y - ts.y * 0.5f)),
-                         Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a), price->text);
+        const View* name = ctx.Find(kBabyName);
+        const bool named = name && name->active && !name->text.empty();
+        const bool boy = named && name->GetBool("IsBoy");
+        const ImVec2 c(card.GetCenter().x, card.Min.y + ctx.S(56.0f));
+        const ImU32 tint = named ? FigureProps::BabyColour(boy) : IM_COL32(226, 240, 252, 255);
+        dl->AddCircleFilled(c, ctx.S(42.0f), Theme::Fade(Theme::Mix(tint, IM_COL32_WHITE, 0.55f), a), 40);
+        FigureProps::Swaddled(dl, ImVec2(c.x - ctx.S(8.0f), c.y + ctx.S(6.0f)), ctx.S(1.05f), boy,
+                              Theme::Fade(IM_COL32(248, 206, 178, 255), a), a, static_cast<float>(ctx.time));
+        if (named) {
+            PanelWidgets::FitTextCentered(
+                dl, ctx.fonts.title, ctx.S(24.0f), ImVec2(card.GetCenter().x, card.Max.y - ctx.S(40.0f)),
+                card.GetWidth() - ctx.S(16.0f), Theme::Fade(Theme::kText, a), name->text);
+            Icons::Heart(dl, ImVec2(card.GetCenter().x, card.Max.y - ctx.S(16.0f)), ctx.S(16.0f),
+                         Theme::Fade(boy ? tint : Theme::kPinkDeep, a));
         } else {
-            Icons::ArrowUp(dl, bc, ctx.S(22.0f), Theme::Fade(enabled ? IM_COL32_WHITE : Theme::kTextSoft, a));
+            Icons::Heart(dl, ImVec2(card.GetCenter().x, card.Max.y - ctx.S(34.0f)), ctx.S(28.0f),
+                         Theme::Fade(Theme::kPinkDeep, a));
         }
     }
 

@@ -1,11 +1,14 @@
 // The person in the middle of the screen: a friendly vector figure of the active "Person.<name>/model"
-// view, whose belly follows "BellySize" of the animator at the same path and who holds her baby in the
-// "WithChild" state. The game turns the model (PersonRotation, from the Input the window feeds it) and the
-// figure follows its rotation; without a model view the figure turns by dragging on its own.
+// view, moving as the animator at the same path plays (FigureAnimation: the idle variants, the special
+// scenes with their props, the baby in her arms in "WithChild", the glow of "Protoss Warp"), whose belly
+// grows with "BellySize". The game turns the model (PersonRotation, from the Input the window feeds it) and
+// the figure follows its rotation; without a model view the figure turns by dragging on its own.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
+#include "FigureAnimation.h"
+#include "FigureProps.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
@@ -25,11 +28,12 @@ constexpr float kSmallBelly = 0.12f;  // no animator: early weeks
 constexpr float kPoseTurn = 22.0f;    // the model stands at a slight three-quarter turn, so the belly reads
 constexpr float kMaxAngle = 60.0f;    // own turning, when the game has no model view
 constexpr float kDegreesPerPixel = 0.35f;  // own turning sensitivity
+constexpr float kKnee = 60.0f;             // body units: the legs bend below, the body moves above
+constexpr float kHip = 150.0f;
 
 constexpr ImU32 kShoes = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kEye = IM_COL32(70, 50, 66, 255);
 constexpr ImU32 kBlush = IM_COL32(250, 140, 150, 110);
-constexpr ImU32 kBlanket = IM_COL32(170, 214, 246, 255);
 
 using Look = PersonLooks::Look;
 
@@ -45,11 +49,31 @@ struct Figure {
     float yaw = 0.0f;
     float sway = 0.0f;
     const Look* look = &PersonLooks::Of("");
+    const FigureAnimation::Pose* pose = nullptr;
 
+    // Above the knees the body follows the pose: lowered by a squat, tilted about the hips, shifted.
     ImVec2 P(float x, float y, float z = 0.0f) const {
         float px = x * std::cos(yaw) + z * std::sin(yaw);
-        return ImVec2(feet.x + (px + sway) * s, feet.y - y * s);
+        float py = y;
+        if (pose) {
+            py += pose->bob;
+            if (y >= kKnee) {
+                const float w = std::clamp((y - kKnee) / (kHip - kKnee), 0.0f, 1.0f);
+                py -= pose->crouch * w;
+                px += pose->hipShift * w;
+                if (y > kHip) {
+                    const float dy = py - (kHip - pose->crouch);
+                    const float c = std::cos(pose->lean), sn = std::sin(pose->lean);
+                    const float rx = px * c + dy * sn;
+                    const float ry = -px * sn + dy * c;
+                    px = rx;
+                    py = ry + (kHip - pose->crouch);
+                }
+            }
+        }
+        return ImVec2(feet.x + (px + sway) * s, feet.y - py * s);
     }
+    ImVec2 P(const FigureAnimation::Point& p) const { return P(p.x, p.y, p.z); }
     float Depth(float x, float z) const { return -x * std::sin(yaw) + z * std::cos(yaw); }
     // Half-width on screen of a body slice `halfWidth` wide and `halfDepth` deep.
     float Width(float halfWidth, float halfDepth) const {
@@ -108,8 +132,9 @@ public:
         if (look.man) {
             belly = 0.0f;
         }
-        const bool withChild = shown.animator && shown.animator->CurrentState() == "WithChild";
         belly = ctx.transitions.Follow(shown.owner + "#BellySize", belly, 3.0f);
+        const float t = static_cast<float>(ctx.time);
+        const FigureAnimation::Pose pose = FigureAnimation::Of(shown.animator, belly, t);
 
         // 420 body units tall, fitted to the stage.
         Figure f;
@@ -117,16 +142,28 @@ public:
         f.feet = ImVec2(stage.GetCenter().x, stage.Max.y - ctx.S(6.0f));
         f.yaw = Radians(angle + kPoseTurn);
         f.look = &look;
-        const float t = static_cast<float>(ctx.time);
+        f.pose = &pose;
         f.sway = std::sin(t * 0.9f) * 2.0f;
 
         ImDrawList* dl = ctx.draw;
-        Shapes::Ellipse(dl, ImVec2(f.feet.x + f.sway * f.s, f.feet.y - 2.0f * f.s),
+        if (pose.prop == FigureAnimation::Prop::Mat) {
+            FigureProps::Mat(dl, f.feet, f.s, pose.propAlpha);
+        }
+        Shapes::Ellipse(dl, ImVec2(f.feet.x + (f.sway + pose.hipShift * 0.5f) * f.s, f.feet.y - 2.0f * f.s),
                         ImVec2((64.0f + belly * 12.0f) * f.s, 13.0f * f.s),
                         Theme::Fade(Theme::kShadow, 0.14f));
-        DrawFigure(dl, f, belly, withChild, t);
-        if (shown.babyGo && shown.babyGo->active) {
-            DrawToddler(dl, f, t);
+        if (pose.warp > 0.0f) {
+            FigureProps::Warp(dl, f.feet, f.s, pose.warp, t, false);
+        }
+        const View* name = ctx.Find(kBabyName);
+        const bool boy = name && name->GetBool("IsBoy");
+        DrawFigure(dl, f, belly, boy, t);
+        if (pose.warp > 0.0f) {
+            FigureProps::Warp(dl, f.feet, f.s, pose.warp, t, true);
+        }
+        if (name && name->active && !name->text.empty() && !look.man) {
+            FigureProps::NameTag(dl, ctx.fonts.title, ImVec2(f.feet.x, f.feet.y - 14.0f * f.s), f.s,
+                                 name->text, boy);
         }
     }
 
@@ -157,21 +194,22 @@ private:
         return shown;
     }
 
-    static void Arm(ImDrawList* dl, const Figure& f, float side, const Belly& belly, bool onBelly,
-                    bool withChild, float breath) {
+    static void Arm(ImDrawList* dl, const Figure& f, int i, float breath) {
         const Look& c = *f.look;
-        ImVec2 shoulder = f.P(side * 40.0f, 292.0f + breath, 0.0f);
-        ImVec2 elbow, hand;
-        if (withChild) {
-            elbow = f.P(side * 50.0f, 232.0f, 16.0f);
-            hand = f.P(side * 8.0f, 250.0f, 40.0f);
-        } else if (onBelly && !c.man) {
-            elbow = f.P(side * 50.0f, 238.0f, 10.0f);
-            hand = f.P(side * belly.r * 0.5f, belly.y + belly.r * 0.15f, belly.z + belly.r * 0.82f);
-        } else {
-            elbow = f.P(side * 52.0f, 232.0f, -2.0f);
-            hand = f.P(side * 56.0f, 178.0f, 4.0f);
+        const float side = i == 0 ? -1.0f : 1.0f;
+        const FigureAnimation::Point shoulderAt{side * 40.0f, 292.0f + breath, 0.0f};
+        FigureAnimation::Point h = f.pose->hand[i];
+        if (c.man && i == 0 && f.pose->cradle <= 0.0f) {
+            h = FigureAnimation::Point{side * 56.0f, 178.0f, 4.0f};  // no belly to rest on
         }
+        // The elbow bends outward and back, more the closer the hand comes to the shoulder.
+        const float dx = h.x - shoulderAt.x, dy = h.y - shoulderAt.y, dz = h.z - shoulderAt.z;
+        const float reach = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const float bend = std::sqrt(std::max(0.0f, 118.0f * 118.0f - reach * reach)) * 0.5f;
+        const FigureAnimation::Point elbowAt{(shoulderAt.x + h.x) * 0.5f + side * bend * 0.8f,
+                                             (shoulderAt.y + h.y) * 0.5f - bend * 0.35f,
+                                             (shoulderAt.z + h.z) * 0.5f - bend * 0.3f};
+        const ImVec2 shoulder = f.P(shoulderAt), elbow = f.P(elbowAt), hand = f.P(h);
         Shapes::Capsule(dl, shoulder, elbow, 9.5f * f.s, c.skin);
         Shapes::Capsule(dl, elbow, hand, 8.5f * f.s, c.skin);
         dl->AddCircleFilled(hand, 10.0f * f.s, c.skin, 20);
@@ -184,28 +222,33 @@ private:
         const Look& c = *f.look;
         ImVec2 hip = f.P(side * 16.0f, c.man ? 200.0f : 110.0f, 0.0f);
         ImVec2 ankle = f.P(side * 18.0f, 12.0f, 0.0f);
-        Shapes::Capsule(dl, hip, ankle, (c.man ? 13.0f : 10.5f) * f.s, c.legs);
+        // A squat bends the knees outward.
+        const float crouch = f.pose->crouch;
+        ImVec2 knee = f.P(side * (17.0f + crouch * 0.9f), kKnee, crouch * 0.4f);
+        Shapes::Capsule(dl, hip, knee, (c.man ? 13.0f : 10.5f) * f.s, c.legs);
+        Shapes::Capsule(dl, knee, ankle, (c.man ? 13.0f : 10.5f) * f.s, c.legs);
         ImVec2 toe = f.P(side * 18.0f, 6.0f, 10.0f);
         Shapes::Ellipse(dl, ImVec2((ankle.x + toe.x) * 0.5f, toe.y), ImVec2(14.0f * f.s, 7.5f * f.s), kShoes);
     }
 
-    static void DrawFigure(ImDrawList* dl, const Figure& f, float bellySize, bool withChild, float t) {
+    static void DrawFigure(ImDrawList* dl, const Figure& f, float bellySize, bool boy, float t) {
         const Look& c = *f.look;
-        const float breath = std::sin(t * 1.7f) * 1.2f;
+        const FigureAnimation::Pose& pose = *f.pose;
+        const float breath = pose.breath;
         const float sinYaw = std::sin(f.yaw);
-        // The arm on the side she turns away from goes behind her; the near one rests on the belly.
-        const float nearSide = f.Depth(-40.0f, 0.0f) >= 0.0f ? -1.0f : 1.0f;
+        // The arm on the side she turns away from goes behind her, the near one in front.
+        const int nearArm = f.Depth(-40.0f, 0.0f) >= 0.0f ? 0 : 1;
         const Belly belly(bellySize);
 
         // Hair behind the head.
-        ImVec2 head = f.P(0.0f, 352.0f + breath * 0.6f, 0.0f);
+        ImVec2 head = f.P(0.0f, 352.0f + breath * 0.6f + pose.headLift, 0.0f);
         if (!c.man) {
             ImVec2 back = f.P(0.0f, 336.0f + breath * 0.6f, -14.0f);
             Shapes::Ellipse(dl, back, ImVec2(f.Width(44.0f, 40.0f) * f.s, 56.0f * f.s), c.hair);
         }
 
         // Far arm and legs behind the clothes.
-        Arm(dl, f, -nearSide, belly, false, withChild, breath);
+        Arm(dl, f, 1 - nearArm, breath);
         Leg(dl, f, -1.0f);
         Leg(dl, f, 1.0f);
 
@@ -262,28 +305,31 @@ private:
         dl->AddCircleFilled(head, 38.0f * f.s, c.skin, 48);
         DrawFace(dl, f, head, t);
         DrawHair(dl, f, head);
-
-        if (withChild) {
-            // The baby, swaddled, in her arms.
-            ImVec2 bundle = f.P(0.0f, 246.0f, 44.0f);
-            Shapes::Ellipse(dl, bundle, ImVec2(34.0f * f.s, 22.0f * f.s), kBlanket, -0.25f);
-            dl->AddCircleFilled(ImVec2(bundle.x + 16.0f * f.s, bundle.y - 8.0f * f.s), 12.0f * f.s, c.skin,
-                                24);
+        if (pose.prop == FigureAnimation::Prop::Headphones) {
+            FigureProps::Headphones(dl, head, 38.0f * f.s, std::sin(f.yaw), pose.propAlpha);
         }
 
-        // Near arm last, over the clothes.
-        Arm(dl, f, nearSide, belly, true, withChild, breath);
+        if (pose.cradle > 0.0f) {
+            // The baby, swaddled in a blanket of its colour, in her arms.
+            ImVec2 bundle = f.P(4.0f, 250.0f, 46.0f);
+            FigureProps::Swaddled(dl, bundle, f.s, boy, c.skin, pose.cradle, t);
+        }
+
+        // Near arm last, over the clothes; the props it holds over it.
+        Arm(dl, f, nearArm, breath);
+        FigureProps::Held(
+            dl, pose, [&f](const FigureAnimation::Point& p) { return f.P(p); }, head, f.s, t);
     }
 
     static void DrawFace(ImDrawList* dl, const Figure& f, ImVec2 head, float t) {
         const float R = 38.0f;
         // Features sit on the head's sphere; one that turns away narrows and is hidden past the edge.
         auto feature = [&](float degrees, float& x, float& facing) {
-            float a = Radians(degrees) + f.yaw;
+            float a = Radians(degrees + f.pose->headYaw) + f.yaw;
             x = head.x + R * std::sin(a) * f.s;
             facing = std::cos(a);
         };
-        const bool blink = std::fmod(t, 4.2f) > 4.05f;
+        const bool blink = std::fmod(t, 4.2f) > 4.05f || f.pose->eyesClosed > 0.5f;
         for (float side : {-1.0f, 1.0f}) {
             float x = 0.0f, facing = 0.0f;
             feature(side * 24.0f, x, facing);
@@ -319,10 +365,11 @@ private:
     static void DrawHair(ImDrawList* dl, const Figure& f, ImVec2 head) {
         const Look& c = *f.look;
         const float s = f.s;
+        const float yaw = f.yaw + Radians(f.pose->headYaw);
         // Cap over the top of the head, and a fringe swept toward the side she faces.
         dl->PathArcTo(ImVec2(head.x, head.y + 1.0f * s), 40.0f * s, kPi * 1.02f, kPi * 1.98f, 32);
         dl->PathFillConvex(c.hair);
-        float lean = std::sin(f.yaw);
+        float lean = std::sin(yaw);
         Shapes::Ellipse(dl, ImVec2(head.x + (lean * 16.0f - 10.0f) * s, head.y - 18.0f * s),
                         ImVec2(26.0f * s, 13.0f * s), c.hair, 0.35f);
         Shapes::Ellipse(dl, ImVec2(head.x + (lean * 16.0f + 16.0f) * s, head.y - 20.0f * s),
@@ -332,7 +379,7 @@ private:
         }
         // Side locks framing the face.
         for (float side : {-1.0f, 1.0f}) {
-            float a = Radians(side * 80.0f) + f.yaw;
+            float a = Radians(side * 80.0f) + yaw;
             if (std::cos(a) < -0.2f) {
                 continue;
             }
@@ -340,31 +387,10 @@ private:
             Shapes::Ellipse(dl, lock, ImVec2(8.0f * s, 24.0f * s), c.hair);
         }
         // Bun on top, a little to the back, with its band.
-        ImVec2 bun(head.x - std::sin(f.yaw) * 14.0f * s, head.y - 44.0f * s);
+        ImVec2 bun(head.x - std::sin(yaw) * 14.0f * s, head.y - 44.0f * s);
         dl->AddCircleFilled(bun, 19.0f * s, c.hair, 32);
         dl->AddCircleFilled(ImVec2(bun.x - 5.0f * s, bun.y - 6.0f * s), 7.0f * s, c.hairLight, 16);
         Shapes::Ellipse(dl, ImVec2(bun.x, bun.y + 15.0f * s), ImVec2(13.0f * s, 5.0f * s), Theme::kPink);
-    }
-
-    // The earlier baby, grown into a toddler, standing beside her.
-    static void DrawToddler(ImDrawList* dl, const Figure& f, float t) {
-        const float s = f.s;
-        const float hop = std::fabs(std::sin(t * 2.4f)) * 4.0f;
-        ImVec2 base(f.feet.x + 112.0f * s, f.feet.y - hop * s);
-        Shapes::Ellipse(dl, ImVec2(base.x, f.feet.y - 2.0f * s), ImVec2(26.0f * s, 6.0f * s),
-                        Theme::Fade(Theme::kShadow, 0.12f));
-        Shapes::Capsule(dl, ImVec2(base.x - 8.0f * s, base.y - 34.0f * s),
-                        ImVec2(base.x - 8.0f * s, base.y - 6.0f * s), 6.0f * s, f.look->legs);
-        Shapes::Capsule(dl, ImVec2(base.x + 8.0f * s, base.y - 34.0f * s),
-                        ImVec2(base.x + 8.0f * s, base.y - 6.0f * s), 6.0f * s, f.look->legs);
-        Shapes::Ellipse(dl, ImVec2(base.x, base.y - 52.0f * s), ImVec2(22.0f * s, 26.0f * s), kBlanket);
-        dl->AddCircleFilled(ImVec2(base.x, base.y - 92.0f * s), 22.0f * s, f.look->skin, 32);
-        dl->PathArcTo(ImVec2(base.x, base.y - 94.0f * s), 23.0f * s, kPi * 1.05f, kPi * 1.95f, 20);
-        dl->PathFillConvex(f.look->hair);
-        dl->AddCircleFilled(ImVec2(base.x - 7.0f * s, base.y - 90.0f * s), 2.4f * s, kEye, 10);
-        dl->AddCircleFilled(ImVec2(base.x + 7.0f * s, base.y - 90.0f * s), 2.4f * s, kEye, 10);
-        dl->PathArcTo(ImVec2(base.x, base.y - 84.0f * s), 5.0f * s, 0.2f * kPi, 0.8f * kPi, 8);
-        dl->PathStroke(IM_COL32(196, 92, 110, 255), 0, 2.0f * s);
     }
 
     float m_angle = 0.0f;  // own turn, when the game has no model view

@@ -1,0 +1,83 @@
+#include "presentation/PresentationScene.h"
+
+#include <array>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "presentation/AnimatorBehaviour.h"
+#include "presentation/BabyNameTag.h"
+#include "presentation/ChildAnimatorBehaviour.h"
+#include "presentation/PersonClone.h"
+#include "presentation/PresentationViews.h"
+#include "progression/Person.h"
+#include "rooms/RoomKidsManager.h"
+
+namespace qv {
+
+namespace {
+
+void AnimatePerson(Person& person) {
+    SceneObject* object = person.gameObject();
+    if (!object || !person.animator) {
+        return;
+    }
+    AnimatorBehaviour& model = object->AddComponent<AnimatorBehaviour>();
+    model.Attach(*person.animator, person.model);
+    person.animatorBehaviour = &model;
+    if (person.cloneAnimator) {
+        SceneObject& copy = object->GetScene().CreateObject("PersonClone", object);
+        PersonClone& clone = copy.AddComponent<PersonClone>();
+        clone.person = &person;
+        AnimatorBehaviour& cloneLogic = copy.AddComponent<AnimatorBehaviour>();
+        cloneLogic.Attach(*person.cloneAnimator, person.personClone);
+        clone.animatorBehaviour = &cloneLogic;
+        person.cloneAnimatorBehaviour = &cloneLogic;
+    }
+}
+
+}  // namespace
+
+void AddPresentationObjects(Scene& scene) {
+    SceneObject* managerObject = scene.FindObject("GameManager");
+    GameManager* game = managerObject ? managerObject->GetComponent<GameManager>() : nullptr;
+    if (game) {
+        for (Person* person : game->persons) {
+            AnimatePerson(*person);
+        }
+        if (game->man) {
+            AnimatePerson(*game->man);
+        }
+    }
+
+    ViewRegistry& views = scene.GetWorld().Views();
+    BabyNameTag& tag = scene.CreateObject("BabyNameTag").AddComponent<BabyNameTag>();
+    tag.nameText = &views.Get(PresentationViews::kBabyName);
+    tag.nameText->SetActive(false);
+
+    SceneObject* kidsObject = scene.FindObject("RoomKidsManager");
+    RoomKidsManager* kids = kidsObject ? kidsObject->GetComponent<RoomKidsManager>() : nullptr;
+    if (!kids) {
+        return;
+    }
+    using Size = ChildAnimatorBehaviour::Size;
+    SceneObject& figures = scene.CreateObject("ChildrenFigures");
+    for (const RoomKidsManager::KidsData& data : kids->m_data) {
+        const std::array<std::pair<View*, Size>, 6> shown = {{{data.m_bedGirl, Size::Little},
+                                                              {data.m_bedBoy, Size::Little},
+                                                              {data.m_chairGirl, Size::Big},
+                                                              {data.m_chairBoy, Size::Big},
+                                                              {data.m_bigGirl, Size::VeryBig},
+                                                              {data.m_bigBoy, Size::VeryBig}}};
+        for (const auto& [view, size] : shown) {
+            if (view) {
+                figures.AddComponent<ChildAnimatorBehaviour>().InitAnimator(views.GetAnimator(view->Path()),
+                                                                            *view, size);
+            }
+        }
+    }
+}
+
+}  // namespace qv
