@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/AdService.h"
+#include "progression/MaxBuyManager.h"
 #include "progression/ProgressionTestSupport.h"
 #include "rewards/MyIronSource.h"
+#include "rewards/RewardPanel.h"
 #include "rewards/ShowAds.h"
 #include "services/AnalyticsReporter.h"
 
@@ -97,6 +99,49 @@ TEST(AnalyticsCatalogue, EachActionSendsItsEventToItsSinkWithItsKeys) {
             EXPECT_EQ(std::get<std::string>(found->params.at("placement")), "free_item");
         }
     }
+}
+
+// The first choice on a week's reward sends "level_start" and the offer's outcome; the same reward taken
+// again in that week, for that woman, sends neither.
+class NextWeekOffer : public test::BootedGame {};
+
+TEST_F(NextWeekOffer, TakenTwiceInAWeekSendsTheStartAndTheSkipOnce) {
+    while (MaxBuyManager::Instance()->GetAmountCap() != MaxBuyManager::kMax) {
+        ASSERT_TRUE(g().view("UIManager/m_maxBuyButton").Click());
+    }
+    g().GiveEnergy(1e9);
+    for (int i = 0; i < 200 && !g().WeekRewardAsked(); ++i) {
+        for (int t = 0; t < 12 && !g().Buy(t); ++t) {
+        }
+    }
+    View* panel = g().OpenWeekRewardPanel();
+    ASSERT_NE(panel, nullptr);
+    const std::string owner = panel->Path().substr(0, panel->Path().find('/'));
+    Analytics& analytics = world.world().GetAnalytics();
+    const int startsBefore = analytics.Count("level_start");
+    const std::string skip = owner == "RewardPanel.NextWeek" ? "offer_energy_for_ad_next_level_skip"
+                                                             : "offer_gems_for_ad_next_level_skip";
+    ASSERT_TRUE(g().view(owner + "/closePanelButton").Click());
+    world.Frames(2);
+    EXPECT_EQ(analytics.Count("level_start"), startsBefore + 1);
+    EXPECT_EQ(analytics.Count(skip), 1);
+
+    // The same week's reward once more (a second opening of its panel), taken the same way.
+    RewardPanel* again = nullptr;
+    for (Scene* scene : {world.world().ActiveScene()}) {
+        if (SceneObject* object = scene ? scene->FindObject(owner) : nullptr) {
+            again = object->GetComponent<RewardPanel>();
+        }
+    }
+    ASSERT_NE(again, nullptr);
+    again->OpenPanel("second opening");
+    world.Frames(2);
+    ASSERT_TRUE(g().view(owner + "/panelAnimator").GetBool("IsOpen"));
+    ASSERT_TRUE(g().view(owner + "/closePanelButton").Click());
+    world.Frames(2);
+    EXPECT_EQ(analytics.Count("level_start"), startsBefore + 1)
+        << "a second choice in the week sent it again";
+    EXPECT_EQ(analytics.Count(skip), 1);
 }
 
 }  // namespace
