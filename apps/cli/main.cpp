@@ -25,6 +25,7 @@ struct PlayOptions {
     qv::AppOptions app;
     std::optional<uint64_t> seed;  // the system's entropy when not given
     float fps = 60.0f;
+    bool skipTutorial = false;
     int restoreBackup = 0;  // 1 = the newest backup of the save, put in its place before the start
 };
 
@@ -92,7 +93,9 @@ int Play(const PlayOptions& options) {
     }
     Console console(world, *clock, options.fps);
     try {
-        StartGame(world);
+        qv::GameOptions game;
+        game.startPastTutorial = options.skipTutorial;
+        StartGame(world, game);
         if (!RunUntilGameScene(world, 1.0f / options.fps) && !ConsentIsAsked(world)) {
             Answer({{"error", "the game scene did not load"}});
             return 3;
@@ -203,6 +206,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--fps", play.fps, "Frames per simulated second")->check(CLI::Range(1.0f, 1000.0f));
     playCmd->add_option("--language", play.app.language,
                         "Interface language code (en, zh, fr, de, it, ru, es, pt)");
+    playCmd->add_flag(
+        "--skip-tutorial", play.skipTutorial,
+        "Start past the tutorial, as a player who went through it (for tests that click freely)");
     playCmd
         ->add_option("--restore-backup", play.restoreBackup,
                      "Put backup N of the save (1 = the newest; see `backups`) in its place before starting; "

@@ -21,6 +21,7 @@ struct DesktopOptions {
     bool debugOverlay = false;  // the list of views (F1)      // start-up and per-frame figures on stderr
     std::string dumpStatePath;
     std::vector<int> selftestClickTapFrames;  // synthesized clicks on the tap area at these frames
+    bool skipTutorial = false;  // start past the tutorial, as a player who went through it (tests)
     int width = 540;
     int height = 960;
 };

@@ -35,6 +35,7 @@ GameSession::GameSession(const DesktopOptions& options) {
     GameOptions game;
     game.rouletteOpensAtUnlock = true;
     game.dailyGiftOpensAtUnlock = true;
+    game.startPastTutorial = options.skipTutorial;
     if (!options.contentDir.empty()) {
         game.contentDir = options.contentDir;
     }

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     app.add_flag("--debug-overlay", options.debugOverlay,
                  "Start with the list of views open (F1 toggles it)");
     app.add_option("--dump-state", options.dumpStatePath, "Write the game state (JSON) here on exit");
+    app.add_flag("--skip-tutorial", options.skipTutorial,
+                 "Start past the tutorial, as a player who went through it (for tests that click freely)");
     app.add_option("--size", options.width, "Window width; the height follows at 9:16")
         ->check(CLI::Range(270, 4000));
     // Used by the end-to-end tests: a click pushed as SDL mouse events at the tap area's centre.

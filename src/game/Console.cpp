@@ -143,6 +143,17 @@ json Console::Click(const std::string& path) {
     return json{{"clicked", path}, {"handled", handled}, {"listeners", view->ListenerCount()}};
 }
 
+json Console::Touch(const std::string& element) {
+    // A finger lifted over the element in the next frame, as the screen reports it: what tests its taps
+    // against the screen (the tutorial's live control) sees it; a button's own listeners are `click`.
+    Input& input = m_world.GetInput();
+    input.pointerUp = true;
+    input.elementsUnderPointer = {element};
+    m_world.Frame(m_dt);
+    input.elementsUnderPointer.clear();
+    return json{{"touched", element}, {"tutorial", GameStateJson(m_world)["tutorial"]}};
+}
+
 json Console::Store(const std::vector<std::string>& args) {
     SaveStore& store = m_world.Store();
     if (args.size() == 3 && args[1] == "get") {
@@ -249,6 +260,12 @@ json Console::Execute(const std::string& line) {
                 return Error("click needs a view path");
             }
             return Click(args[1]);
+        }
+        if (cmd == "touch") {
+            if (args.size() != 2) {
+                return Error("touch needs the name of the element under the finger");
+            }
+            return Touch(args[1]);
         }
         if (cmd == "view") {
             if (args.size() != 2) {

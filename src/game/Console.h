@@ -30,6 +30,7 @@ private:
     nlohmann::json RunFrames(long long frames);
     nlohmann::json Tap(int count);
     nlohmann::json Click(const std::string& path);
+    nlohmann::json Touch(const std::string& element);
     nlohmann::json Store(const std::vector<std::string>& args);
     nlohmann::json Analytics();
     nlohmann::json LogLines();

@@ -12,6 +12,9 @@ struct GameOptions {
     bool rouletteOpensAtUnlock = false;
     // The same for the daily calendar on its first day and the gift chain at its unlock.
     bool dailyGiftOpensAtUnlock = false;
+    // The game starts past the tutorial, as for a player who went through every part of it. For the test
+    // harnesses, which click freely from an empty save; the game itself shows the tutorial.
+    bool startPastTutorial = false;
 };
 
 }  // namespace qv

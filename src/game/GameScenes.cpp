@@ -39,6 +39,7 @@
 #include "services/AnalyticsScene.h"
 #include "services/GDPRManager.h"
 #include "services/RemoteConfigManager.h"
+#include "tutorial/TutorialScene.h"
 #include "ui/SettingsScene.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
@@ -173,6 +174,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     AddSettingsObjects(scene);
     AddDailyAndGiftObjects(scene, ui, options.dailyGiftOpensAtUnlock);
     RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;
+    AddTutorialObjects(scene, options.startPastTutorial);
 }
 
 }  // namespace

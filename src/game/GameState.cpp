@@ -21,6 +21,7 @@
 #include "rewards/RewardsSaveKeys.h"
 #include "rewards/RouletteManager.h"
 #include "rooms/DecorState.h"
+#include "tutorial/TutorialState.h"
 #include "ui/SettingsScene.h"
 #include "ui/UIManager.h"
 
@@ -123,6 +124,7 @@ nlohmann::json GameStateJson(World& world) {
     state["upgrades"] = upgrades;
     state["boosters"] = BoostersJson(world);
     state["settings"] = SettingsStateJson(world);
+    state["tutorial"] = TutorialStateJson(world);
     state["decor"] = DecorStateJson();
     state["animation"] = AnimationStateJson();
     DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();

@@ -5,6 +5,7 @@
 #include "progression/Person.h"
 #include "progression/WeekManager.h"
 #include "rewards/RewardsSaveKeys.h"
+#include "tutorial/TutorialManager.h"
 
 namespace qv {
 
@@ -107,14 +108,32 @@ void BonusController::Introduce(BonusType bonusType) {
     if (!panel.introduced) {
         panel.LoadBonus();
     }
-    // The guided booster steps are not in the game: every booster is introduced by its icon. A run or an
-    // icon wait that was restored keeps the screen as it was.
+    // A run or an icon wait that was restored keeps the screen as it was.
     const bool idle = !panel.isRunning && !panel.isHide && !panel.isShowAgain && !panel.isBonusShowing;
-    SaveStore& store = world().Store();
+    const bool withTutorial = bonusType == BonusType::autoClick  ? data->showAutoClickWithTutor
+                              : bonusType == BonusType::energyX2 ? data->showEnergyX2WithTutor
+                                                                 : data->showAddEnergyWithTutor;
+    // A booster a prize granted already skips its step and is offered by its icon at once.
+    const bool stepDone = world().Store().GetInt(KeysOf(bonusType).tutorial, 0) != 0;
+    TutorialManager* tutorial = withTutorial && idle && !stepDone ? TutorialManager::Instance() : nullptr;
+    if (tutorial) {
+        if (bonusType == BonusType::addEnergy) {
+            panel.ShowOpenBonusPanelButton();
+        }
+        // The tutorial's booster step shows the icon (or only the icon, once a prize granted the booster).
+        if (bonusType == BonusType::autoClick) {
+            tutorial->TryShowAutoclickBoosterTutorial();
+        } else if (bonusType == BonusType::energyX2) {
+            tutorial->TryShowEnergyX2BoosterTutorial();
+        } else {
+            tutorial->TryShowAddEnergyBoosterTutorial();
+        }
+        return;
+    }
     if (idle) {
         panel.ShowOpenBonusPanelButton();
     }
-    store.SetInt(KeysOf(bonusType).tutorial, 1);
+    world().Store().SetInt(KeysOf(bonusType).tutorial, 1);
 }
 
 void BonusController::AddWorkTime(BonusType bonusType, float time) {

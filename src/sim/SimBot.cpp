@@ -16,6 +16,7 @@
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/BonusUI.h"
 #include "rewards/ShowAds.h"
+#include "sim/SimTutorial.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
 #include "upgrades/GeneralUpgradesUI.h"
@@ -160,6 +161,9 @@ void SimBot::Look() {
 }
 
 bool SimBot::Act() {
+    if (SimTutorial::TouchLiveControl(m_world)) {
+        return true;  // the tutorial holds the screen and lets one control through
+    }
     if (std::optional<bool> reward = TakeRewardPanel()) {
         return *reward;
     }

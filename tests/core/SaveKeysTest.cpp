@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "engine/World.h"
+#include "game/GameOptions.h"
 #include "game/GameScenes.h"
 #include "game/SaveKeyCatalogue.h"
 #include "income/IncomeSaveKeys.h"
@@ -37,7 +38,6 @@ namespace {
 // The declared keys that a play-through of the game as it is now never writes, each with the reason. A key
 // here that the play does write fails the test, so the list stays as short as the game allows.
 const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
-    {TutorialSaveKeys::IsTutorDone, "the tutorial's steps write it; they are not in the game yet"},
     {ServicesSaveKeys::GdprAccepted,
      "the consent screen writes it when the player accepts; the play starts outside the consent countries"},
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
@@ -139,7 +139,11 @@ protected:
         services.ads = std::make_unique<SimulatedAdService>(ads);
         World world(std::move(services), 5);
         World::Scope scope(world);
-        StartGame(world);
+        // Past the tutorial, as a player who went through it (its keys are written so); the bot's way through
+        // the tutorial is tested with the tutorial.
+        GameOptions options;
+        options.startPastTutorial = true;
+        StartGame(world, options);
         ASSERT_TRUE(RunUntilGameScene(world, static_cast<float>(kDt)));
 
         SimBot bot(world, *PlayerProfile::Find("active"), SimVideos::All);
@@ -381,6 +385,7 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"isTutorDone", T::Int},
         {"MaxButtonTutorial", T::Int},
         {"BabyInfoTutorial", T::Int},
+        {"RoomOpenTutorial", T::Int},
         {"Language Value", T::Int},
         {"SetLanguageInSettings", T::Int},
         {"s_vibration", T::Int},

@@ -52,10 +52,13 @@ class CanadaLookup:
         cls.url = f"http://127.0.0.1:{server.server_address[1]}/json"
 
 
-def run(*args, env=None, cwd=None, lookup=True):
+# tutorial=False: the game starts past the tutorial, as a player who went through it, so a test clicks freely.
+def run(*args, env=None, cwd=None, lookup=True, tutorial=False):
     if lookup and CanadaLookup.url is None:
         CanadaLookup.start()
     where = ["--geolocation-url", CanadaLookup.url] if lookup else []
+    if not tutorial:
+        where.append("--skip-tutorial")
     return subprocess.run([GAME, *where, *args], capture_output=True, text=True, encoding="utf-8",
                           errors="replace", timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})},
                           cwd=cwd)

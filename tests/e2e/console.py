@@ -8,9 +8,10 @@ class Console:
     # consent=True: a first start that asks for consent (no country lookup in the tests) is passed the way a
     # player passes it, toggle and OK, and `ready` then reads as the game's; the screen's own answer is kept
     # in `consent_ready`. consent=False leaves the screen up for the test.
-    def __init__(self, cli, *args, env=None, consent=True):
+    # tutorial=False starts past the tutorial, as a player who went through it, so a test clicks freely.
+    def __init__(self, cli, *args, env=None, consent=True, tutorial=False):
         self.proc = subprocess.Popen(
-            [cli, "play", *args],
+            [cli, "play", *([] if tutorial else ["--skip-tutorial"]), *args],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "game/GameOptions.h"
 #include "game/GameScenes.h"
 #include "platform/Clock.h"
 #include "platform/GeolocationService.h"
@@ -33,7 +34,12 @@ public:
         m_scope = std::make_unique<World::Scope>(*m_world);
     }
 
-    void Open() { StartGame(*m_world); }
+    // Past the tutorial, as a player who went through it: these tests open the settings.
+    void Open() {
+        GameOptions options;
+        options.startPastTutorial = true;
+        StartGame(*m_world, options);
+    }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             m_world->Frame(kFrame);

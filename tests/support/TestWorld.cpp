@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameOptions.h"
 #include "game/GameScenes.h"
 
 namespace qv::test {
@@ -28,6 +29,13 @@ void TestWorld::Seconds(float seconds, float dt) {
 }
 
 void TestWorld::Boot() {
+    GameOptions options;
+    options.startPastTutorial = true;
+    StartGame(*m_world, options);
+    ASSERT_TRUE(RunUntilGameScene(*m_world, kFrame)) << "the game scene did not become active";
+}
+
+void TestWorld::BootWithTutorial() {
     StartGame(*m_world);
     ASSERT_TRUE(RunUntilGameScene(*m_world, kFrame)) << "the game scene did not become active";
 }

@@ -22,8 +22,11 @@ public:
 
     void Frames(int count, float dt = kFrame);
     void Seconds(float seconds, float dt = kFrame);
-    // Opens the loading scene and runs until the game scene is active.
+    // Opens the loading scene and runs until the game scene is active, past the tutorial (as for a player
+    // who went through it), so a test clicks freely.
     void Boot();
+    // The same with the tutorial of a new game.
+    void BootWithTutorial();
 
 private:
     FakeClock* m_clock = nullptr;
