@@ -56,7 +56,10 @@ void GeneralUpgradesUI::BindViews() {
             field = &views.Get(kOwner, name);
         }
     };
-    bind(panel, "panel");
+    if (!panel) {
+        bind(panel, "panel");
+        panel->scrollPosition = 1.0f;  // the list starts at its top (the tap upgrade) for every player
+    }
     bind(openUpgradesButtonStateImage, "openUpgradesButtonStateImage");
     bind(tapUprgadeButton, "tapUprgadeButton");
     bind(offlineTimeUpgradeButton, "offlineTimeUpgradeButton");
