@@ -88,7 +88,9 @@ PARAMETERS = {
     "GROUP_VALUE_STEP": 1.12,
     "GROUP_MAX_LEVEL": 30,
     "GROUP_PRICE_STEP": 3.3,
-    # Decor: percent of the first variant and the step per variant.
+    # Decor: price in diamonds of the first variant (x1.32 per variant, +5 % per category), its percent and the
+    # step per variant. At 80 the diamond weeks buy about one variant a session.
+    "DECOR_PRICE": 80.0,
     "DECOR_FIRST": 1.0,
     "DECOR_STEP": 0.4,
 }
@@ -212,7 +214,7 @@ def decor(P):
             ads = 3 + i // 5 if i % 5 == 2 else 0
             items.append({
                 "itemType": ROOM_ITEM_TYPES[c],
-                "price": sig(40.0 * (1.0 + 0.05 * c) * 1.32 ** i, 2),
+                "price": sig(P["DECOR_PRICE"] * (1.0 + 0.05 * c) * 1.32 ** i, 2),
                 "multi": round(P["DECOR_FIRST"] + P["DECOR_STEP"] * i, 2),
                 "adWatchToOpen": ads,
                 "sprite": "%s_%02d" % (sprite, i + 1),
@@ -224,7 +226,9 @@ def decor(P):
 
 # The prizes of the daily calendar, the gifts and the roulette, and the settings of boosters, ads and tutorial,
 # as they ship. Prizes pay seconds of income (Ips), diamonds, spins or booster seconds, so they keep their worth
-# at every stage of the game.
+# at every stage of the game. No prize pays more than 5 minutes of income: the first sitting's weeks take a
+# minute or two each, and the prizes it meets (the first day, the first gift, the three first spins) must not
+# skip a whole stretch of it.
 
 
 def reward(kind, value, booster="autoClick", wait=0):
@@ -239,11 +243,11 @@ REWARDS_FIXED = {
     "dailyData": {
         "weekToShow": 5,
         "rewards": [
-            reward("Ips", 300, wait=1440),
+            reward("Ips", 60, wait=1440),
             reward("Diamonds", 20, wait=1440),
             reward("FreeSpin", 2, wait=1440),
             reward("Booster", 600, "energyX2", 1440),
-            reward("Ips", 900, wait=1440),
+            reward("Ips", 300, wait=1440),
             reward("Booster", 600, "autoClick", 1440),
             reward("Diamonds", 100, wait=1440),
         ],
@@ -251,7 +255,7 @@ REWARDS_FIXED = {
     "giftData": {
         "weekToShow": 7,
         "gifts": [
-            reward("Ips", 120, wait=5),
+            reward("Ips", 60, wait=5),
             reward("Diamonds", 5, wait=15),
             reward("FreeSpin", 1, wait=30),
             reward("Booster", 300, "energyX2", 60),
@@ -270,14 +274,14 @@ REWARDS_FIXED = {
         "delayShowSimpleTakeButton": 2.0,
         "chances": [22.0, 14.0, 10.0, 16.0, 8.0, 6.0, 14.0, 10.0],
         "spins": [
-            spin("Ips", 60),
-            spin("Ips", 300),
+            spin("Ips", 30),
+            spin("Ips", 120),
             spin("Booster", 300, "autoClick"),
             spin("Diamonds", 5),
             spin("FreeSpin", 1),
             spin("Diamonds", 25),
             spin("Booster", 300, "energyX2"),
-            spin("Ips", 900),
+            spin("Ips", 300),
         ],
         "moneyProbability": 0.0,
         "roomItemProbability": 0.0,

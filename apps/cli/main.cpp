@@ -95,6 +95,9 @@ int Play(const PlayOptions& options) {
     try {
         qv::GameOptions game;
         game.startPastTutorial = options.skipTutorial;
+        // The wall-clock rewards open by themselves, as in the window.
+        game.rouletteOpensAtUnlock = true;
+        game.dailyGiftOpensAtUnlock = true;
         StartGame(world, game);
         if (!RunUntilGameScene(world, 1.0f / options.fps) && !ConsentIsAsked(world)) {
             Answer({{"error", "the game scene did not load"}});

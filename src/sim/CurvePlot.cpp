@@ -161,6 +161,7 @@ std::string CurvePlot::Render() const {
     y += BirthPanel(body, y) + kGap;
     y += MoneyPanel(body, y) + kGap;
     y += BoosterPanel(body, y) + kGap;
+    y += DecorPanel(body, y) + kGap;
     std::string svg = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" viewBox=\"0 0 {:.0f} "
         "{:.0f}\" "
@@ -378,6 +379,45 @@ double CurvePlot::BoosterPanel(std::string& svg, double top) const {
         Line(svg, lx, ly, lx + 28.0, ly, colors[i], 2.0);
         Text(svg, lx + 34.0, ly + 4.0, parts[i].first, "start", 11);
     }
+    return kPanelHeight;
+}
+
+double CurvePlot::DecorPanel(std::string& svg, double top) const {
+    Text(svg, kLeft, top + 20.0, "The rooms' decor percent, over the total time", "start", 14, "bold");
+    const double plotTop = top + kTitle;
+    const double height = kPanelHeight - kTitle - kAxis;
+    double hi = 0.0;
+    double end = 0.0;
+    for (const SimReport::Sample& s : m_report.samples) {
+        hi = std::max(hi, s.decorPercent);
+        end = std::max(end, s.total);
+    }
+    const double yStep = NiceStep(std::max(hi, 1.0));
+    const double ySpan = std::max(yStep, std::ceil(hi / yStep) * yStep);
+    auto y = [&](double percent) { return plotTop + height * (1.0 - std::clamp(percent / ySpan, 0.0, 1.0)); };
+    Frame(svg, plotTop, height);
+    for (double v = 0.0; v <= ySpan + 1e-9; v += yStep) {
+        Line(svg, kLeft, y(v), kLeft + kPlotWidth, y(v), "#ddd");
+        Text(svg, kLeft - 6.0, y(v) + 4.0, fmt::format("{:g} %", v), "end", 11);
+    }
+    const bool inDays = end > 2.0 * 86400.0;
+    const double unit = inDays ? 86400.0 : 3600.0;
+    const double step = NiceStep(std::max(end / unit, 1.0));
+    const double span = std::max(step, std::ceil(end / unit / step) * step);
+    auto x = [&](double seconds) { return kLeft + kPlotWidth * std::clamp(seconds / unit / span, 0.0, 1.0); };
+    for (double v = 0.0; v <= span + 1e-9; v += step) {
+        Text(svg, x(v * unit), plotTop + height + 17.0, fmt::format("{:g}", v), "middle", 11);
+    }
+    Text(svg, kLeft + kPlotWidth / 2.0, plotTop + height + 31.0, inDays ? "days" : "hours", "middle", 11);
+    std::vector<std::pair<double, double>> points;
+    for (const SimReport::Sample& s : m_report.samples) {
+        points.emplace_back(x(s.total), y(s.decorPercent));
+    }
+    Polyline(svg, points, "#5e4b8b", "", 1.6);
+    const double lx = kLeft + kPlotWidth + 16.0;
+    const double ly = plotTop + 4.0;
+    Line(svg, lx, ly, lx + 28.0, ly, "#5e4b8b", 2.0);
+    Text(svg, lx + 34.0, ly + 4.0, "decor percent", "start", 11);
     return kPanelHeight;
 }
 

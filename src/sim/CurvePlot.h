@@ -7,7 +7,8 @@ namespace qv {
 class SimReport;
 
 // The SVG picture of a simulated run: how long each week took (play and in all) for every baby, when each
-// baby was born, the energy and income over time, and the boosters' share of the energy earned. Same report,
+// baby was born, the energy and income over time, the boosters' share of the energy earned and the rooms'
+// decor percent. Same report,
 // same bytes.
 class CurvePlot {
 public:
@@ -21,6 +22,7 @@ private:
     double BirthPanel(std::string& svg, double top) const;
     double MoneyPanel(std::string& svg, double top) const;
     double BoosterPanel(std::string& svg, double top) const;
+    double DecorPanel(std::string& svg, double top) const;
 
     const SimReport& m_report;
 };

@@ -1,5 +1,7 @@
 #include "sim/SimBot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,7 +17,17 @@
 #include "progression/WeekManager.h"
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/BonusUI.h"
+#include "rewards/DailyRewardManager.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/GiftRewardManager.h"
+#include "rewards/GiftRewardPanel.h"
+#include "rewards/RouletteManager.h"
 #include "rewards/ShowAds.h"
+#include "rooms/RoomKidsManager.h"
+#include "rooms/RoomMode.h"
+#include "rooms/RoomUpgradeUI.h"
+#include "rooms/RoomsViews.h"
+#include "sim/SimReport.h"
 #include "sim/SimTutorial.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
@@ -32,6 +44,8 @@ constexpr int kMaxActionsPerLook = 4000;
 // While saving for a woman or a baby, only purchases below this share of its price.
 constexpr double kSideShare = 0.05;
 constexpr int kLastBaby = 3;
+// After a room visit that found the cell it wanted not selling, the bot keeps away this long.
+constexpr double kRoomRetrySeconds = 60.0;
 // How long the bot reads a panel that asks for a decision before it presses a button.
 constexpr double kReadSeconds = 1.0;
 // The four groups in the order of GroupsUpgrades::Group, by the category names of the person upgrades.
@@ -96,12 +110,14 @@ SimBot::SimBot(World& world, const PlayerProfile& profile, SimVideos videos)
         m_selectButtons.push_back(&views.Get("SelectPerson/selectButtons/" + std::to_string(i)));
     }
     const char* owners[] = {"RewardPanel.NextWeek", "RewardPanel.DiamondsReward", "RewardPanel.Offline"};
+    const int sources[] = {SimReport::WeekRewards, SimReport::RoomWeekRewards, SimReport::Offline};
     for (size_t i = 0; i < m_rewards.size(); ++i) {
         const std::string owner = owners[i];
         m_rewards[i].panel = &views.Get(owner + "/panelAnimator");
         m_rewards[i].video = &views.Get(owner + "/rewardButton");
         m_rewards[i].take = &views.Get(owner + "/closePanelButton");
         m_rewards[i].offline = owner == "RewardPanel.Offline";
+        m_rewards[i].source = sources[i];
     }
     const std::string boosters[] = {
         BonusUI::OwnerName(BonusUI::BonusType::AutoClick), BonusUI::OwnerName(BonusUI::BonusType::EnergyX2),
@@ -113,6 +129,41 @@ SimBot::SimBot(World& world, const PlayerProfile& profile, SimVideos videos)
         b.watch = &views.Get(boosters[i] + "/watchButton");
         b.claim = &views.Get(boosters[i] + "/claimButton");
         b.close = &views.Get(boosters[i] + "/closeButton");
+    }
+
+    const std::string roulette = RouletteManager::kOwner;
+    m_roulette.icon = &views.Get(roulette + "/rouletteOpenButton");
+    m_roulette.call = &views.Get(roulette + "/openPanelButtonAnimtor");
+    m_roulette.panel = &views.Get(roulette + "/roulettePanel");
+    m_roulette.take = &views.Get(roulette + "/rouletteTakeRewardButton");
+    m_roulette.takeX2 = &views.Get(roulette + "/rouletteTakeX2RewardButton");
+    m_roulette.close = &views.Get(roulette + "/rouletteCloseButton");
+    m_rouletteSpin = &views.Get(roulette + "/rouletteSpinButton");
+    m_rouletteVideoSpin = &views.Get(roulette + "/rouletteAdsFreeSpinButton");
+    const std::string daily = DailyRewardPanel::kOwner;
+    m_daily.icon = &views.Get("UIManager/openDailyRewardPanelButton");
+    m_daily.call = &views.Get(daily + "/openButtonAnimator");
+    m_daily.panel = &views.Get(daily + "/panelAnimator");
+    m_daily.take = &views.Get(daily + "/getRewardButton");
+    m_daily.takeX2 = &views.Get(daily + "/getRewardX2Button");
+    m_daily.close = &views.Get(daily + "/closeButton");
+    const std::string gifts = GiftRewardPanel::kOwner;
+    m_gifts.icon = &views.Get("UIManager/openGiftRewardPanelButton");
+    m_gifts.call = &views.Get(gifts + "/openPanelButtonAnimator");
+    m_gifts.panel = &views.Get(gifts + "/panelAnimator");
+    m_gifts.take = &views.Get(gifts + "/getRewardButton");
+    m_gifts.takeX2 = &views.Get(gifts + "/getRewardX2Button");
+    m_gifts.close = &views.Get(gifts + "/closeButton");
+
+    m_roomButton = &views.Get(std::string(RoomsViews::kRoomButton));
+    m_roomBack = &views.Get(std::string(RoomsViews::kBackButton));
+    for (int c = 0; c < RoomsViews::kCategories; ++c) {
+        m_categoryButtons.push_back(&views.Get(fmt::format(fmt::runtime(RoomsViews::kCategoryButton), c)));
+    }
+    for (int v = 0; v < RoomsViews::kVariants; ++v) {
+        m_cellBuy.push_back(&views.Get(fmt::format(fmt::runtime(RoomsViews::kCellBuyButton), v)));
+        m_cellWatch.push_back(&views.Get(fmt::format(fmt::runtime(RoomsViews::kCellWatchAdButton), v)));
+        m_cellUse.push_back(&views.Get(fmt::format(fmt::runtime(RoomsViews::kCellUseButton), v)));
     }
 }
 
@@ -131,11 +182,34 @@ const char* SimBot::BoosterName(int booster) {
 }
 
 int64_t SimBot::Purchases() const {
-    return m_counters.personPurchases + m_counters.generalPurchases + m_counters.groupPurchases;
+    return m_counters.personPurchases + m_counters.generalPurchases + m_counters.groupPurchases +
+           m_counters.decorBought;
 }
 
 bool SimBot::Click(View* view) {
     return view && view->Click();
+}
+
+bool SimBot::ClickFor(View* view, std::optional<int> source, std::optional<int> spend) {
+    m_source = source;
+    m_spend = spend;
+    const bool clicked = Click(view);
+    m_source.reset();
+    m_spend.reset();
+    return clicked;
+}
+
+bool SimBot::VideoClick(View* view, int source) {
+    if (!Click(view)) {
+        return false;
+    }
+    m_videoSource = source;
+    ++m_counters.videoRequests;
+    return true;
+}
+
+std::optional<int> SimBot::GainSource(bool video) const {
+    return video ? m_videoSource : m_source;
 }
 
 void SimBot::Tap(double seconds) {
@@ -148,7 +222,7 @@ void SimBot::Tap(double seconds) {
     const bool covered = m_world.Ads().Playback().Playing() || UIManager::PanelIsOpen();
     while (m_tapsOwed >= 1.0) {
         m_tapsOwed -= 1.0;
-        if (!covered && Click(m_tapArea)) {
+        if (!covered && ClickFor(m_tapArea, SimReport::Taps)) {
             ++m_counters.taps;
         }
     }
@@ -156,6 +230,7 @@ void SimBot::Tap(double seconds) {
 
 void SimBot::Look() {
     World::Scope scope(m_world);
+    NoteClaims();
     for (int i = 0; i < kMaxActionsPerLook && Act(); ++i) {
     }
 }
@@ -172,6 +247,18 @@ bool SimBot::Act() {
     }
     if (std::optional<bool> typed = TypeName()) {
         return *typed;
+    }
+    if (std::optional<bool> room = FurnishRooms()) {
+        return *room;
+    }
+    if (std::optional<bool> roulette = PlayRoulette()) {
+        return *roulette;
+    }
+    if (std::optional<bool> daily = TakeDaily()) {
+        return *daily;
+    }
+    if (std::optional<bool> gift = TakeGift()) {
+        return *gift;
     }
     if (std::optional<bool> booster = UseBoosters()) {
         return *booster;
@@ -225,12 +312,11 @@ std::optional<bool> SimBot::TakeRewardPanel() {
             if (r.video->active && r.video->interactable) {
                 r.videoTried = true;
                 r.rewardedBefore = rewarded;
-                Click(r.video);
-                ++m_counters.videoRequests;
+                VideoClick(r.video, r.source);
                 return false;
             }
         }
-        if (Click(r.take)) {
+        if (ClickFor(r.take, r.source)) {
             ++(r.offline ? m_counters.offlineRewards : m_counters.weekRewards);
         }
         r.videoTried = false;
@@ -251,15 +337,19 @@ std::optional<bool> SimBot::UseBoosters() {
         if (frame < b.notBefore) {
             return false;  // the panel shows its buttons on the frame after it opened
         }
-        if (Click(b.claim)) {
+        const int source = i == AutoClick   ? SimReport::Autoclick
+                           : i == EnergyX2  ? SimReport::EnergyX2
+                           : i == AddEnergy ? SimReport::AddEnergy
+                                            : SimReport::DiamondsOffer;
+        if (ClickFor(b.claim, source)) {
             ++m_counters.boostersFree[i];
             return false;  // the screen changes over the next frames
         }
         b.noFreeTry = true;
-        // Diamonds buy nothing the bot wants: their offer is taken while it is free.
-        if (watcher && i != Diamonds && Click(b.watch)) {
+        // The diamonds offer for a video once the rooms are open, where diamonds buy decor.
+        const bool worth = i != Diamonds || m_roomButton->active;
+        if (watcher && worth && VideoClick(b.watch, source)) {
             ++m_counters.boostersByVideo[i];
-            ++m_counters.videoRequests;
             return false;
         }
         // Nothing here for this player: the close button, once the panel shows it.
@@ -273,7 +363,8 @@ std::optional<bool> SimBot::UseBoosters() {
     }
     for (size_t i = 0; i < m_boosters.size(); ++i) {
         BoosterViews& b = m_boosters[i];
-        if (!b.icon->GetBool("IsShow") || (b.noFreeTry && (!videoReady || i == Diamonds))) {
+        const bool worth = i != Diamonds || m_roomButton->active;
+        if (!b.icon->GetBool("IsShow") || (b.noFreeTry && (!videoReady || !worth))) {
             continue;
         }
         if (Click(b.icon) && b.panel->GetBool("IsOpen")) {
@@ -282,6 +373,280 @@ std::optional<bool> SimBot::UseBoosters() {
         }
     }
     return std::nullopt;
+}
+
+std::optional<bool> SimBot::OpenWhenCalled(FeatureViews& f) {
+    if (UIManager::PanelIsOpen() || RoomMode::IsOpen() || !f.icon->active || !f.call->GetBool("IsShow")) {
+        return std::nullopt;
+    }
+    if (!Click(f.icon)) {
+        return std::nullopt;
+    }
+    f.notBefore = m_world.Time().frameCount + 1;  // its buttons show on the panel's first frame
+    return false;
+}
+
+std::optional<bool> SimBot::PlayRoulette() {
+    RouletteManager* r = RouletteManager::InstanceIfInitialized();
+    if (!r) {
+        return std::nullopt;
+    }
+    const int64_t frame = m_world.Time().frameCount;
+    const bool watcher = m_videos == SimVideos::All;
+    if (m_winOpeningsAtSpin >= 0) {
+        if (static_cast<int64_t>(r->WinOpenings()) > m_winOpeningsAtSpin) {
+            m_winOpeningsAtSpin = -1;  // at rest: the win panel shows
+        } else if (r->_isSpinning || m_world.Ads().Playback().Playing() || frame <= m_roulette.notBefore) {
+            m_roulette.notBefore = std::max(m_roulette.notBefore, frame);
+            return false;  // turning, or the spin's video plays
+        } else if (frame > m_roulette.notBefore + 30) {
+            m_winOpeningsAtSpin = -1;  // the video gave no spin
+        } else {
+            return false;  // the win panel comes a frame after the arrow stops
+        }
+    }
+    if (r->WinPanelIsOpen()) {
+        if (watcher && m_roulette.takeX2->active && m_roulette.takeX2->interactable &&
+            VideoClick(m_roulette.takeX2, SimReport::Roulette)) {
+            ++m_counters.spinPrizesDoubled;
+            return false;
+        }
+        if (m_roulette.take->active && m_roulette.take->interactable) {
+            ClickFor(m_roulette.take, SimReport::Roulette);
+        }
+        return false;  // the take-once button shows after its delay
+    }
+    if (r->panelIsOpen) {
+        if (frame < m_roulette.notBefore) {
+            return false;
+        }
+        if (r->FreeSpinsCount() > 0 && m_rouletteSpin->active && Click(m_rouletteSpin)) {
+            ++m_counters.spins;
+            m_winOpeningsAtSpin = static_cast<int64_t>(r->WinOpenings());
+            m_roulette.notBefore = frame;
+            return false;
+        }
+        if (watcher && !m_videoSpinTried && m_rouletteVideoSpin->active &&
+            m_rouletteVideoSpin->interactable && VideoClick(m_rouletteVideoSpin, SimReport::Roulette)) {
+            m_videoSpinTried = true;
+            ++m_counters.spins;
+            ++m_counters.videoSpins;
+            m_winOpeningsAtSpin = static_cast<int64_t>(r->WinOpenings());
+            m_roulette.notBefore = frame;
+            return false;
+        }
+        Click(m_roulette.close);  // no spins left
+        return false;
+    }
+    m_videoSpinTried = false;
+    if (r->FreeSpinsCount() <= 0) {
+        return std::nullopt;
+    }
+    return OpenWhenCalled(m_roulette);
+}
+
+std::optional<bool> SimBot::TakeDaily() {
+    DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized();
+    if (!daily) {
+        return std::nullopt;
+    }
+    FeatureViews& f = m_daily;
+    if (!f.panel->GetBool("IsOpen")) {
+        return OpenWhenCalled(f);
+    }
+    if (m_world.Time().frameCount < f.notBefore) {
+        return false;
+    }
+    const int claim = daily->dailyRewardDaysCount;
+    if (m_videos == SimVideos::All && f.videoTriedFor != claim && f.takeX2->active &&
+        f.takeX2->interactable && VideoClick(f.takeX2, SimReport::Daily)) {
+        f.videoTriedFor = claim;
+        f.videoPending = true;
+        return false;
+    }
+    if (f.take->active && f.take->interactable && ClickFor(f.take, SimReport::Daily)) {
+        f.videoPending = false;
+        return false;
+    }
+    if (!f.takeX2->active) {
+        Click(f.close);  // nothing to claim today
+    }
+    return false;  // the take-once button shows after its delay
+}
+
+std::optional<bool> SimBot::TakeGift() {
+    GiftRewardManager* gifts = GiftRewardManager::InstanceIfInitialized();
+    if (!gifts) {
+        return std::nullopt;
+    }
+    FeatureViews& f = m_gifts;
+    if (!f.panel->GetBool("IsOpen")) {
+        return OpenWhenCalled(f);
+    }
+    if (m_world.Time().frameCount < f.notBefore) {
+        return false;
+    }
+    const int take = static_cast<int>(m_giftTakes.size());
+    if (m_videos == SimVideos::All && f.videoTriedFor != take && f.takeX2->active && f.takeX2->interactable &&
+        VideoClick(f.takeX2, SimReport::Gifts)) {
+        f.videoTriedFor = take;
+        f.videoPending = true;
+        return false;
+    }
+    if (f.take->active && f.take->interactable && ClickFor(f.take, SimReport::Gifts)) {
+        f.videoPending = false;
+        return false;
+    }
+    if (!f.takeX2->active) {
+        Click(f.close);  // the next gift is not due yet
+    }
+    return false;
+}
+
+void SimBot::NoteClaims() {
+    const int64_t now = m_world.Clock().NowUnixMs();
+    if (DailyRewardManager* daily = DailyRewardManager::InstanceIfInitialized()) {
+        const int days = daily->dailyRewardDaysCount;
+        if (m_dailySeen >= 0) {
+            for (int i = m_dailySeen; i < days; ++i) {
+                m_dailyClaims.push_back({i, now, m_daily.videoPending});
+                ++m_counters.dailyClaims;
+                m_counters.dailyDoubled += m_daily.videoPending ? 1 : 0;
+                m_daily.videoPending = false;
+            }
+        }
+        m_dailySeen = days;
+    }
+    if (GiftRewardManager* gifts = GiftRewardManager::InstanceIfInitialized()) {
+        // Before the unlock the chain's clock means nothing; the unlock starts the first gift's wait.
+        const bool available = gifts->IsUnlocked() && gifts->NextGiftAvailable();
+        // A gift taken: the one that was available is not any more (a new cycle makes one available).
+        if (m_giftAvailableSeen && !available) {
+            m_giftTakes.push_back({m_giftIndexSeen, now, m_gifts.videoPending});
+            ++m_counters.giftTakes;
+            m_counters.giftsDoubled += m_gifts.videoPending ? 1 : 0;
+            m_gifts.videoPending = false;
+        }
+        m_giftAvailableSeen = available;
+        m_giftIndexSeen = gifts->CurrentIndex();
+    }
+}
+
+std::optional<SimBot::DecorChoice> SimBot::BestDecor() const {
+    const RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized();
+    const MainData* data = MainData::Instance();
+    if (!kids || !data) {
+        return std::nullopt;
+    }
+    ShowAds* ads = ShowAds::Instance();
+    const bool videos = m_videos == SimVideos::All && ads && ads->RewardAdsIsReady();
+    std::optional<DecorChoice> best;
+    double bestRank = 0.0;
+    for (int c = 0; c < RoomsViews::kCategories; ++c) {
+        const auto type = static_cast<RoomItemType>(c);
+        const int selected = kids->CurrentSelected(type);
+        const RoomItemData* current = selected >= 0 ? kids->Item(type, selected) : nullptr;
+        const double inUse = current ? current->multi : 0.0;
+        for (int v = 0; v < RoomsViews::kVariants; ++v) {
+            const RoomItemData* item = kids->Item(type, v);
+            if (!item || !kids->IsOffered(v) || !(item->multi > inUse)) {
+                continue;
+            }
+            DecorChoice choice{c, v, false, item->multi - inUse, item->price};
+            // Owned and better: selected for nothing; a video unlock costs no diamonds; else percent per
+            // diamond.
+            double rank = 0.0;
+            if (kids->IsBuyed(type, v)) {
+                rank = 3e300;
+            } else if (item->adWatchToOpen > 0) {
+                if (!videos) {
+                    continue;
+                }
+                choice.byVideo = true;
+                rank = 2e300 + choice.gain;
+            } else if (item->price <= data->diamonds && item->price > 0.0) {
+                rank = choice.gain / item->price;
+            } else {
+                continue;
+            }
+            if (!best || rank > bestRank) {
+                best = choice;
+                bestRank = rank;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<bool> SimBot::FurnishRooms() {
+    RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized();
+    RoomUpgradeUI* room = RoomUpgradeUI::InstanceIfInitialized();
+    if (!kids || !room) {
+        return std::nullopt;
+    }
+    const int64_t frame = m_world.Time().frameCount;
+    if (!RoomMode::IsOpen()) {
+        if (frame < m_roomAgainAt || UIManager::PanelIsOpen() || !m_roomButton->active || !BestDecor()) {
+            return std::nullopt;
+        }
+        if (Click(m_roomButton) && RoomMode::IsOpen()) {
+            ++m_counters.roomVisits;
+            m_roomNotBefore = frame + 1;
+            return false;
+        }
+        return std::nullopt;
+    }
+    if (frame < m_roomNotBefore) {
+        return false;
+    }
+    const double dt = std::max(1e-6, static_cast<double>(m_world.Time().unscaledDeltaTime));
+    const int64_t retry = frame + static_cast<int64_t>(kRoomRetrySeconds / dt);
+    if (m_roomVideoRewardedBefore >= 0) {
+        // The video asked for has played (the bot does nothing while one does), or none came.
+        const bool paid =
+            m_world.Ads().EmittedCount(AdEventType::RewardedVideoRewarded) > m_roomVideoRewardedBefore;
+        m_roomVideoRewardedBefore = -1;
+        if (!paid) {
+            Click(m_roomBack);
+            m_roomAgainAt = retry;
+            return false;
+        }
+        ++m_counters.decorVideos;
+    }
+    const std::optional<DecorChoice> best = BestDecor();
+    if (!best) {
+        Click(m_roomBack);  // nothing more worth buying
+        return false;
+    }
+    m_roomNotBefore = frame + 1;  // the cells show the new state on the next frame
+    if (room->categoryId != best->category) {
+        Click(m_categoryButtons[static_cast<size_t>(best->category)]);
+        return false;
+    }
+    const auto cell = static_cast<size_t>(best->variant);
+    const auto type = static_cast<RoomItemType>(best->category);
+    if (kids->IsBuyed(type, best->variant)) {
+        Click(m_cellUse[cell]);
+        return false;
+    }
+    if (best->byVideo) {
+        const int64_t rewarded = m_world.Ads().EmittedCount(AdEventType::RewardedVideoRewarded);
+        if (m_cellWatch[cell]->active && VideoClick(m_cellWatch[cell], SimReport::Income)) {
+            m_videoSource.reset();  // a decor video pays no energy
+            m_roomVideoRewardedBefore = rewarded;
+            return false;
+        }
+    } else {
+        View* buy = m_cellBuy[cell];
+        if (buy->active && buy->interactable && ClickFor(buy, std::nullopt, SimReport::Decor)) {
+            ++m_counters.decorBought;
+            return false;
+        }
+    }
+    // The cell does not offer what the bot wants: back to the game, and no new visit for a while.
+    Click(m_roomBack);
+    m_roomAgainAt = retry;
+    return false;
 }
 
 const char* SimBot::NameFor(int person, int baby) {
@@ -346,7 +711,8 @@ bool SimBot::OnLockedPerson() {
     const int current = game->currentPerson->personNum;
     std::optional<Goal> goal = NextGoal();
     if (goal && goal->unlock && goal->person == current && data && data->energy > goal->price) {
-        if (m_unlockButton->active && m_unlockButton->interactable && Click(m_unlockButton)) {
+        if (m_unlockButton->active && m_unlockButton->interactable &&
+            ClickFor(m_unlockButton, std::nullopt, SimReport::Unlocks)) {
             ++m_counters.unlocks;
             return true;
         }
@@ -403,7 +769,8 @@ bool SimBot::BetweenBabies() {
             return false;
         }
         const int before = game->currentPerson->data.prestigeLevel;
-        if (m_newBabyButton->active && m_newBabyButton->interactable && Click(m_newBabyButton) &&
+        if (m_newBabyButton->active && m_newBabyButton->interactable &&
+            ClickFor(m_newBabyButton, std::nullopt, SimReport::NewBabies) &&
             game->currentPerson->data.prestigeLevel != before) {
             ++m_counters.newBabies;
             return true;
@@ -662,7 +1029,7 @@ bool SimBot::PressPerson(const Candidate& c) {
     }
     const PersonUpgradesData& baby = PersonUpgrades::Instance()->Current();
     const int before = baby.GetAllLevelsSum();
-    if (!Click(button)) {
+    if (!ClickFor(button, std::nullopt, SimReport::PersonUpgrades)) {
         return false;
     }
     const int bought = PersonUpgrades::Instance()->Current().GetAllLevelsSum() - before;
@@ -686,8 +1053,12 @@ bool SimBot::PressInPanel(const Candidate& c) {
     View* button = c.kind == Kind::Group
                        ? PanelButton(*groups, static_cast<Group>(c.index))
                        : PanelButton(*general, static_cast<GType>(c.index), c.kind == Kind::FreeVideoLevel);
-    if (!button->active || !button->interactable || !Click(button)) {
+    const int spend = c.kind == Kind::Group ? SimReport::GroupUpgrades : SimReport::GeneralUpgrades;
+    if (!button->active || !button->interactable || !ClickFor(button, std::nullopt, spend)) {
         return false;
+    }
+    if (c.kind == Kind::FreeVideoLevel) {
+        m_videoSource.reset();  // a video level pays no energy
     }
     switch (c.kind) {
         case Kind::FreeVideoLevel:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/View.h"
@@ -38,6 +39,24 @@ public:
         // The boosters' offers taken, by Booster: with the free first try, and with a video (extensions too).
         std::array<int64_t, 4> boostersFree{};
         std::array<int64_t, 4> boostersByVideo{};
+        // The rooms: visits of room mode, variants bought for diamonds, videos watched towards a variant.
+        int64_t roomVisits = 0;
+        int64_t decorBought = 0;
+        int64_t decorVideos = 0;
+        // The roulette: spins made, of them bought with a video, and prizes doubled by a video.
+        int64_t spins = 0;
+        int64_t videoSpins = 0;
+        int64_t spinPrizesDoubled = 0;
+        int64_t dailyClaims = 0;
+        int64_t dailyDoubled = 0;
+        int64_t giftTakes = 0;
+        int64_t giftsDoubled = 0;
+    };
+    // A claim of the daily calendar or a take of the gift chain, as the bot saw it happen.
+    struct Claim {
+        int index = 0;         // the day or the gift
+        int64_t wallMs = 0;    // the wall clock at that moment
+        bool doubled = false;  // taken twice for a video
     };
     // The offers on the game screen the bot takes, in the order of the counters.
     enum Booster { AutoClick = 0, EnergyX2 = 1, AddEnergy = 2, Diamonds = 3 };
@@ -53,6 +72,12 @@ public:
     void SetOpenEndedSession(bool openEnded) { m_openEndedSession = openEnded; }
 
     const Counters& counters() const { return m_counters; }
+    const std::vector<Claim>& DailyClaims() const { return m_dailyClaims; }
+    const std::vector<Claim>& GiftTakes() const { return m_giftTakes; }
+    // Whose energy or diamonds a change made now is: the source of what the bot is pressing, or of the video
+    // it waits for while `video`; none when the bot is doing nothing that pays.
+    std::optional<int> GainSource(bool video) const;
+    std::optional<int> SpendTarget() const { return m_spend; }
     // Purchases of any kind so far: the simulator times the waits between them.
     int64_t Purchases() const;
 
@@ -77,6 +102,7 @@ private:
         View* video = nullptr;
         View* take = nullptr;
         bool offline = false;
+        int source = 0;               // SimReport::Source of what it pays
         int64_t notBefore = -1;       // the frame before which the bot leaves it alone
         bool videoTried = false;      // its video was asked for in this opening
         int64_t rewardedBefore = -1;  // rewarded videos so far when its video was asked for; -1: none asked
@@ -91,6 +117,43 @@ private:
         bool noFreeTry = false;  // its panel was seen without the free first try
         int64_t notBefore = -1;  // the frame before which the bot leaves its open panel alone
     };
+
+    // The wall-clock rewards' panels, which also open by themselves: the roulette spun while it has spins,
+    // the daily calendar and the gifts taken (twice with a video when the bot watches every video), and
+    // closed when there is nothing to take. Their icons are pressed when they call.
+    struct FeatureViews {
+        View* icon = nullptr;    // the icon that opens the panel
+        View* call = nullptr;    // bool "IsShow": something to take
+        View* panel = nullptr;   // bool "IsOpen"
+        View* take = nullptr;    // take once
+        View* takeX2 = nullptr;  // take twice for a video
+        View* close = nullptr;
+        int64_t notBefore = -1;     // the frame before which the bot leaves the panel alone
+        int videoTriedFor = -1;     // the claim whose video was asked for (one try each)
+        bool videoPending = false;  // a doubled prize waits for its video
+        int64_t rewardedBefore = 0;
+    };
+    std::optional<bool> PlayRoulette();
+    std::optional<bool> TakeDaily();
+    std::optional<bool> TakeGift();
+    // The icon's panel, opened when it calls and nothing covers the game.
+    std::optional<bool> OpenWhenCalled(FeatureViews& f);
+    // Notes the claims and takes that happened since the last look, the ones paid by a video too.
+    void NoteClaims();
+    // Room mode: entered when the diamonds (or the videos the bot watches) buy a variant that raises the
+    // decor percent, the best percent per diamond first; left when nothing is worth buying.
+    std::optional<bool> FurnishRooms();
+    struct DecorChoice {
+        int category = 0;
+        int variant = 0;
+        bool byVideo = false;
+        double gain = 0.0;  // percent it adds over the category's selection
+        double price = 0.0;
+    };
+    std::optional<DecorChoice> BestDecor() const;
+    // A click that pays or spends: the ledger books what it changes to `source` or `spend`.
+    bool ClickFor(View* view, std::optional<int> source, std::optional<int> spend = std::nullopt);
+    bool VideoClick(View* view, int source);
 
     // One action; false when the bot has to wait for a frame or has nothing to do.
     bool Act();
@@ -141,6 +204,34 @@ private:
     std::array<RewardViews, 3> m_rewards{};
     std::array<BoosterViews, 4> m_boosters{};
     double m_newBabySeen = -1.0;  // when the bot first saw the new-baby panel open
+
+    FeatureViews m_roulette;
+    FeatureViews m_daily;
+    FeatureViews m_gifts;
+    View* m_rouletteSpin = nullptr;
+    View* m_rouletteVideoSpin = nullptr;
+    int64_t m_winOpeningsAtSpin = -1;  // the win panel's openings when the bot spun; -1: no spin under way
+    bool m_videoSpinTried = false;     // in this opening of the wheel
+    std::vector<Claim> m_dailyClaims;
+    std::vector<Claim> m_giftTakes;
+    int m_dailySeen = -1;
+    bool m_giftAvailableSeen = false;
+    int m_giftIndexSeen = 0;
+
+    View* m_roomButton = nullptr;
+    View* m_roomBack = nullptr;
+    std::vector<View*> m_categoryButtons;
+    std::vector<View*> m_cellBuy;
+    std::vector<View*> m_cellWatch;
+    std::vector<View*> m_cellUse;
+    int64_t m_roomNotBefore = -1;
+    int64_t m_roomVideoRewardedBefore = -1;
+    int64_t m_roomAgainAt = -1;
+
+    // What the click under way pays or spends, and the source of the video the bot waits for.
+    std::optional<int> m_source;
+    std::optional<int> m_spend;
+    std::optional<int> m_videoSource;
 };
 
 }  // namespace qv

@@ -49,6 +49,58 @@ void WriteAside(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
+const char* SimReport::SourceName(int source) {
+    switch (source) {
+        case Taps:
+            return "taps";
+        case Income:
+            return "income (and what else the game pays by its clock)";
+        case Offline:
+            return "offline earnings";
+        case WeekRewards:
+            return "week rewards";
+        case RoomWeekRewards:
+            return "diamond weeks (the rooms' rewards)";
+        case Roulette:
+            return "roulette";
+        case Daily:
+            return "daily rewards";
+        case Gifts:
+            return "gifts";
+        case Autoclick:
+            return "autoclick (its taps)";
+        case EnergyX2:
+            return "energy x2 (the extra half)";
+        case AddEnergy:
+            return "add energy (the lumps)";
+        case DiamondsOffer:
+            return "diamonds offer";
+        default:
+            break;
+    }
+    return "?";
+}
+
+const char* SimReport::SpendName(int spend) {
+    switch (spend) {
+        case PersonUpgrades:
+            return "person upgrades";
+        case GeneralUpgrades:
+            return "general upgrades";
+        case GroupUpgrades:
+            return "group upgrades";
+        case Unlocks:
+            return "women unlocked";
+        case NewBabies:
+            return "next babies";
+        case Decor:
+            return "decor";
+        default:
+            break;
+    }
+    return "other";
+}
+
 std::string SimReport::Duration(double seconds) {
     if (seconds < 0.0) {
         return "-";
@@ -197,8 +249,20 @@ std::string SimReport::Markdown() const {
                      Duration(s.longestWaitFirstSession)));
     line(fmt::format("| longest wait between two purchases, later sessions | {} |",
                      Duration(s.longestWaitLater)));
-    line(fmt::format("| at the end: energy; diamonds (nothing to spend them on yet); income/s | {}; {}; {} |",
-                     Amount(s.energy), Amount(s.diamonds), Amount(s.ips)));
+    line(fmt::format(
+        "| room visits; decor variants bought with diamonds; videos watched towards a variant | {}; {}; {} |",
+        Count(c.roomVisits), Count(c.decorBought), Count(c.decorVideos)));
+    line(fmt::format(
+        "| roulette spins (of them bought with a video); prizes doubled by a video | {} ({}); {} |",
+        Count(c.spins), Count(c.videoSpins), Count(c.spinPrizesDoubled)));
+    line(fmt::format("| daily rewards claimed (doubled); gifts taken (doubled) | {} ({}); {} ({}) |",
+                     Count(c.dailyClaims), Count(c.dailyDoubled), Count(c.giftTakes), Count(c.giftsDoubled)));
+    line(fmt::format("| at the end: energy; diamonds; income/s | {}; {}; {} |", Amount(s.energy),
+                     Amount(s.diamonds), Amount(s.ips)));
+    line(
+        fmt::format("| at the end: decor percent; variants owned, all women (of them unlocked by videos) | "
+                    "{:.1f} %; {} ({}) |",
+                    s.decorPercent, s.decorOwned, s.decorOwnedByVideo));
     line();
 
     const Earnings& e = s.earned;
@@ -251,6 +315,74 @@ std::string SimReport::Markdown() const {
                      early ? share(early->offerDiamonds, early->diamonds) : "-"));
     line();
 
+    line("## Where energy and diamonds came from, and where they went");
+    line();
+    line(
+        "Every gain is booked to one source, by what the player pressed (or the video she asked for) when it "
+        "was paid;");
+    line("what the game paid by its own clock is the income's. The shares add up to all that was earned.");
+    line();
+    line("| source | energy | share | share by the first birth | diamonds | share |");
+    line("|---|---|---|---|---|---|");
+    for (int k = 0; k < kSources; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (e.energyBy[i] == 0.0 && e.diamondsBy[i] == 0.0) {
+            continue;
+        }
+        line(fmt::format("| {} | {} | {} | {} | {} | {} |", SourceName(k), Amount(e.energyBy[i]),
+                         share(e.energyBy[i], e.energy),
+                         early ? share(early->energyBy[i], early->energy) : "-", Amount(e.diamondsBy[i]),
+                         share(e.diamondsBy[i], e.diamonds)));
+    }
+    line(fmt::format("| all | {} | | | {} | |", Amount(e.energy), Amount(e.diamonds)));
+    line();
+    double energySpent = 0.0;
+    double diamondsSpent = 0.0;
+    for (int k = 0; k < kSpends; ++k) {
+        energySpent += e.energySpent[static_cast<size_t>(k)];
+        diamondsSpent += e.diamondsSpent[static_cast<size_t>(k)];
+    }
+    line("| spent on | energy | share | diamonds | share |");
+    line("|---|---|---|---|---|");
+    for (int k = 0; k < kSpends; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (e.energySpent[i] == 0.0 && e.diamondsSpent[i] == 0.0) {
+            continue;
+        }
+        line(fmt::format("| {} | {} | {} | {} | {} |", SpendName(k), Amount(e.energySpent[i]),
+                         share(e.energySpent[i], energySpent), Amount(e.diamondsSpent[i]),
+                         share(e.diamondsSpent[i], diamondsSpent)));
+    }
+    line(fmt::format("| all | {} | | {} | |", Amount(energySpent), Amount(diamondsSpent)));
+    line();
+
+    line("## The rooms");
+    line();
+    line(
+        "The decor percent (the rooms' bonus to the income) when each baby was born, and the diamonds then.");
+    line();
+    line(
+        "| baby | born after (total) | decor percent | diamonds in hand | diamonds earned so far | spent on "
+        "decor |");
+    line("|---|---|---|---|---|---|");
+    for (const BabyMark& b : babies) {
+        if (!b.Born()) {
+            continue;
+        }
+        const Sample* at = nullptr;
+        for (const Sample& p : samples) {
+            if (p.total <= b.bornTotal) {
+                at = &p;
+            }
+        }
+        if (at) {
+            line(fmt::format("| {} | {} | {:.1f} % | {} | {} | {} |", Col(b.person, b.baby),
+                             Duration(b.bornTotal), at->decorPercent, Amount(at->diamonds),
+                             Amount(at->earned.diamonds), Amount(at->earned.diamondsSpent[Decor])));
+        }
+    }
+    line();
+
     line("Files: `weeks.csv` (every week), `timeline.csv` (the state over time), `curve.svg` (the plots).");
     return md;
 }
@@ -269,15 +401,19 @@ std::string SimReport::WeeksCsv() const {
 std::string SimReport::TimelineCsv() const {
     std::string csv =
         "play_s,total_s,person,baby,week,energy,diamonds,income_per_s,tap_value,taps,purchases,videos,"
-        "earned_energy,autoclick_energy,energy_x2_energy,add_energy_energy,earned_diamonds,offer_diamonds\n";
+        "earned_energy,autoclick_energy,energy_x2_energy,add_energy_energy,earned_diamonds,offer_diamonds,"
+        "decor_percent,roulette_energy,daily_energy,gifts_energy,roulette_diamonds,daily_diamonds,"
+        "gifts_diamonds,room_week_diamonds,decor_diamonds_spent\n";
     for (const Sample& p : samples) {
         const Earnings& e = p.earned;
         csv += fmt::format(
             "{:.2f},{:.2f},{},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{},{},{},{:.6g},{:.6g},{:.6g},{:.6g},"
-            "{:.6g},{:.6g}\n",
+            "{:.6g},{:.6g},{:.6g},{:.6g},{:.6g},{:.6g},{:.6g},{:.6g},{:.6g},{:.6g},{:.6g}\n",
             p.active, p.total, p.person, p.baby, p.week, p.energy, p.diamonds, p.ips, p.tapValue, p.taps,
             p.purchases, p.videos, e.energy, e.autoclick, e.energyX2, e.addEnergy, e.diamonds,
-            e.offerDiamonds);
+            e.offerDiamonds, p.decorPercent, e.energyBy[Roulette], e.energyBy[Daily], e.energyBy[Gifts],
+            e.diamondsBy[Roulette], e.diamondsBy[Daily], e.diamondsBy[Gifts], e.diamondsBy[RoomWeekRewards],
+            e.diamondsSpent[Decor]);
     }
     return csv;
 }

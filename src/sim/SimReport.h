@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,6 +38,38 @@ public:
         double bornTotal = -1.0;
         bool Born() const { return bornTotal >= 0.0; }
     };
+    // Where a gain of energy or diamonds came from. Every gain is one source's, so the sources add up to
+    // what was earned; an automatic tap made while energy counts double is the autoclick's at the single
+    // rate and energy x2's for the rest, and so is any other gain made then.
+    enum Source {
+        Taps,
+        Income,  // the income tick and anything else the game pays by its own clock
+        Offline,
+        WeekRewards,
+        RoomWeekRewards,  // the diamonds of the diamond weeks, the rooms' currency
+        Roulette,
+        Daily,
+        Gifts,
+        Autoclick,
+        EnergyX2,
+        AddEnergy,
+        DiamondsOffer,
+        kSources
+    };
+    // What energy and diamonds were spent on.
+    enum Spend {
+        PersonUpgrades,
+        GeneralUpgrades,
+        GroupUpgrades,
+        Unlocks,
+        NewBabies,
+        Decor,
+        OtherSpending,
+        kSpends
+    };
+    static const char* SourceName(int source);
+    static const char* SpendName(int spend);
+
     // What the player earned so far, and the boosters' parts of it. The parts do not overlap: an automatic
     // tap made while energy counts double is the autoclick's at the single rate and energy x2's for the rest.
     struct Earnings {
@@ -46,6 +79,10 @@ public:
         double addEnergy = 0.0;      // the add-energy lumps
         double diamonds = 0.0;       // every gain of diamonds
         double offerDiamonds = 0.0;  // the diamonds offer's
+        std::array<double, kSources> energyBy{};
+        std::array<double, kSources> diamondsBy{};
+        std::array<double, kSpends> energySpent{};
+        std::array<double, kSpends> diamondsSpent{};
         double BoosterEnergy() const { return autoclick + energyX2 + addEnergy; }
     };
     // The state of the game at a moment.
@@ -62,6 +99,7 @@ public:
         int64_t taps = 0;
         int64_t purchases = 0;
         int64_t videos = 0;
+        double decorPercent = 0.0;  // the rooms' bonus to the income
         Earnings earned;
     };
     // How the run was set up and how it went.
@@ -86,6 +124,9 @@ public:
         double energy = 0.0;
         double diamonds = 0.0;
         double ips = 0.0;
+        double decorPercent = 0.0;
+        int decorOwned = 0;         // variants owned, all women together
+        int decorOwnedByVideo = 0;  // of them unlocked by videos
         Earnings earned;
     };
 

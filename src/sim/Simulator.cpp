@@ -21,6 +21,7 @@
 #include "rewards/AddDiamondsBooster.h"
 #include "rewards/AddEnergyBonusScript.h"
 #include "rewards/AutoclickScript.h"
+#include "rooms/RoomKidsManager.h"
 #include "sim/LedgerSaveStore.h"
 
 namespace qv {
@@ -78,6 +79,12 @@ void Simulator::Boot() {
 
     GameOptions game;
     game.contentDir = m_options.contentDir;
+    // The wall-clock rewards open by themselves as for a player at the screen; the bot uses or closes them.
+    game.rouletteOpensAtUnlock = true;
+    game.dailyGiftOpensAtUnlock = true;
+    // Past the tutorial: played through it, the bot stalls in the first minutes with the rewards above (not
+    // solved yet); the curve is measured as for a player who went through it.
+    game.startPastTutorial = true;
     StartGame(*m_world, game);
     const float dt = static_cast<float>(m_dt);
     // A new player whose country is not known is asked for consent at the first start, and accepts.
@@ -108,6 +115,14 @@ void Simulator::SetClock() {
 
 void Simulator::Frame() {
     m_bot->Tap(m_dt);
+    // What the ad service handed over pays at the start of the frame: a video's reward, booked to the
+    // video the bot asked for.
+    if (m_world->Dispatcher().Pending() > 0) {
+        World::Scope scope(*m_world);
+        m_draining = true;
+        m_world->Dispatcher().Drain();
+        m_draining = false;
+    }
     m_world->Frame(static_cast<float>(m_dt));
     ++m_activeFrames;
     SetClock();
@@ -206,25 +221,39 @@ void Simulator::Observe() {
 }
 
 void Simulator::OnBalance(std::string_view key, double delta) {
+    const bool diamonds = key == CoreSaveKeys::Diamonds.Name();
     if (!(delta > 0.0)) {
-        return;  // purchases
+        if (delta < 0.0) {
+            const int spend =
+                m_bot ? m_bot->SpendTarget().value_or(SimReport::OtherSpending) : SimReport::OtherSpending;
+            (diamonds ? m_earned.diamondsSpent : m_earned.energySpent)[static_cast<size_t>(spend)] -= delta;
+        }
+        return;
     }
-    if (key == CoreSaveKeys::Diamonds.Name()) {
+    // The bot's click or the video it waits for names the source; else the game paid by its own clock.
+    const std::optional<int> tagged = m_bot ? m_bot->GainSource(m_draining) : std::nullopt;
+    int source = tagged.value_or(SimReport::Income);
+    if (diamonds) {
         m_earned.diamonds += delta;
+        m_earned.diamondsBy[static_cast<size_t>(source)] += delta;
         return;
     }
     m_earned.energy += delta;
     const AddEnergyBonusScript* lump = AddEnergyBonusScript::InstanceIfInitialized();
     if (lump && lump->Paying()) {
         m_earned.addEnergy += delta;  // paid at the single rate whatever the multiplier
+        m_earned.energyBy[SimReport::AddEnergy] += delta;
         return;
     }
     const double single = delta / std::max(1, MainData::EnergyMultiplier());
     m_earned.energyX2 += delta - single;
+    m_earned.energyBy[SimReport::EnergyX2] += delta - single;
     const AutoclickScript* autoclick = AutoclickScript::InstanceIfInitialized();
     if (autoclick && autoclick->Tapping()) {
         m_earned.autoclick += single;
+        source = SimReport::Autoclick;
     }
+    m_earned.energyBy[static_cast<size_t>(source)] += single;
 }
 
 SimReport::Earnings Simulator::Earned() const {
@@ -293,6 +322,7 @@ void Simulator::Sample() {
     s.taps = m_bot->counters().taps;
     s.purchases = m_bot->Purchases();
     s.videos = m_world->Ads().EmittedCount(AdEventType::RewardedVideoRewarded);
+    s.decorPercent = MainData::Instance() ? MainData::Instance()->decorProcent : 0.0;
     s.earned = Earned();
     if (!m_report.samples.empty() && m_report.samples.back().total == s.total) {
         m_report.samples.back() = s;
@@ -390,6 +420,25 @@ void Simulator::FinishSummary() {
     }
     if (const PassiveEnergy* income = PassiveEnergy::Instance()) {
         s.ips = income->addEnergy;
+    }
+    if (const MainData* data = MainData::Instance()) {
+        s.decorPercent = data->decorProcent;
+    }
+    if (const RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized()) {
+        s.decorOwned = 0;
+        s.decorOwnedByVideo = 0;
+        for (int p = 0; p < kids->PersonCount(); ++p) {
+            for (int c = 0; c < RoomKidsManager::kCategories; ++c) {
+                for (int v = 0; v < RoomKidsManager::kVariants; ++v) {
+                    const auto type = static_cast<RoomItemType>(c);
+                    if (kids->IsBuyed(p, type, v)) {
+                        ++s.decorOwned;
+                        const RoomItemData* item = kids->Item(type, v);
+                        s.decorOwnedByVideo += item && item->adWatchToOpen > 0 ? 1 : 0;
+                    }
+                }
+            }
+        }
     }
     s.earned = Earned();
     if (s.stopReason.empty()) {

@@ -84,6 +84,7 @@ private:
     // Per person: the baby being followed and how many of its weeks are done.
     std::array<int, 5> m_babyOf{};
     std::array<int, 5> m_weeksDone{};
+    bool m_draining = false;  // the ad service's hand-over is paying
     int64_t m_lastPurchases = -1;
     double m_lastPurchaseAt = 0.0;
 };

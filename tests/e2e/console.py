@@ -35,6 +35,21 @@ class Console:
         state = self.send("state")
         self.ready = {"ready": True, "scene": state.get("scene"), "seed": self.consent_ready.get("seed")}
 
+    # The wall-clock rewards' panels, which open by themselves at their weeks as for a player at the screen:
+    # (owner, the view with "IsOpen", its close button).
+    SELF_OPENING = (("RouletteManager", "RouletteManager/roulettePanel", "RouletteManager/rouletteCloseButton"),
+                    ("DailyRewardPanel", "DailyRewardPanel/panelAnimator", "DailyRewardPanel/closeButton"),
+                    ("GiftRewardPanel", "GiftRewardPanel/panelAnimator", "GiftRewardPanel/closeButton"))
+
+    def close_self_opened(self, keep=()):
+        """Closes the roulette, the daily calendar or the gifts if one is open (owners named in `keep` stay
+        open), for a test that does not care about them; True if it closed one."""
+        for owner, panel, close in self.SELF_OPENING:
+            if owner not in keep and self.send(f"view {panel}")["states"].get("IsOpen"):
+                self.send(f"click {close}")
+                return True
+        return False
+
     def _read(self):
         line = self.proc.stdout.readline()
         if not line:

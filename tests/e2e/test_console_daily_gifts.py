@@ -23,6 +23,8 @@ def reach_week(c, week):
         if panel:
             c.send(f"click {panel}/closePanelButton")
             continue
+        if c.close_self_opened():
+            continue
         state = c.send("state")
         if state["hackWeek"] >= week and not state["panelIsOpen"]:
             return state

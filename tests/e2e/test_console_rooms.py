@@ -2,6 +2,7 @@
 bought and selected in room mode, the decor percent and the income raised by it, and all of it found again
 after a restart."""
 import argparse
+import json
 import os
 import sys
 import tempfile
@@ -12,6 +13,7 @@ from console import Console
 CLI = None
 
 REWARD_PANELS = ("RewardPanel.NextWeek", "RewardPanel.DiamondsReward")
+DECOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "balance", "decor.json")
 ROOM_BUTTON = "UIManager/openRoomUpgradeModeButton"
 
 
@@ -26,6 +28,8 @@ def reach_room_week(c):
             if panel == "RewardPanel.DiamondsReward":
                 diamond_rewards += 1
             c.send(f"click {panel}/closePanelButton")
+            continue
+        if c.close_self_opened():
             continue
         state = c.send("state")
         if c.send(f"view {ROOM_BUTTON}")["active"] and not state["panelIsOpen"]:
@@ -51,7 +55,8 @@ class Rooms(unittest.TestCase):
                 state, diamond_rewards = reach_room_week(c)
                 self.assertGreater(diamond_rewards, 0, "the room weeks paid diamonds")
                 diamonds = state["diamonds"]
-                price = 40.0
+                with open(DECOR, encoding="utf-8") as f:
+                    price = json.load(f)["roomItemDatas"][0]["array"][0]["price"]  # the first bed as shipped
                 self.assertGreaterEqual(diamonds, price)
                 self.assertTrue(c.send("view UIManager/roomNotificationGo")["active"], "the badge: a bed is affordable")
                 c.send("seconds 2")
@@ -67,7 +72,7 @@ class Rooms(unittest.TestCase):
                 c.send("frames 1")
                 cell = c.send("view RoomItemPanel.0/buyButton")
                 self.assertTrue(cell["active"] and cell["interactable"])
-                self.assertEqual(c.send("view RoomItemPanel.0/priceText")["text"], "40")
+                self.assertEqual(c.send("view RoomItemPanel.0/priceText")["text"], f"{price:g}")
                 self.assertEqual(c.send("view RoomItemPanel.0/itemNameText")["text"], "Bed Azure")
                 self.assertTrue(c.send("click RoomItemPanel.0/buyButton")["handled"])
                 self.assertFalse(c.send("click RoomItemPanel.0/buyButton")["handled"], "bought: the button is gone")
@@ -98,7 +103,13 @@ class Rooms(unittest.TestCase):
 
             with Console(CLI, "--save", path, "--seed", "5", "--clock", "1767229200000") as c:
                 c.send("seconds 2")
-                # The hour away is paid first; the room does not open over its panel.
+                # The daily calendar that opens by itself again is closed; the hour away is paid, and the room
+                # does not open over its panel.
+                for _ in range(5):
+                    if c.send("view RewardPanel.Offline/panelAnimator")["states"].get("IsOpen"):
+                        break
+                    c.close_self_opened()
+                    c.send("frames 2")
                 self.assertTrue(c.send("state")["panelIsOpen"])
                 self.assertTrue(c.send(f"click {ROOM_BUTTON}")["handled"])
                 self.assertFalse(c.send("state")["decor"]["roomMode"])

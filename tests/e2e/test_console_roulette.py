@@ -38,7 +38,7 @@ def reach_week(c, week):
     """Taps and buys the upgrades until the shown week is `week`, taking each week's reward."""
     for _ in range(900):
         c.send("frames 2")
-        if close_other_panels(c):
+        if close_other_panels(c) or c.close_self_opened():
             continue
         state = c.send("state")
         if state["hackWeek"] >= week and not state["panelIsOpen"]:

@@ -31,11 +31,16 @@ SimOptions Options(const std::string& profile, SimVideos videos = SimVideos::Non
 }
 
 // The first woman's first baby, played by the bot through the real game, against the first milestones of
-// the balance design: the first week within about a minute of play, the baby within 30 to 90 minutes of it.
+// the balance design: the first week within about a minute of play, the baby within 30 to 90 minutes of
+// play in one sitting (the model player). The default player's first sitting ends after 20 minutes; the
+// offline earnings of her first break may finish the baby, but not before she is back: it is born in her
+// second session, within the same 90 minutes of play.
 struct FirstBabyCase {
     const char* profile;
     double firstWeekMin;
     double firstWeekMax;
+    double babyMinPlay;   // play seconds
+    double babyMinTotal;  // play and breaks
 };
 
 void PrintTo(const FirstBabyCase& c, std::ostream* os) {
@@ -70,7 +75,8 @@ TEST_P(FirstBaby, MeetsTheFirstMilestonesOfTheCurve) {
     const double firstWeek = weeks[0]->active;
     EXPECT_GE(firstWeek, c.firstWeekMin);
     EXPECT_LE(firstWeek, c.firstWeekMax) << "the first week within about a minute of play";
-    EXPECT_GE(baby.bornActive, 30 * kMinute);
+    EXPECT_GE(baby.bornActive, c.babyMinPlay);
+    EXPECT_GE(baby.bornTotal, c.babyMinTotal);
     EXPECT_LE(baby.bornActive, 90 * kMinute) << "the first baby within the first sitting's budget of play";
     EXPECT_DOUBLE_EQ(baby.bornActive, weeks[39]->active);
 
@@ -85,8 +91,9 @@ TEST_P(FirstBaby, MeetsTheFirstMilestonesOfTheCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FirstBaby,
-                         ::testing::Values(FirstBabyCase{"active", 5.0, 90.0},
-                                           FirstBabyCase{"model", 20.0, 90.0}),
+                         ::testing::Values(FirstBabyCase{"active", 5.0, 90.0, 20 * kMinute,
+                                                         20 * kMinute + 3 * kHour},
+                                           FirstBabyCase{"model", 20.0, 90.0, 30 * kMinute, 30 * kMinute}),
                          [](const auto& info) { return std::string(info.param.profile); });
 
 // The babies after the first, by the default player (20 minutes of play, 3 hours away, no videos): the
@@ -131,7 +138,9 @@ TEST(Simulator, ABreakPaysTheOfflineEarningsOnReturn) {
     // Paid for the capped minutes only, at the income of the moment the app went away.
     ASSERT_LT(minutes, 180.0);
     ASSERT_GT(income, 0.0);
-    EXPECT_NEAR(offline.reward, percent * income * 60.0 * minutes / 100.0, 1e-6 * offline.reward);
+    // Within a thousandth: a purchase in the bot's last look before the break raises the income the game
+    // pays from above the last tick's (a wrong percent, cap or time would be far off).
+    EXPECT_NEAR(offline.reward, percent * income * 60.0 * minutes / 100.0, 1e-3 * offline.reward);
     const SimReport& report = sim.Report();
     EXPECT_GE(report.summary.sessions, 2);
 }
@@ -239,7 +248,8 @@ TEST(Simulator, TheSameSeedGivesTheSameReport) {
 
 // The boosters as players use them, over the first session (every booster is introduced in it): one who
 // watches videos takes each offered booster and its extensions for a video; one who does not takes the free
-// first tries and nothing else. Both take the free diamonds and never watch for more.
+// first tries and nothing else. Both take the free diamonds; only the one who watches takes more of them
+// for videos once the rooms give them a use.
 struct BoosterUseCase {
     SimVideos videos;
     bool watches;
@@ -264,8 +274,14 @@ TEST_P(BoosterUse, TakesWhatThePlayerWouldAndReportsTheShares) {
     for (int b : {SimBot::AutoClick, SimBot::EnergyX2, SimBot::AddEnergy, SimBot::Diamonds}) {
         EXPECT_EQ(n.boostersFree[static_cast<size_t>(b)], 1) << SimBot::BoosterName(b);
     }
-    EXPECT_EQ(n.boostersByVideo[SimBot::Diamonds], 0) << "diamonds buy the bot nothing";
-    EXPECT_DOUBLE_EQ(e.offerDiamonds, 100.0);
+    if (!c.watches) {
+        EXPECT_EQ(n.boostersByVideo[SimBot::Diamonds], 0) << "diamonds for a video only for one who watches";
+    }
+    if (c.watches) {
+        EXPECT_GE(e.offerDiamonds, 100.0);
+    } else {
+        EXPECT_DOUBLE_EQ(e.offerDiamonds, 100.0) << "the free diamonds only";
+    }
     EXPECT_GE(e.diamonds, e.offerDiamonds);
 
     // The parts do not overlap and stay within what was earned.
