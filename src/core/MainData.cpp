@@ -309,27 +309,35 @@ void MainData::SetDecorProcent(double _value) {
 }
 
 double MainData::GetCategoryMultiplier(std::string_view category) const {
-    GroupsUpgrades* groups = GroupsUpgrades::Instance();
-    if (!groups) {
-        return category == "diet" || category == "leisure" || category == "physical" ||
-                       category == "relaxation"
-                   ? 1.0
-                   : 0.0;
+    // Asked for every upgrade row every frame: the four group names differ in length, so the length
+    // picks the one name to compare.
+    const GroupsUpgrades* groups = GroupsUpgrades::Instance();
+    const double* value = nullptr;
+    std::string_view name;
+    switch (category.size()) {
+        case 4:
+            name = "diet";
+            value = groups ? &groups->dietValue : nullptr;
+            break;
+        case 7:
+            name = "leisure";
+            value = groups ? &groups->leisureValue : nullptr;
+            break;
+        case 8:
+            name = "physical";
+            value = groups ? &groups->physicalValue : nullptr;
+            break;
+        case 10:
+            name = "relaxation";
+            value = groups ? &groups->relaxationValue : nullptr;
+            break;
+        default:
+            return 0.0;
     }
-    const GroupsUpgrades& g = *groups;
-    if (category == "diet") {
-        return 1.0 + g.dietValue / 100.0;
+    if (category != name) {
+        return 0.0;
     }
-    if (category == "leisure") {
-        return 1.0 + g.leisureValue / 100.0;
-    }
-    if (category == "physical") {
-        return 1.0 + g.physicalValue / 100.0;
-    }
-    if (category == "relaxation") {
-        return 1.0 + g.relaxationValue / 100.0;
-    }
-    return 0.0;
+    return groups ? 1.0 + *value / 100.0 : 1.0;
 }
 
 namespace {

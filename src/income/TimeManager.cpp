@@ -14,6 +14,22 @@ namespace {
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 constexpr TimeManager::Duration kFirstFreeSpinDelay = std::chrono::hours(3);
 constexpr TimeManager::Duration kDay = std::chrono::hours(24);
+
+// A clock text as ParseStoredDouble reads it. The clocks are read every frame and are nearly always
+// whole milliseconds written by std::to_string: read as an integer they give the same double as the
+// decimal reader (both round to the nearest), without it; 15 digits keep clear of overflow.
+std::optional<double> ParseClockText(std::string_view text) {
+    const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    if (!digits.empty() && digits.size() <= 15 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int64_t value = 0;
+        for (char c : digits) {
+            value = value * 10 + (c - '0');
+        }
+        return static_cast<double>(digits.size() == text.size() ? value : -value);
+    }
+    return ParseStoredDouble(text);
+}
 }  // namespace
 
 TimeDifference TimeDifference::FromMilliseconds(int64_t ms) {
@@ -71,12 +87,36 @@ void TimeManager::SetFromNow(std::string_view key, Duration offset) {
     });
 }
 
+TimeManager::StoredText TimeManager::ReadStored(std::string_view key) {
+    const SaveStore& store = World::Current().Store();
+    const uint64_t* writeCount = store.WriteCount();
+    TimeManager* self = InstanceIfInitialized();
+    auto read = [&] {
+        StoredText out{store.GetString(key, ""), std::nullopt};
+        out.value = ParseClockText(out.text);
+        return out;
+    };
+    if (!writeCount || !self) {
+        return read();
+    }
+    for (KeptText& kept : self->m_kept) {
+        if (kept.key == key) {
+            if (kept.writeCount != *writeCount) {
+                kept.read = read();
+                kept.writeCount = *writeCount;
+            }
+            return kept.read;
+        }
+    }
+    self->m_kept.push_back(KeptText{std::string(key), *writeCount, read()});
+    return self->m_kept.back().read;
+}
+
 int64_t TimeManager::Deadline(std::string_view key) {
     const int64_t stored = DTOLoad(key);
     World& world = World::Current();
     const std::optional<SaveKey> waitKey = WaitKey(key);
-    const std::string waitText = waitKey ? world.Store().GetString(*waitKey, "") : std::string();
-    const auto wait = ParseStoredDouble(waitText);
+    const std::optional<double> wait = waitKey ? ReadStored(*waitKey).value : std::nullopt;
     if (!wait || *wait < 0.0) {
         return stored;  // a deadline written before its wait was kept beside it
     }
@@ -99,12 +139,13 @@ std::string TimeManager::ToStrCurrentTime(Duration add) {
 
 int64_t TimeManager::DTOLoad(std::string_view key) {
     EnsureInitialized();
-    const std::string text = World::Current().Store().GetString(key, "");
+    const StoredText stored = ReadStored(key);
+    const std::string& text = stored.text;
     if (text.empty()) {
         throw SaveDataError("clock key \"" + std::string(key) + "\" is empty or missing");
     }
     // Written as an integer here and as the text of a whole-millisecond double by the offline clock.
-    const auto value = ParseStoredDouble(text);
+    const std::optional<double>& value = stored.value;
     if (!value) {
         throw SaveDataError("clock key \"" + std::string(key) + "\" holds \"" + text +
                             "\", which is not a time; the save is left as it is");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Singleton.h"
 #include "income/IncomeSaveKeys.h"
@@ -46,6 +47,9 @@ public:
     // The instant stored under `key`; throws SaveDataError naming the key when its text is empty or not a
     // number.
     static int64_t DTOLoad(std::string_view key);
+    // The stored deadline, brought back to now + its wait when the clock was set back (saved so, once);
+    // throws as DTOLoad does.
+    static int64_t Deadline(std::string_view key);
     // The key that holds the length of the wait of the deadline under `key`; none when `key` is not one of
     // the game's deadlines.
     static std::optional<SaveKey> WaitKey(std::string_view key);
@@ -96,11 +100,23 @@ protected:
 private:
     // Writes now + `offset` under `key`, and the length of the wait.
     static void SetFromNow(std::string_view key, Duration offset);
-    // The stored deadline, brought back to now + its wait when the clock was set back.
-    static int64_t Deadline(std::string_view key);
     // Makes sure the first-launch values are written before a deadline is read.
     static void EnsureInitialized();
 
+    // A clock's text as the save holds it now, and its number (none when it is not one).
+    struct StoredText {
+        std::string text;
+        std::optional<double> value;
+    };
+    // Read from the save, or from what was last read of `key` while the save's write count stands.
+    static StoredText ReadStored(std::string_view key);
+
+    struct KeptText {
+        std::string key;
+        uint64_t writeCount = 0;
+        StoredText read;
+    };
+    std::vector<KeptText> m_kept;  // one entry per clock key read so far
     bool m_initialized = false;
 };
 

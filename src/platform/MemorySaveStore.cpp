@@ -1,5 +1,7 @@
 #include "platform/MemorySaveStore.h"
 
+#include <algorithm>
+
 namespace qv {
 
 bool MemorySaveStore::HasKey(std::string_view key) const {
@@ -27,6 +29,7 @@ std::vector<std::string> MemorySaveStore::Keys() const {
     for (const auto& [key, value] : m_values) {
         keys.push_back(key);
     }
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -87,6 +90,7 @@ void MemorySaveStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void MemorySaveStore::Write(std::string_view key, Value value) {
+    ++m_writeCount;
     auto what = [key] { return "saving key \"" + std::string(key) + "\""; };
     if (m_changeDepth > 0 && !m_changeFailure.empty()) {
         throw SaveStoreError("memory save: " + what() + " failed: its change was already abandoned (" +
@@ -101,7 +105,16 @@ void MemorySaveStore::Write(std::string_view key, Value value) {
         }
         throw SaveStoreError("memory save: " + failure);
     }
-    m_values.insert_or_assign(std::string(key), std::move(value));
+    auto it = m_values.find(key);
+    if (m_changeDepth > 0) {
+        m_undo.emplace_back(std::string(key),
+                            it == m_values.end() ? std::nullopt : std::optional<Value>(it->second));
+    }
+    if (it == m_values.end()) {
+        m_values.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
     if (m_changeDepth == 0) {
         ++m_durableWrites;
     } else {
@@ -111,7 +124,7 @@ void MemorySaveStore::Write(std::string_view key, Value value) {
 
 void MemorySaveStore::BeginChange() {
     if (m_changeDepth++ == 0) {
-        m_beforeChange = m_values;
+        m_undo.clear();
         m_changeWrote = false;
         m_changeFailure.clear();
     }
@@ -130,7 +143,7 @@ void MemorySaveStore::CommitChange() {
     if (m_changeWrote) {
         ++m_durableWrites;
     }
-    m_beforeChange.clear();
+    m_undo.clear();
 }
 
 void MemorySaveStore::RollbackChange() {
@@ -147,8 +160,15 @@ void MemorySaveStore::RollbackChange() {
 }
 
 void MemorySaveStore::EndFailedChange() {
-    m_values = std::move(m_beforeChange);
-    m_beforeChange.clear();
+    ++m_writeCount;
+    for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it) {
+        if (it->second) {
+            m_values.insert_or_assign(it->first, std::move(*it->second));
+        } else {
+            m_values.erase(it->first);
+        }
+    }
+    m_undo.clear();
     m_changeFailure.clear();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <map>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +30,7 @@ public:
     void BeginChange() override;
     void CommitChange() override;
     void RollbackChange() override;
+    const uint64_t* WriteCount() const override { return &m_writeCount; }
 
     std::vector<std::string> Keys() const override;
     void Remove(std::string_view key) override;
@@ -41,17 +46,25 @@ public:
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    // Looked up by a view of the key, without making a string of it: the game reads its clocks every frame.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     void Write(std::string_view key, Value value);
     void EndFailedChange();
 
     Values m_values;
-    Values m_beforeChange;  // the values when the outermost change began
+    // What each write of the open change replaced (nothing: the key was new), oldest first; a rollback puts
+    // it back newest first.
+    std::vector<std::pair<std::string, std::optional<Value>>> m_undo;
     int m_changeDepth = 0;
     bool m_changeWrote = false;
     std::string m_changeFailure;  // why the open change can no longer commit; empty while it can
     int m_writesBeforeFull = -1;  // -1: the disk never fills
     uint64_t m_durableWrites = 0;
+    uint64_t m_writeCount = 0;
 };
 
 }  // namespace qv

@@ -60,6 +60,11 @@ public:
     virtual void CommitChange() = 0;
     virtual void RollbackChange() = 0;
 
+    // A count that moves with every write and every change that is undone: a reader may keep what it read
+    // while the count stands (the clocks are read every frame). Null when the store keeps no count; such a
+    // store is read every time. A store that passes its writes on to another passes that one's count on.
+    virtual const uint64_t* WriteCount() const { return nullptr; }
+
     // Runs `action` as one change; a failure inside rolls the change back and is passed on.
     template <typename Action>
     void InOneChange(Action&& action);

@@ -674,6 +674,7 @@ struct SqliteSaveStore::Statements {
     // it held before. A failure inside a change dooms the change.
     template <typename BindValue>
     static void Write(SqliteSaveStore& store, std::string_view key, int type, BindValue bindValue) {
+        ++store.m_writeCount;
         store.CheckWritable("saving key \"" + std::string(key) + "\"");
         sqlite3_stmt* stmt = store.m_stmts->upsert.get();
         int rc = BindText(stmt, 1, key);
@@ -872,6 +873,7 @@ void SqliteSaveStore::RollbackChange() {
 }
 
 void SqliteSaveStore::EndFailedChange() {
+    ++m_writeCount;
     m_changeFailure.clear();
     if (sqlite3_get_autocommit(m_db)) {
         return;  // SQLite already rolled back after the error

@@ -48,6 +48,7 @@ public:
     void BeginChange() override;
     void CommitChange() override;
     void RollbackChange() override;
+    const uint64_t* WriteCount() const override { return &m_writeCount; }
 
     // "ok" when SQLite's integrity check passes, otherwise its first complaint.
     std::string IntegrityCheck() const;
@@ -67,6 +68,7 @@ private:
     sqlite3* m_db = nullptr;
     std::unique_ptr<Statements> m_stmts;
     int m_changeDepth = 0;
+    uint64_t m_writeCount = 0;
     std::string m_changeFailure;  // why the open change can no longer commit; empty while it can
     std::string m_stuck;          // why the save takes no more writes in this run; empty while it does
 };

@@ -12,16 +12,17 @@ namespace qv {
 int64_t DailyGiftClock::Remaining(std::string_view key, Duration length) {
     const int64_t wait = std::max<int64_t>(length.count(), 0);
     const int64_t now = TimeManager::NowMs();
-    auto damaged = m_damaged.find(Damaged{std::string(key), 0});
-    if (damaged != m_damaged.end()) {
-        return std::clamp<int64_t>(damaged->deadline - now, 0, wait);
+    if (!m_damaged.empty()) {
+        auto damaged = m_damaged.find(Damaged{std::string(key), 0});
+        if (damaged != m_damaged.end()) {
+            return std::clamp<int64_t>(damaged->deadline - now, 0, wait);
+        }
     }
     World& world = World::Current();
     int64_t deadline = 0;
     try {
         // TimeManager brings a deadline back within the wait it saved beside it.
-        (void)TimeManager::IsCurrentTimeMoreThanSavedValue(key);
-        deadline = TimeManager::DTOLoad(key);
+        deadline = TimeManager::Deadline(key);
     } catch (const SaveDataError& error) {
         world.GetLog().Error(
             fmt::format("{}; read as a full wait of {} s from now", error.what(), wait / 1000));

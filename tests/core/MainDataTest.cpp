@@ -110,7 +110,9 @@ TEST_F(GameCoreTest, CategoryMultiplierFollowsTheFourGroupNamesExactly) {
         double expected;
     };
     for (Case c : {Case{"diet", 1.25}, Case{"leisure", 1.1}, Case{"physical", 1.0}, Case{"relaxation", 3.0},
-                   Case{"Diet", 0.0}, Case{"", 0.0}, Case{"sleep", 0.0}}) {
+                   Case{"Diet", 0.0}, Case{"", 0.0}, Case{"sleep", 0.0},
+                   // names as long as a group's
+                   Case{"Leisure", 0.0}, Case{"pleasure", 0.0}, Case{"relaxatiom", 0.0}, Case{"dies", 0.0}}) {
         EXPECT_DOUBLE_EQ(data().GetCategoryMultiplier(c.category), c.expected) << c.category;
     }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -457,6 +460,73 @@ TEST_F(TimeManagerTest, StoredInstantsReadBackInBothFormsAndBadOnesAreErrorsThat
         EXPECT_EQ(world.store().GetString(TimeManager::DailyReward::LastRewardDateTime), text);
     }
     EXPECT_THROW(TimeManager::DTOLoad("never written"), SaveDataError);
+}
+
+// The clocks read whole milliseconds without the decimal reader; every text must still read as that reader
+// reads it, rounded to the millisecond, and what it refuses stays an error.
+TEST_F(TimeManagerTest, ClockTextsReadAsTheDecimalReaderReadsThem) {
+    Load();
+    const char* texts[] = {
+        "1767225600000",
+        "-1767225600000",
+        "0",
+        "-0",
+        "007",
+        "999999999999999",
+        "-999999999999999",
+        "9999999999999999",  // 16 digits: more than a double holds exactly
+        "9007199254740993",  // 2^53 + 1: read as the nearest double, 2^53
+        " 12",
+        "12 ",
+        "+12",
+        "12.5",
+        "12.4999",
+        "1e3",
+        "-",
+        "+",
+        "",
+        "--1",
+        "1-2",
+        "12a",
+        "0x10",
+        "nan",
+        "inf",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        world.store().SetString("deadline", text);
+        const std::optional<double> reference = ParseStoredDouble(text);
+        if (reference && *text != '\0') {
+            EXPECT_EQ(TimeManager::DTOLoad("deadline"), std::llround(*reference));
+        } else {
+            EXPECT_THROW(TimeManager::DTOLoad("deadline"), SaveDataError);
+        }
+    }
+}
+
+// What the clocks keep of the save between frames follows every write, and a change the save refused
+// puts the deadline read inside it back.
+TEST_F(TimeManagerTest, AKeptDeadlineFollowsEveryWriteAndAnUndoneChange) {
+    Load();
+    TimeManager::Gift::Time_SetActiveNextGiftTime(minutes(30));
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 30, 0}));
+
+    EXPECT_THROW(world.store().InOneChange([&] {
+        TimeManager::Gift::Time_SetActiveNextGiftTime(minutes(10));
+        EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 10, 0}));
+        throw std::runtime_error("the gift panel closed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 30, 0}))
+        << "the deadline of the undone change";
+
+    // Written straight into the save (the console's `store set`): the deadline, then its wait.
+    StoreFromNow(TimeManager::Gift::GiftNextTimeKey, 20 * kMinute);
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 20, 0}));
+    world.store().SetString(IncomeSaveKeys::GiftNextWait, std::to_string(5 * kMinute));
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 5, 0}))
+        << "a wait shortened in the save brings the deadline within it";
+    EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Gift::GiftNextTimeKey), Now() + 5 * kMinute);
 }
 
 }  // namespace

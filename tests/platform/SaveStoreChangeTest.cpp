@@ -185,6 +185,45 @@ TYPED_TEST(SaveStoreChange, ChangeThatCannotBeSavedLeavesTheStateBeforeAndTheSto
     EXPECT_EQ(this->store().GetString("diamonds"), "5");
 }
 
+// Readers that keep what they read (the clocks) trust the write count: it moves whenever a value may
+// have changed, an undone change included, and never on a read.
+TYPED_TEST(SaveStoreChange, WriteCountMovesWheneverAValueMayHaveChanged) {
+    SaveStore& store = this->store();
+    ASSERT_NE(store.WriteCount(), nullptr);
+    const uint64_t& count = *store.WriteCount();
+    uint64_t seen = count;
+    auto moved = [&] {
+        const bool m = count != seen;
+        seen = count;
+        return m;
+    };
+    (void)store.GetString("energy");
+    (void)store.GetInt("Person0Prestige1Upgrade3");
+    (void)store.TypeOf("booster");
+    EXPECT_FALSE(moved()) << "reads";
+    store.SetString("energy", "5");
+    EXPECT_TRUE(moved()) << "a text";
+    store.SetInt("Person0Prestige1Upgrade3", 2);
+    EXPECT_TRUE(moved()) << "the same int again";
+    store.SetFloat("booster", 2.5f);
+    EXPECT_TRUE(moved()) << "a float";
+
+    // A key written twice, new and old, in a change that fails: each goes back to what it held before.
+    EXPECT_THROW(store.InOneChange([&] {
+        store.SetString("Person0Baby1Name", "Ada");
+        store.SetString("Person0Baby1Name", "Bea");
+        store.SetString("energy", "1");
+        store.SetInt("energy", 2);
+        seen = count;
+        throw std::logic_error("the naming panel closed");
+    }),
+                 std::logic_error);
+    EXPECT_TRUE(moved()) << "the undone change";
+    EXPECT_FALSE(store.HasKey("Person0Baby1Name"));
+    EXPECT_EQ(store.TypeOf("energy"), Type::String);
+    EXPECT_EQ(store.GetString("energy"), "5");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The cost model: one durable write per change, however many keys it sets.
 
