@@ -23,7 +23,9 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Does nothing, and tells the World so: it stops calling a behaviour whose Update is this one. A class
+    // that overrides Update does not call it.
+    virtual void Update() { m_noUpdate = true; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -38,6 +40,7 @@ private:
     bool m_started = false;
     bool m_destroyed = false;
     bool m_objectActive = false;  // the object's active-in-hierarchy flag, set by the object
+    bool m_noUpdate = false;      // its Update is the one above
 };
 
 }  // namespace qv

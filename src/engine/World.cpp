@@ -70,6 +70,7 @@ World::~World() {
     m_pending.clear();
     m_behaviours.clear();
     m_waiting.clear();
+    m_updating.clear();
     std::fill(m_singletons.begin(), m_singletons.end(), nullptr);
     m_activeScene = nullptr;
     m_persistentScene = nullptr;
@@ -216,6 +217,7 @@ void World::Register(Behaviour& behaviour) {
     behaviour.m_order = m_nextOrder++;
     m_behaviours.push_back(&behaviour);
     m_waiting.push_back(&behaviour);
+    m_updating.push_back(&behaviour);
 }
 
 void World::Wake(Behaviour& behaviour) {
@@ -286,7 +288,7 @@ void World::Frame(float unscaledDeltaTime) {
     RunSceneOperations();
 
     // Start and Update see the behaviours that exist now; ones created during Update start next frame.
-    const size_t count = m_behaviours.size();
+    const size_t updating = m_updating.size();
     // Only the behaviours not started yet are looked at; one made during a Start waits for the next frame.
     const size_t waiting = m_waiting.size();
     bool startedAny = false;
@@ -301,11 +303,16 @@ void World::Frame(float unscaledDeltaTime) {
     if (startedAny) {
         std::erase_if(m_waiting, [](Behaviour* b) { return b->m_started; });
     }
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_behaviours[i];
+    bool emptyUpdates = false;
+    for (size_t i = 0; i < updating; ++i) {
+        Behaviour* b = m_updating[i];
         if (b->m_started && !b->m_destroyed && b->IsActiveAndEnabled()) {
             b->Update();
+            emptyUpdates |= b->m_noUpdate;
         }
+    }
+    if (emptyUpdates) {
+        std::erase_if(m_updating, [](Behaviour* b) { return b->m_noUpdate; });
     }
     RunHooks(HookPhase::LateUpdate);
     m_views.UpdateAnimators(m_time.deltaTime);
@@ -370,6 +377,7 @@ void World::CollectGarbage() {
     m_needsGarbageCollection = false;
     std::erase_if(m_behaviours, [](Behaviour* b) { return b->m_destroyed; });
     std::erase_if(m_waiting, [](Behaviour* b) { return b->m_destroyed; });
+    std::erase_if(m_updating, [](Behaviour* b) { return b->m_destroyed; });
     for (auto& scene : m_scenes) {
         std::erase_if(scene->m_objects,
                       [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });

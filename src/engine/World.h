@@ -174,6 +174,7 @@ private:
 
     std::vector<Behaviour*> m_behaviours;  // creation order
     std::vector<Behaviour*> m_waiting;     // not started yet, creation order: the frame's Start pass
+    std::vector<Behaviour*> m_updating;    // creation order, less those whose Update does nothing
     uint64_t m_nextOrder = 0;
     bool m_needsGarbageCollection = false;
     bool m_paused = false;

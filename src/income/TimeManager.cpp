@@ -100,7 +100,7 @@ TimeManager::StoredText TimeManager::ReadStored(std::string_view key) {
         return read();
     }
     for (KeptText& kept : self->m_kept) {
-        if (kept.key == key) {
+        if (kept.key.size() == key.size() && (kept.keyData == key.data() || kept.key == key)) {
             if (kept.writeCount != *writeCount) {
                 kept.read = read();
                 kept.writeCount = *writeCount;
@@ -108,7 +108,7 @@ TimeManager::StoredText TimeManager::ReadStored(std::string_view key) {
             return kept.read;
         }
     }
-    self->m_kept.push_back(KeptText{std::string(key), *writeCount, read()});
+    self->m_kept.push_back(KeptText{std::string(key), key.data(), *writeCount, read()});
     return self->m_kept.back().read;
 }
 

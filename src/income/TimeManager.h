@@ -113,6 +113,7 @@ private:
 
     struct KeptText {
         std::string key;
+        const char* keyData = nullptr;  // the caller's text: the game asks with its key constants
         uint64_t writeCount = 0;
         StoredText read;
     };

@@ -49,7 +49,20 @@ void DailyGiftClock::Forget(std::string_view key) {
 std::string DailyGiftClock::Format(int64_t ms) {
     // Rounded up: a wait not yet over never reads 00:00:00.
     const int64_t seconds = (std::max<int64_t>(ms, 0) + 999) / 1000;
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Written by hand: the countdowns format it every frame.
+    std::string out;
+    auto two = [&out](int64_t value) {
+        if (value < 10) {
+            out += '0';
+        }
+        out += std::to_string(value);
+    };
+    two(seconds / 3600);
+    out += ':';
+    two(seconds / 60 % 60);
+    out += ':';
+    two(seconds % 60);
+    return out;
 }
 
 }  // namespace qv

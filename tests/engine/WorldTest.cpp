@@ -294,6 +294,43 @@ TEST_F(WorldTest, StartRunsOnceInCreationOrderAndNeverForTheDestroyedOrTheSwitch
         << "enabled after many frames, it starts then, once";
 }
 
+// Has a Start and no Update of its own.
+class StartOnly : public Behaviour {
+public:
+    void Start() override { g_trace->push_back("quiet.Start"); }
+};
+
+// A behaviour whose Update is the base's empty one leaves the Update pass; the others keep their order,
+// switched off and on again, and one made later joins at the end.
+TEST_F(WorldTest, BehavioursWithoutAnUpdateOfTheirOwnLeaveTheOthersInOrder) {
+    Scene* scene = nullptr;
+    Tracer* b = nullptr;
+    world.RegisterScene("S", [&](Scene& s) {
+        scene = &s;
+        s.CreateObject("a").AddComponent<Tracer>("a");
+        s.CreateObject("quiet").AddComponent<StartOnly>();
+        b = &s.CreateObject("b").AddComponent<Tracer>("b");
+        s.CreateObject("quiet2").AddComponent<StartOnly>();
+        s.CreateObject("c").AddComponent<Tracer>("c");
+    });
+    world.LoadSceneNow("S");
+    trace.clear();
+    world.Frame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "quiet.Start", "b.Start", "quiet.Start", "c.Start",
+                                               "a.Update", "b.Update", "c.Update"}));
+    b->enabled = false;
+    trace.clear();
+    world.Frame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "c.Update"}));
+    b->enabled = true;
+    scene->CreateObject("d").AddComponent<Tracer>("d");
+    trace.clear();
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"d.Start", "a.Update", "b.Update", "c.Update", "d.Update",
+                                               "a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
 TEST(ViewTest, StatesTriggersAndListeners) {
     View view("Owner/button");
     int clicks = 0;

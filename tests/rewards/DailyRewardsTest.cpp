@@ -3,6 +3,10 @@
 // clock moved either way, and damaged saves.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "localization/LanguageLocalizationGame.h"
 #include "rewards/BonusController.h"
 #include "rewards/BonusUI.h"
+#include "rewards/DailyGiftClock.h"
 #include "rewards/DailyGiftSaveKeys.h"
 #include "rewards/DailyRewardPanel.h"
 #include "ui/UIManager.h"
@@ -424,6 +429,41 @@ TEST(DailyDateText, ReadsBackWhatItWrites) {
                             "2025-12-25 21:00:00Z", "2025-12-25T25:00:00Z"}) {
         EXPECT_FALSE(DailyRewardManager::ParseDateTimeText(bad, back)) << bad;
     }
+}
+
+// The countdown text, written by hand for the frames that show it, reads as the formatter writes it: at
+// least two digits a part, hours not wrapped at a day, a part-second rounded up, nothing below zero.
+TEST(DailyGiftClockFormat, ReadsAsTheFormatterWritesIt) {
+    const int64_t spans[] = {INT64_MIN,
+                             -1'000,
+                             -1,
+                             0,
+                             1,
+                             999,
+                             1'000,
+                             1'001,
+                             9'999,
+                             10'000,
+                             59'999,
+                             60'000,
+                             599'999,
+                             3'599'999,
+                             3'600'000,
+                             35'999'999,
+                             36'000'000,
+                             86'399'001,
+                             86'400'000,
+                             359'999'999,
+                             360'000'000,
+                             3'600'000'000'000,
+                             INT64_MAX - 999};
+    for (const int64_t ms : spans) {
+        const int64_t s = (std::max<int64_t>(ms, 0) + 999) / 1000;
+        EXPECT_EQ(DailyGiftClock::Format(ms), fmt::format("{:02}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60))
+            << ms << " ms";
+    }
+    EXPECT_EQ(DailyGiftClock::Format(86'400'000), "24:00:00");
+    EXPECT_EQ(DailyGiftClock::Format(360'000'000), "100:00:00");
 }
 
 }  // namespace
