@@ -38,9 +38,13 @@ void MemorySaveStore::Remove(std::string_view key) {
         throw SaveStoreError("memory save: dropping key \"" + std::string(key) +
                              "\" failed: its change was already abandoned (" + m_changeFailure + ")");
     }
+    ++m_writeCount;
     auto it = m_values.find(key);
     if (it == m_values.end()) {
         return;
+    }
+    if (m_changeDepth > 0) {
+        m_undo.emplace_back(std::string(key), std::optional<Value>(std::move(it->second)));
     }
     m_values.erase(it);
     if (m_changeDepth == 0) {

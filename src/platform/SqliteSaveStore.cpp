@@ -919,6 +919,7 @@ std::vector<std::string> SqliteSaveStore::Keys() const {
 void SqliteSaveStore::Remove(std::string_view key) {
     const std::string what = "dropping key \"" + std::string(key) + "\"";
     CheckWritable(what);
+    ++m_writeCount;
     sqlite3_stmt* stmt = m_stmts->remove.get();
     int rc = BindText(stmt, 1, key);
     if (rc == SQLITE_OK) {

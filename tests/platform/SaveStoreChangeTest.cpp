@@ -222,6 +222,22 @@ TYPED_TEST(SaveStoreChange, WriteCountMovesWheneverAValueMayHaveChanged) {
     EXPECT_FALSE(store.HasKey("Person0Baby1Name"));
     EXPECT_EQ(store.TypeOf("energy"), Type::String);
     EXPECT_EQ(store.GetString("energy"), "5");
+
+    // A key dropped, then written again, in a change that fails: back as it was.
+    EXPECT_THROW(store.InOneChange([&] {
+        store.Remove("booster");
+        store.SetString("booster", "gone");
+        store.Remove("booster");
+        seen = count;
+        throw std::logic_error("the import was cancelled");
+    }),
+                 std::logic_error);
+    EXPECT_TRUE(moved()) << "the undone change";
+    EXPECT_EQ(store.TypeOf("booster"), Type::Float);
+    EXPECT_EQ(store.GetFloat("booster"), 2.5f);
+    store.Remove("booster");
+    EXPECT_TRUE(moved()) << "a key dropped";
+    EXPECT_FALSE(store.HasKey("booster"));
 }
 
 // ---------------------------------------------------------------------------------------------
