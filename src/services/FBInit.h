@@ -22,7 +22,7 @@ public:
     };
     static constexpr float kGameStartDelaySeconds = 5.0f;
 
-    void Initialize();
+    void Initialize() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
 

@@ -43,7 +43,7 @@ public:
     // Not read by any flow; kept with the other fields of the scene object.
     std::vector<int> intervals = {2, 4, 8, 24};
 
-    void Initialize();
+    void Initialize() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -538,7 +538,7 @@ void TutorialManager::TryShowBoosterTutorial(int step) {
                 return;
             }
             EnableTutorial(step);
-            CoroutineActions::ExecuteAction(world().Time().deltaTime, [this, step] {
+            CoroutineActions::ExecuteAction(world().Time().deltaTime, [step] {
                 if (BonusUI* shown = BoosterPanel(step);
                     shown && !shown->openBonusPanelButton->GetBool("IsShow")) {
                     shown->ShowOpenBonusPanelButton();
