@@ -1,17 +1,13 @@
 #include "core/StoredNumber.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/NumberText.h"
 
 namespace qv {
 
 std::string FormatStoredDouble(double value) {
-    char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
-    if (ec != std::errc{}) {
-        return "0";
-    }
-    return std::string(buf, end);
+    return NumberText::Precise(value);
 }
 
 std::optional<double> ParseStoredDouble(std::string_view text) {
@@ -27,9 +23,8 @@ std::optional<double> ParseStoredDouble(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(value)) {
+    const auto value = NumberText::Parse(text);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "game/SaveCodeCommands.h"
 #include "game/SaveSummary.h"
 #include "platform/JsonText.h"
+#include "platform/NumberText.h"
 #include "platform/SaveStore.h"
 #include "rewards/MyIronSource.h"
 
@@ -35,8 +38,22 @@ std::vector<std::string> Split(const std::string& line) {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && ptr == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // The browser's library has no floating-point from_chars; both builds read numbers alike.
+        std::optional<T> value;
+        if constexpr (std::is_same_v<T, float>) {
+            value = NumberText::ParseFloat(text);
+        } else {
+            value = NumberText::Parse(text);
+        }
+        if (value) {
+            out = *value;
+        }
+        return value.has_value();
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc{} && ptr == text.data() + text.size();
+    }
 }
 
 std::string Rest(const std::string& line, size_t words) {

@@ -113,10 +113,17 @@ void AdService::Emit(std::vector<AdEvent> events) {
             ++m_emitted[static_cast<int>(e.type)];
             m_queue.push_back(std::move(e));
         }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    }
+    // No threads: the events are handed over at once, in order, as lockstep delivery hands them over.
+    DeliverQueued();
+    return;
+#else
         if (!m_worker.joinable()) {
             m_worker = std::thread([this] { DeliveryLoop(); });
         }
     }
+#endif
     m_queued.notify_one();
     if (m_lockstep) {
         WaitForDelivery();
@@ -140,6 +147,19 @@ void AdService::DeliveryLoop() {
         if (m_queue.empty()) {
             m_idle.notify_all();
         }
+    }
+}
+
+void AdService::DeliverQueued() {
+    std::unique_lock lock(m_queueMutex);
+    while (!m_queue.empty()) {
+        AdEvent event = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_delivering = true;
+        lock.unlock();
+        Deliver(event);
+        lock.lock();
+        m_delivering = false;
     }
 }
 

@@ -143,6 +143,8 @@ private:
         bool removed = false;  // unsubscribed; kept only while its call in progress ends
     };
     void DeliveryLoop();
+    // Hands over everything queued on the calling thread (a build without threads).
+    void DeliverQueued();
     void Deliver(const AdEvent& event);
 
     mutable std::mutex m_queueMutex;

@@ -55,6 +55,10 @@ void Device::OpenURL(const std::string& url) {
     if (!m_opensWithSystem || url.empty() || url.front() == '-') {
         return;  // a link starting with "-" would be read as an option of the opener
     }
+#ifdef __EMSCRIPTEN__
+    // The page opens links itself (a new tab); nothing to spawn.
+    return;
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -68,6 +72,7 @@ void Device::OpenURL(const std::string& url) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+#endif
 }
 
 uint64_t Device::EntropySeed() {

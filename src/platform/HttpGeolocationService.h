@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,10 @@ private:
     int m_timeoutMs;
     std::mutex m_mutex;
     std::thread m_worker;
+#ifdef __EMSCRIPTEN__
+    // Held while the service lives; an answer that comes after it is dropped.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+#endif
 };
 
 }  // namespace qv

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "platform/NumberText.h"
 
 namespace qv {
 
@@ -69,23 +70,22 @@ std::string NumberFormat::Format(double value, int decimals, Language language) 
     const Symbols& symbols = kSymbols[languageIndex < kSymbols.size() ? languageIndex : 0];
 
     // Shortest round-trip digits as "d.ddde+XX" (or "de-XX").
-    char sci[40];
-    const auto written =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
+    char sci[NumberText::kMaxChars];
+    const char* const written = NumberText::WriteShortest(sci, std::fabs(value));
     char mantissa[20];
     int mantissaLen = 0;
     const char* p = sci;
-    for (; p < written.ptr && *p != 'e'; ++p) {
+    for (; p < written && *p != 'e'; ++p) {
         if (*p != '.') {
             mantissa[mantissaLen++] = *p;
         }
     }
     int exponent = 0;  // the first mantissa digit stands for 10^exponent
-    if (p < written.ptr) {
+    if (p < written) {
         ++p;  // 'e'
         const bool negativeExponent = *p == '-';
         ++p;  // sign
-        for (; p < written.ptr; ++p) {
+        for (; p < written; ++p) {
             exponent = exponent * 10 + (*p - '0');
         }
         if (negativeExponent) {

@@ -50,8 +50,7 @@ void RemoteConfigService::FetchAsync(int64_t /*cacheExpirationSeconds*/,
         std::lock_guard lock(m_mutex);
         m_status = FetchStatus::Pending;
     }
-    m_worker = std::thread([this, done = std::move(done)] {
-        FetchOutcome outcome = DoFetch();
+    StartFetch([this, done = std::move(done)](FetchOutcome outcome) {
         {
             std::lock_guard lock(m_mutex);
             if (outcome.ok) {
@@ -69,6 +68,14 @@ void RemoteConfigService::FetchAsync(int64_t /*cacheExpirationSeconds*/,
         }
         done(outcome.ok ? TaskResult::Completed : TaskResult::Failed);
     });
+}
+
+void RemoteConfigService::StartFetch(std::function<void(FetchOutcome)> finish) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    finish(DoFetch());
+#else
+    m_worker = std::thread([this, finish = std::move(finish)] { finish(DoFetch()); });
+#endif
 }
 
 bool RemoteConfigService::Activate() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ protected:
     };
     // Runs on the worker thread.
     virtual FetchOutcome DoFetch() = 0;
+    // Starts the fetch and calls `finish` once with its outcome: DoFetch on a worker thread, or where there
+    // are no threads, on the calling thread; a source that is asynchronous itself (the browser's fetch)
+    // answers between frames.
+    virtual void StartFetch(std::function<void(FetchOutcome)> finish);
     // Values kept from an earlier start, active until a fetch is activated.
     void SetKept(std::map<std::string, Value> kept);
     void SetKeptProblem(std::string problem);
@@ -128,11 +133,18 @@ public:
 protected:
     FetchOutcome DoFetch() override;
     void Keep(const std::map<std::string, Value>& values) override;
+#ifdef __EMSCRIPTEN__
+    void StartFetch(std::function<void(FetchOutcome)> finish) override;
+#endif
 
 private:
     std::string m_url;
     int m_timeoutMs;
     std::string m_keptPath;
+#ifdef __EMSCRIPTEN__
+    // Held while the service lives; an answer that comes after it is dropped.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+#endif
 };
 
 }  // namespace qv

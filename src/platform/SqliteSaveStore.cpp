@@ -447,7 +447,8 @@ bool PlaceDraft(const fs::path& path, const fs::path& draft, const fs::path& fil
         if (error == EEXIST || error == ENOENT) {
             return false;
         }
-        if (error == EPERM || error == ENOTSUP) {
+        // EMLINK: the browser's file systems have no hard links at all.
+        if (error == EPERM || error == ENOTSUP || error == EMLINK) {
             // Neither: a plain rename, the only way such a file system offers.
             if (::rename(draft.c_str(), file.c_str()) == 0) {
                 return true;
