@@ -46,3 +46,16 @@ target_compile_definitions(qv_web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT
                                                  SQLITE_DEFAULT_LOCKING_MODE=1 SQLITE_DQS=0)
 target_compile_options(qv_web_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS qv_web_sqlite)
+
+# zlib (the save codes) from Debian's source package; find_package(ZLIB) then finds this target.
+file(GLOB _qv_zlib_dir LIST_DIRECTORIES true "${QV_WEB_SOURCES}/zlib-*")
+set(_qv_zlib_sources adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c infback.c
+                     inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c)
+list(TRANSFORM _qv_zlib_sources PREPEND "${_qv_zlib_dir}/")
+add_library(qv_web_zlib STATIC ${_qv_zlib_sources})
+target_include_directories(qv_web_zlib SYSTEM PUBLIC "${_qv_zlib_dir}")
+target_compile_options(qv_web_zlib PRIVATE -w)
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+target_link_libraries(ZLIB::ZLIB INTERFACE qv_web_zlib)
+set(ZLIB_INCLUDE_DIR "${_qv_zlib_dir}" CACHE PATH "" FORCE)
+set(ZLIB_LIBRARY qv_web_zlib CACHE STRING "" FORCE)

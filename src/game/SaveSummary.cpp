@@ -7,6 +7,7 @@
 
 #include "core/CoreSaveKeys.h"
 #include "core/MainData.h"
+#include "platform/NumberText.h"
 #include "progression/ProgressionSaveKeys.h"
 
 namespace qv {
@@ -30,12 +31,11 @@ double BalanceOf(const std::map<std::string, const SavedValue*, std::less<>>& by
         return 0.0;
     }
     const auto* text = std::get_if<std::string>(&it->second->value);
-    double value = 0.0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc{} ||
-        !std::isfinite(value)) {
+    const auto value = text ? NumberText::ParseStart(*text) : std::nullopt;
+    if (!value || !std::isfinite(*value)) {
         return 0.0;
     }
-    return value;
+    return *value;
 }
 
 }  // namespace

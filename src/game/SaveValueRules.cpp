@@ -9,6 +9,7 @@
 #include "core/MainData.h"
 #include "income/IncomeSaveKeys.h"
 #include "localization/LocalizationSaveKeys.h"
+#include "platform/NumberText.h"
 #include "progression/ProgressionSaveKeys.h"
 #include "services/ServicesSaveKeys.h"
 #include "ui/UiSaveKeys.h"
@@ -39,12 +40,11 @@ Rule IntAtLeast(int32_t low) {
 Rule Amount() {
     return [](const SavedValue& v) -> std::string {
         const std::string& text = std::get<std::string>(v.value);
-        double n = 0.0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(n)) {
+        const auto n = NumberText::Parse(text);
+        if (!n || !std::isfinite(*n)) {
             return "holds \"" + text.substr(0, 40) + "\", which is not a number";
         }
-        if (n < 0.0) {
+        if (*n < 0.0) {
             return "holds " + text.substr(0, 40) + ", below zero";
         }
         return {};

@@ -30,7 +30,7 @@ bool HasNonZeroDigit(std::string_view text) {
 }
 
 template <class T>
-std::optional<T> ParseAs(std::string_view text) {
+std::optional<T> ParseAs(std::string_view text, bool whole = true) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -42,9 +42,10 @@ std::optional<T> ParseAs(std::string_view text) {
     }
     T value = 0;
     const auto [ptr, ec] = fast_float::from_chars(first, last, value);
-    if (ec != std::errc{} || ptr != last) {
+    if (ec != std::errc{} || (whole && ptr != last)) {
         return std::nullopt;
     }
+    text = std::string_view(first, static_cast<size_t>(ptr - first));
     if (std::isfinite(value)) {
         // A non-zero number below half the smallest subnormal rounds to zero: out of range, as from_chars
         // says.
@@ -117,6 +118,10 @@ std::string NumberText::Precise(double value) {
 
 std::optional<double> NumberText::Parse(std::string_view text) {
     return ParseAs<double>(text);
+}
+
+std::optional<double> NumberText::ParseStart(std::string_view text) {
+    return ParseAs<double>(text, false);
 }
 
 std::optional<float> NumberText::ParseFloat(std::string_view text) {

@@ -25,6 +25,9 @@ public:
     // "nan" accepted); empty for anything else, a text left over, or a value too large or too small for a
     // double (a subnormal is kept, a non-zero number that would read as zero is refused).
     static std::optional<double> Parse(std::string_view text);
+    // The number at the start of `text`, with anything after it ignored (what from_chars reads when the
+    // caller does not look at where it stopped).
+    static std::optional<double> ParseStart(std::string_view text);
     // The same for a float: a number outside a float's range is refused, as from_chars refuses it.
     static std::optional<float> ParseFloat(std::string_view text);
 };

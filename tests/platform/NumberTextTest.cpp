@@ -126,6 +126,26 @@ TEST(NumberTextTest, ReadsTheGrammarOfFromChars) {
     EXPECT_TRUE(std::isnan(*nan));
 }
 
+// A balance text with something after the number reads as the number, as from_chars reads it when the
+// caller ignores where it stopped.
+TEST(NumberTextTest, ReadsTheNumberAtTheStartOfATextAsFromCharsDoes) {
+    const char* texts[] = {"12abc", "1e5x", "1e", "0.5.5", "-3 coins", "inf!",       "abc",
+                           "",      "-",    "+1", " 1",    "1e400x",   "2e-324 tail"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        double native = 0.0;
+        const size_t length = std::char_traits<char>::length(text);
+        const bool nativeOk = std::from_chars(text, text + length, native).ec == std::errc{};
+        const auto mine = NumberText::ParseStart(text);
+        ASSERT_EQ(mine.has_value(), nativeOk);
+        if (mine) {
+            EXPECT_TRUE(SameBits(*mine, native)) << *mine;
+        }
+    }
+    EXPECT_EQ(NumberText::ParseStart("12abc"), 12.0);
+    EXPECT_FALSE(NumberText::Parse("12abc").has_value());
+}
+
 // Any bit pattern: both texts read back to the same bits and match what the native library writes.
 TEST(NumberTextTest, EveryDoubleSurvivesBothTextsAsTheNativeLibraryWritesThem) {
     std::mt19937_64 random(20261225);
