@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's console against the native one: builds quivanta-cli with emcc (build/web-cli) and
 # natively (build/console), runs the console's end-to-end suites on the browser build under node, and checks
-# that the simulator's report for a fixed seed is byte for byte the native one.
+# that the simulator's report for a fixed seed is byte for byte the native one and that a save written by
+# either build opens in the other.
 #   web/test-console.sh      (./dev web-test calls it after installing what it needs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,7 @@ web_cli=build/web-cli/apps/cli/quivanta-cli-node
 native_cli=build/console/apps/cli/quivanta-cli
 failed=0
 python3 web/run_console_tests.py --cli "$web_cli" || failed=1
+python3 web/check_save_exchange.py --web-cli "$web_cli" --native-cli "$native_cli" || failed=1
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

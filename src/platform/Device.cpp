@@ -56,7 +56,7 @@ void Device::OpenURL(const std::string& url) {
         return;  // a link starting with "-" would be read as an option of the opener
     }
 #ifdef __EMSCRIPTEN__
-    // The page opens links itself (a new tab); nothing to spawn.
+    // No program to spawn in the browser; the link is recorded (the page's own opener is not built yet).
     return;
 #else
     std::string program = "xdg-open";
