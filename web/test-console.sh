@@ -11,8 +11,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 web/fetch-sources.sh build/web-src
+# The native build (g++) keeps warnings as errors; clang's extra warnings in emcc only warn here.
 emcmake cmake -S . -B build/web-cli -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_DESKTOP=OFF \
-    -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF -DQV_WEB_SOURCES="$PWD/build/web-src" >/dev/null
+    -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF -DQV_WERROR=OFF -DQV_WEB_SOURCES="$PWD/build/web-src" >/dev/null
 cmake --build build/web-cli -j "$jobs" --target quivanta-cli
 cmake --preset default -B build/console -DQV_BUILD_DESKTOP=OFF -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null
 cmake --build build/console -j "$jobs" --target quivanta-cli
