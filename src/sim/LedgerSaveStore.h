@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/SaveStore.h"
 
@@ -38,6 +40,9 @@ public:
     void BeginChange() override { m_inner->BeginChange(); }
     void CommitChange() override { m_inner->CommitChange(); }
     void RollbackChange() override { m_inner->RollbackChange(); }
+    std::vector<std::string> Keys() const override { return m_inner->Keys(); }
+    void Remove(std::string_view key) override { m_inner->Remove(key); }
+    const uint64_t* WriteCount() const override { return m_inner->WriteCount(); }
 
 private:
     std::unique_ptr<SaveStore> m_inner;
