@@ -31,6 +31,7 @@
 #include "sim/PlayerProfile.h"
 #include "sim/SimBot.h"
 #include "tutorial/TutorialSaveKeys.h"
+#include "ui/UiSaveKeys.h"
 
 namespace qv {
 namespace {
@@ -41,18 +42,10 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {ServicesSaveKeys::GdprAccepted,
      "the consent screen writes it when the player accepts; the play starts outside the consent countries"},
     {RewardsSaveKeys::FirstShow, "the rate dialog's own mark, written by the platform's dialog"},
-    {RewardsSaveKeys::GiftManagerCurrentIndex,
-     "a gift taken or a chain started over writes it; the bot takes no gift"},
-    {DailyGiftSaveKeys::DailyRewardDaysCount, "a claim of the daily calendar writes it; the bot claims none"},
-    {DailyGiftSaveKeys::LastRewardDateTime, "a claim of the daily calendar writes it; the bot claims none"},
-    {DailyGiftSaveKeys::CanGetReward.Pattern(),
-     "a claim of the daily calendar writes it; the bot claims none"},
-    {DailyGiftSaveKeys::IsLastGiftReward,
-     "the fifth gift or a chain started over writes it; the bot takes no gift"},
-    {RouletteSaveKeys::FreeSpinsCount, "the bot does not spin the roulette"},
     {RouletteSaveKeys::FirstRoulette, "the roulette opens by itself only for a player at the screen"},
     {ServicesSaveKeys::LevelFinishedCounter, "the finished-week milestone has no caller yet"},
-    {ServicesSaveKeys::HasNotifications, "reminders are scheduled when the app goes to the background"},
+    {UiSaveKeys::Sound, "written when the player switches the sound in the settings; the bot never does"},
+    {UiSaveKeys::SoundVolume, "written when the player steps the volume in the settings; the bot never does"},
 };
 
 // What the bot's play owns or unlocks by video depends on what it buys: those decor keys may be written or
@@ -389,6 +382,8 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"Language Value", T::Int},
         {"SetLanguageInSettings", T::Int},
         {"s_vibration", T::Int},
+        {"s_sound", T::Int},
+        {"s_soundVolume", T::Int},
         {"GDPR_accepted", T::Int},
         {"countryCode", T::String},
         {"_sesionCounter", T::Int},
