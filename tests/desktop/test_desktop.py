@@ -784,9 +784,10 @@ class RoomModeWindow(unittest.TestCase):
         self.assertNotEqual(shots["dragged"], shots["tilted"])
 
     def test_screenshots_of_room_mode_show_the_room_the_sheet_and_the_preview(self):
-        # A furnished room: a bed, a rug, a toy and a chair bought (the chair takes the camera to the wide view).
+        # A furnished room: a bed and a chair bought with the first diamond weeks (the chair takes the camera to
+        # the wide view); the rug and the toy cost more than is left.
         furnish = "click UIManager/openRoomUpgradeModeButton\nframes 30\n"
-        for category in (0, 2, 1, 3):
+        for category in (0, 3, 2, 1):
             furnish += (f"click RoomUpgradeUI/selectCategoryButtons/{category}\nframes 10\n"
                         "click RoomItemPanel.0/buyButton\nframes 10\n")
         furnish += "frames 60\n"
@@ -810,7 +811,7 @@ class RoomModeWindow(unittest.TestCase):
                     state = json.load(f)
                 self.assertTrue(state["decor"]["roomMode"])
                 self.assertEqual(sorted(c for c, v in state["decor"]["categories"].items() if v["selected"] >= 0),
-                                 ["BedKey", "CarpetKey", "ChildChairKey", "PonieKey"])
+                                 ["BedKey", "ChildChairKey"])
                 width, height, bpp, rows = read_png(png)
                 self.assertEqual((width, height), (540, 960))
                 for box in boxes:
