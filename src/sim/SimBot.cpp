@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "income/PassiveEnergy.h"
+#include "progression/BabyInfoPanel.h"
 #include "progression/MaxBuyManager.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
@@ -29,6 +30,7 @@
 #include "rooms/RoomsViews.h"
 #include "sim/SimReport.h"
 #include "sim/SimTutorial.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "upgrades/GeneralUpgrades.h"
 #include "upgrades/GeneralUpgradesUI.h"
@@ -100,6 +102,8 @@ SimBot::SimBot(World& world, const PlayerProfile& profile, SimVideos videos)
     m_newBabyPanel = &views.Get("UIManager/newBabyPanelAnimator");
     m_newBabyButton = &views.Get("UIManager/newBabyResetButton");
     m_unlockButton = &views.Get("UnlockPersonPanel/unlockButton");
+    m_babyInfoPanel = &views.Get(BabyInfoPanel::kOwner, "panel");
+    m_babyInfoClose = &views.Get(BabyInfoPanel::kOwner, "closeButton");
     for (int t = 0; t < BalanceDatabase::kUpgradeCount; ++t) {
         m_upgradeButtons.push_back(&views.Get("PersonUpgradesUI/upgradeButtons/" + std::to_string(t)));
     }
@@ -230,6 +234,16 @@ void SimBot::Tap(double seconds) {
 
 void SimBot::Look() {
     World::Scope scope(m_world);
+    if (m_tutorialSpend == SimReport::Decor) {
+        // The first bed of the room step: bought when its step let go of the screen.
+        const RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized();
+        const TutorialManager* tutorial = TutorialManager::InstanceIfInitialized();
+        if (kids && tutorial && tutorial->OnScreen() != TutorialManager::Showing::Bed &&
+            kids->IsBuyed(RoomItemType::BedKey, 0)) {
+            ++m_counters.decorBought;
+        }
+    }
+    m_tutorialSpend.reset();  // the touch of the last look was pressed in the frame before this one
     NoteClaims();
     for (int i = 0; i < kMaxActionsPerLook && Act(); ++i) {
     }
@@ -237,6 +251,7 @@ void SimBot::Look() {
 
 bool SimBot::Act() {
     if (SimTutorial::TouchLiveControl(m_world)) {
+        m_tutorialSpend = SimTutorial::SpendOfLiveControl();
         return true;  // the tutorial holds the screen and lets one control through
     }
     if (std::optional<bool> reward = TakeRewardPanel()) {
@@ -247,6 +262,9 @@ bool SimBot::Act() {
     }
     if (std::optional<bool> typed = TypeName()) {
         return *typed;
+    }
+    if (std::optional<bool> info = CloseBabyInfo()) {
+        return *info;
     }
     if (std::optional<bool> room = FurnishRooms()) {
         return *room;
@@ -670,6 +688,21 @@ std::optional<bool> SimBot::TypeName() {
         return true;
     }
     return false;
+}
+
+std::optional<bool> SimBot::CloseBabyInfo() {
+    if (!m_babyInfoPanel->GetBool("IsOpen")) {
+        m_babyInfoSeen = -1.0;
+        return std::nullopt;
+    }
+    const double now = m_world.Time().unscaledTime;
+    if (m_babyInfoSeen < 0.0) {
+        m_babyInfoSeen = now;
+    }
+    if (now >= m_babyInfoSeen + kReadSeconds) {
+        Click(m_babyInfoClose);
+    }
+    return false;  // nothing under the panel takes a press while it shows
 }
 
 std::optional<SimBot::Goal> SimBot::NextGoal() const {

@@ -77,7 +77,7 @@ public:
     // Whose energy or diamonds a change made now is: the source of what the bot is pressing, or of the video
     // it waits for while `video`; none when the bot is doing nothing that pays.
     std::optional<int> GainSource(bool video) const;
-    std::optional<int> SpendTarget() const { return m_spend; }
+    std::optional<int> SpendTarget() const { return m_spend ? m_spend : m_tutorialSpend; }
     // Purchases of any kind so far: the simulator times the waits between them.
     int64_t Purchases() const;
 
@@ -163,6 +163,8 @@ private:
     std::optional<bool> TakeRewardPanel();
     // The naming panel: the name typed into its field, then its button.
     std::optional<bool> TypeName();
+    // The baby panel (opened by the baby-info hint, or by the baby button): read a moment, then closed.
+    std::optional<bool> CloseBabyInfo();
     static const char* NameFor(int person, int baby);
     bool OnLockedPerson();
     bool BetweenBabies();
@@ -204,6 +206,9 @@ private:
     std::array<RewardViews, 3> m_rewards{};
     std::array<BoosterViews, 4> m_boosters{};
     double m_newBabySeen = -1.0;  // when the bot first saw the new-baby panel open
+    View* m_babyInfoPanel = nullptr;
+    View* m_babyInfoClose = nullptr;
+    double m_babyInfoSeen = -1.0;  // when the bot first saw the baby panel open
 
     FeatureViews m_roulette;
     FeatureViews m_daily;
@@ -232,6 +237,8 @@ private:
     std::optional<int> m_source;
     std::optional<int> m_spend;
     std::optional<int> m_videoSource;
+    // What the tutorial's live control spends when the frame after the bot's touch presses it.
+    std::optional<int> m_tutorialSpend;
 };
 
 }  // namespace qv

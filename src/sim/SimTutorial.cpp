@@ -1,7 +1,9 @@
 #include "sim/SimTutorial.h"
 
 #include "engine/World.h"
+#include "sim/SimReport.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialViews.h"
 
 namespace qv {
 
@@ -18,6 +20,21 @@ bool SimTutorial::TouchLiveControl(World& world) {
     input.pointerUp = true;
     input.elementsUnderPointer = {control};
     return true;
+}
+
+std::optional<int> SimTutorial::SpendOfLiveControl() {
+    const TutorialManager* tutorial = TutorialManager::InstanceIfInitialized();
+    const std::string control = tutorial ? tutorial->LiveControl() : std::string();
+    if (control == TutorialViews::kStepControls[1]) {
+        return SimReport::PersonUpgrades;
+    }
+    if (control == TutorialViews::kStepControls[3]) {
+        return SimReport::GeneralUpgrades;
+    }
+    if (control == TutorialViews::kBedButton) {
+        return SimReport::Decor;
+    }
+    return std::nullopt;
 }
 
 }  // namespace qv

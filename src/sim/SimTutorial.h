@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace qv {
 
 class World;
@@ -10,6 +12,9 @@ class SimTutorial {
 public:
     // Puts a tap on the live control into the next frame; false while the tutorial shows nothing.
     static bool TouchLiveControl(World& world);
+    // What pressing the live control spends (a SimReport::Spending): the first upgrade, the tap upgrade, the
+    // first bed; none for the controls that only open something.
+    static std::optional<int> SpendOfLiveControl();
 };
 
 }  // namespace qv
