@@ -82,9 +82,9 @@ void Simulator::Boot() {
     // The wall-clock rewards open by themselves as for a player at the screen; the bot uses or closes them.
     game.rouletteOpensAtUnlock = true;
     game.dailyGiftOpensAtUnlock = true;
-    // Past the tutorial: played through it, the bot stalls in the first minutes with the rewards above (not
-    // solved yet); the curve is measured as for a player who went through it.
-    game.startPastTutorial = true;
+    // From an empty save through the tutorial, with the taps it asks for: the curve is the game a new player
+    // gets.
+    game.startPastTutorial = false;
     StartGame(*m_world, game);
     const float dt = static_cast<float>(m_dt);
     // A new player whose country is not known is asked for consent at the first start, and accepts.

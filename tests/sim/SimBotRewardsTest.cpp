@@ -9,6 +9,7 @@
 #include "core/MainData.h"
 #include "rooms/RoomKidsManager.h"
 #include "sim/Simulator.h"
+#include "tutorial/TutorialManager.h"
 
 namespace qv {
 namespace {
@@ -70,6 +71,9 @@ TEST_F(ThreeDays, TheBotFurnishesTheRoomsWithItsDiamonds) {
             }
         }
     }
+    // The first woman's first bed was bought in its tutorial step, at the step's price.
+    ASSERT_TRUE(kids.IsBuyed(0, RoomItemType::BedKey, 0));
+    cost += TutorialManager::kBedStepPrice - kids.Item(RoomItemType::BedKey, 0)->price;
     EXPECT_NEAR(s.earned.diamondsSpent[SimReport::Decor], cost, 1e-6);
     EXPECT_NEAR(s.decorPercent, selected, 1e-9)
         << "the percent is the selections' (each bought one selected)";
