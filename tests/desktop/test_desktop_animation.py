@@ -71,12 +71,14 @@ class AnimationWindow(unittest.TestCase):
         if prepare:
             with open(self.path(f"{name}-prepare.txt"), "w", encoding="utf-8") as f:
                 f.write(prepare + "quit\n")
-            proc = td.run("--save", save, "--script", self.path(f"{name}-prepare.txt"))
+            proc = td.run("--save", save, "--seed", "7", "--script", self.path(f"{name}-prepare.txt"))
             self.assertEqual(proc.returncode, 0, proc.stderr)
         with open(self.path(f"{name}.txt"), "w", encoding="utf-8") as f:
             f.write(script)
         png, state = self.path(f"{name}.png"), self.path(f"{name}.json")
-        proc = td.run("--save", save, "--fixed-dt", "--screenshot", png, "--frames", str(frames), "--script",
+        # A fixed seed as well as a fixed step: her idle variant is drawn at random, and its pose changes what
+        # the pictures hold.
+        proc = td.run("--save", save, "--seed", "7", "--fixed-dt", "--screenshot", png, "--frames", str(frames), "--script",
                       self.path(f"{name}.txt"), "--dump-state", state)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         with open(state, encoding="utf-8") as f:
