@@ -27,6 +27,9 @@ struct SimOptions {
     int untilBaby = 0;
     double hours = 90.0 * 24.0;  // simulated hours in all, play and breaks
     SimVideos videos = SimVideos::None;
+    // Tests that click the screen freely start as a player who went through the tutorial; the report plays
+    // it.
+    bool startPastTutorial = false;
     std::string contentDir = QV_CONTENT_DIR;
     std::string settingsPath;      // settings file; built-in settings when empty
     std::string remoteConfigPath;  // a JSON file used as the fetched remote values

@@ -84,7 +84,7 @@ void Simulator::Boot() {
     game.dailyGiftOpensAtUnlock = true;
     // From an empty save through the tutorial, with the taps it asks for: the curve is the game a new player
     // gets.
-    game.startPastTutorial = false;
+    game.startPastTutorial = m_options.startPastTutorial;
     StartGame(*m_world, game);
     const float dt = static_cast<float>(m_dt);
     // A new player whose country is not known is asked for consent at the first start, and accepts.

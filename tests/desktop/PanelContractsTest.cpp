@@ -128,6 +128,8 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     SimOptions options;
     options.SetUntil("0:2");
     options.videos = SimVideos::All;
+    // The test presses the baby info and the women's buttons at once, which the tutorial's first step holds.
+    options.startPastTutorial = true;
     Simulator sim(options);
     sim.Boot();
     World& world = sim.GetWorld();
