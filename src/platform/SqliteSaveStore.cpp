@@ -215,12 +215,19 @@ fs::path ResolveSaveFile(const fs::path& path) {
 
 // A save that is gone or empty while its write-ahead log or its index is still there lost its file,
 // not its progress: the log may hold every change since the last checkpoint. A new game there would
-// consume the log, so it is refused.
-void RefuseOrphanedLog(const fs::path& path, const fs::path& file, const char* state) {
+// consume the log, so it is refused. Unless the file has filled since it was looked at: another copy of
+// the game, started at the same moment, has just put its new save there and opened it (its log is that
+// save's). Then the answer is false, and the caller looks at the file again.
+bool RefuseOrphanedLog(const fs::path& path, const fs::path& file, const char* state) {
     std::error_code ec;
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path sidecar = Sidecar(file, suffix);
         if (fs::exists(fs::symlink_status(sidecar, ec))) {
+            std::error_code sizeError;
+            const uintmax_t size = fs::file_size(file, sizeError);
+            if (!sizeError && size > 0) {
+                return false;
+            }
             Refuse(path,
                    std::string("it is damaged: the file is ") + state + " but \"" + sidecar.string() +
                        "\" beside it is still there (move the save and its \"-wal\" and \"-shm\" files "
@@ -228,12 +235,14 @@ void RefuseOrphanedLog(const fs::path& path, const fs::path& file, const char* s
                    Problem::Unusable);
         }
     }
+    return true;
 }
 
 // Looks at the file with plain reads before SQLite opens it: whatever is plainly not ours (garbage,
 // another program's marked database, a newer save, a save without its file) is refused without SQLite
 // ever having had it open for writing. `path` is the player's name for the save, used in messages.
-Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
+// Nothing when the file filled while it was being looked at.
+std::optional<Found> ScreenOnce(const fs::path& path, const fs::path& file) {
     std::error_code ec;
     // A rollback journal is never ours (the save always logs ahead, and is created aside); opening
     // the database would replay it into the file.
@@ -245,7 +254,9 @@ Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
     }
     fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) {
-        RefuseOrphanedLog(path, file, "missing");
+        if (!RefuseOrphanedLog(path, file, "missing")) {
+            return std::nullopt;
+        }
         return Found::Nothing;
     }
     if (ec) {
@@ -262,7 +273,9 @@ Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
     in.read(reinterpret_cast<char*>(header), sizeof header);
     const auto got = static_cast<size_t>(in.gcount());
     if (got == 0) {
-        RefuseOrphanedLog(path, file, "empty");
+        if (!RefuseOrphanedLog(path, file, "empty")) {
+            return std::nullopt;
+        }
         return Found::EmptyFile;
     }
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
@@ -288,6 +301,17 @@ Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
         Refuse(path, NewerVersionProblem(version), Problem::Unusable);
     }
     return Found::Save;
+}
+
+Found ScreenExistingFile(const fs::path& path, const fs::path& file) {
+    // A few looks at most: a file that fills between two looks was placed by another copy of the game.
+    for (int look = 0; look < 3; ++look) {
+        std::optional<Found> found = ScreenOnce(path, file);
+        if (found) {
+            return *found;
+        }
+    }
+    return ScreenOnce(path, file).value_or(Found::Save);
 }
 
 // WAL with synchronous=NORMAL makes every commit a write into the log, which the operating system
