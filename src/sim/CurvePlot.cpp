@@ -146,6 +146,44 @@ void Legend(std::string& svg, double top, const SimReport& report) {
     }
 }
 
+// The frame and axes of a panel that plots a percent (0 up to `hi`, rounded up) over the total time (up to
+// `end` seconds, in hours or, past two days, in days); X and Y place a point.
+class PercentOverTime {
+public:
+    PercentOverTime(std::string& svg, double plotTop, double height, double hi, double end)
+        : m_plotTop(plotTop), m_height(height) {
+        const double yStep = NiceStep(std::max(hi, 1.0));
+        m_ySpan = std::max(yStep, std::ceil(hi / yStep) * yStep);
+        Frame(svg, plotTop, height);
+        for (double v = 0.0; v <= m_ySpan + 1e-9; v += yStep) {
+            Line(svg, kLeft, Y(v), kLeft + kPlotWidth, Y(v), "#ddd");
+            Text(svg, kLeft - 6.0, Y(v) + 4.0, fmt::format("{:g} %", v), "end", 11);
+        }
+        const bool inDays = end > 2.0 * 86400.0;
+        m_unit = inDays ? 86400.0 : 3600.0;
+        const double step = NiceStep(std::max(end / m_unit, 1.0));
+        m_span = std::max(step, std::ceil(end / m_unit / step) * step);
+        for (double v = 0.0; v <= m_span + 1e-9; v += step) {
+            Text(svg, X(v * m_unit), plotTop + height + 17.0, fmt::format("{:g}", v), "middle", 11);
+        }
+        Text(svg, kLeft + kPlotWidth / 2.0, plotTop + height + 31.0, inDays ? "days" : "hours", "middle", 11);
+    }
+
+    double X(double seconds) const {
+        return kLeft + kPlotWidth * std::clamp(seconds / m_unit / m_span, 0.0, 1.0);
+    }
+    double Y(double percent) const {
+        return m_plotTop + m_height * (1.0 - std::clamp(percent / m_ySpan, 0.0, 1.0));
+    }
+
+private:
+    double m_plotTop;
+    double m_height;
+    double m_ySpan = 1.0;
+    double m_unit = 3600.0;
+    double m_span = 1.0;
+};
+
 }  // namespace
 
 std::string CurvePlot::Render() const {
@@ -349,23 +387,9 @@ double CurvePlot::BoosterPanel(std::string& svg, double top) const {
         }
         end = std::max(end, s.total);
     }
-    const double yStep = NiceStep(std::max(hi, 1.0));
-    const double ySpan = std::max(yStep, std::ceil(hi / yStep) * yStep);
-    auto y = [&](double percent) { return plotTop + height * (1.0 - std::clamp(percent / ySpan, 0.0, 1.0)); };
-    Frame(svg, plotTop, height);
-    for (double v = 0.0; v <= ySpan + 1e-9; v += yStep) {
-        Line(svg, kLeft, y(v), kLeft + kPlotWidth, y(v), "#ddd");
-        Text(svg, kLeft - 6.0, y(v) + 4.0, fmt::format("{:g} %", v), "end", 11);
-    }
-    const bool inDays = end > 2.0 * 86400.0;
-    const double unit = inDays ? 86400.0 : 3600.0;
-    const double step = NiceStep(std::max(end / unit, 1.0));
-    const double span = std::max(step, std::ceil(end / unit / step) * step);
-    auto x = [&](double seconds) { return kLeft + kPlotWidth * std::clamp(seconds / unit / span, 0.0, 1.0); };
-    for (double v = 0.0; v <= span + 1e-9; v += step) {
-        Text(svg, x(v * unit), plotTop + height + 17.0, fmt::format("{:g}", v), "middle", 11);
-    }
-    Text(svg, kLeft + kPlotWidth / 2.0, plotTop + height + 31.0, inDays ? "days" : "hours", "middle", 11);
+    const PercentOverTime axes(svg, plotTop, height, hi, end);
+    auto y = [&axes](double percent) { return axes.Y(percent); };
+    auto x = [&axes](double seconds) { return axes.X(seconds); };
     const double lx = kLeft + kPlotWidth + 16.0;
     for (size_t i = 0; i < std::size(parts); ++i) {
         std::vector<std::pair<double, double>> points;
@@ -392,23 +416,9 @@ double CurvePlot::DecorPanel(std::string& svg, double top) const {
         hi = std::max(hi, s.decorPercent);
         end = std::max(end, s.total);
     }
-    const double yStep = NiceStep(std::max(hi, 1.0));
-    const double ySpan = std::max(yStep, std::ceil(hi / yStep) * yStep);
-    auto y = [&](double percent) { return plotTop + height * (1.0 - std::clamp(percent / ySpan, 0.0, 1.0)); };
-    Frame(svg, plotTop, height);
-    for (double v = 0.0; v <= ySpan + 1e-9; v += yStep) {
-        Line(svg, kLeft, y(v), kLeft + kPlotWidth, y(v), "#ddd");
-        Text(svg, kLeft - 6.0, y(v) + 4.0, fmt::format("{:g} %", v), "end", 11);
-    }
-    const bool inDays = end > 2.0 * 86400.0;
-    const double unit = inDays ? 86400.0 : 3600.0;
-    const double step = NiceStep(std::max(end / unit, 1.0));
-    const double span = std::max(step, std::ceil(end / unit / step) * step);
-    auto x = [&](double seconds) { return kLeft + kPlotWidth * std::clamp(seconds / unit / span, 0.0, 1.0); };
-    for (double v = 0.0; v <= span + 1e-9; v += step) {
-        Text(svg, x(v * unit), plotTop + height + 17.0, fmt::format("{:g}", v), "middle", 11);
-    }
-    Text(svg, kLeft + kPlotWidth / 2.0, plotTop + height + 31.0, inDays ? "days" : "hours", "middle", 11);
+    const PercentOverTime axes(svg, plotTop, height, hi, end);
+    auto y = [&axes](double percent) { return axes.Y(percent); };
+    auto x = [&axes](double seconds) { return axes.X(seconds); };
     std::vector<std::pair<double, double>> points;
     for (const SimReport::Sample& s : m_report.samples) {
         points.emplace_back(x(s.total), y(s.decorPercent));
