@@ -245,6 +245,10 @@ void TutorialManager::Start() {
     }
 }
 
+double TutorialManager::BedStepPrice(double balancePrice) {
+    return std::min(balancePrice, kBedStepPrice);
+}
+
 const TutorialManager::Data& TutorialManager::CurrentTutorial() const {
     return m_tutorials[static_cast<size_t>(std::clamp(m_currentTutorialID, 0, kStepCount - 1))];
 }
@@ -290,17 +294,22 @@ void TutorialManager::HoldScreen(View* panel) {
 }
 
 void TutorialManager::EnableTutorial(int tutorialID) {
-    CoroutineActions::Stop(m_enableWait);
-    m_enableWait = {};
+    const int id = std::clamp(tutorialID, 0, kStepCount - 1);
     if (!UIManager::PanelIsOpen()) {
-        ShowStep(tutorialID);
+        ShowStep(id);
         return;
     }
-    m_enableWait = CoroutineActions::WaitForConditionAndDoAction([] { return !UIManager::PanelIsOpen(); },
-                                                                 [this, tutorialID] {
-                                                                     m_enableWait = {};
-                                                                     ShowStep(tutorialID);
-                                                                 });
+    // Asked for while the screen is held: the step waits its turn. A second step asked for meanwhile waits
+    // behind it, never in its place (a booster step must not drop the main step that waits).
+    if (std::find(m_pendingSteps.begin(), m_pendingSteps.end(), id) != m_pendingSteps.end()) {
+        return;
+    }
+    m_pendingSteps.push_back(id);
+    CoroutineActions::WaitForConditionAndDoAction([] { return !UIManager::PanelIsOpen(); },
+                                                  [this, id] {
+                                                      std::erase(m_pendingSteps, id);
+                                                      ShowStep(id);
+                                                  });
 }
 
 void TutorialManager::ShowStep(int id) {
@@ -327,7 +336,8 @@ void TutorialManager::WaitForGeneralUpgradesTrigger() {
     if (data.isGeneralUpgradeWithWeekTrigger) {
         const int week = data.openGeneralUpgradeTutrWeek;
         m_triggerWait = CoroutineActions::WaitForConditionAndDoAction(
-            [week] { return CurrentWeek() >= week && !UIManager::PanelIsOpen(); }, [this] { WeekTrigger(); });
+            [week] { return CurrentWeek() >= week && !UIManager::PanelIsOpen(); },
+            [this] { MainData::InOneChange([this] { WeekTrigger(); }); });
         return;
     }
     m_triggerWait = CoroutineActions::WaitForConditionAndDoAction(
@@ -347,9 +357,12 @@ void TutorialManager::WeekTrigger() {
     const Data& step = CurrentTutorial();
     step.m_tutorialGO->SetActive(true);
     m_tutorialBG->SetActive(true);
-    // Exactly the tap upgrade's price: the energy x2 booster does not double a gift meant to buy it.
-    if (MainData* data = MainData::Instance()) {
+    // Exactly the tap upgrade's price: the energy x2 booster does not double a gift meant to buy it. Paid
+    // once: the mark goes into the same change, and a restart before the purchase shows the step unpaid.
+    if (MainData* data = MainData::Instance();
+        data && ReadKey(TutorialSaveKeys::GeneralUpgradeTutorGift, 1) == 0) {
         data->AddEnergy(TapPrice(), false, false);
+        world().Store().SetInt(TutorialSaveKeys::GeneralUpgradeTutorGift, 1);
     }
     if (UIManager* ui = UIManager::Instance()) {
         ui->OpenGeneralUpgradesPanelButtonStateUpdate(true);
@@ -733,7 +746,7 @@ void TutorialManager::ShowBedStep() {
     HoldScreen(bedButtonFinger);
     RoomItemData& bed = balance->roomItemDatas[0].array[0];
     m_bedPrice = bed.price;
-    bed.price = kBedStepPrice;
+    bed.price = BedStepPrice(bed.price);
     m_bedPriceChanged = true;
     kids->ShowForCurrentPerson();
     if (room->selectCategoryButtons[0]) {

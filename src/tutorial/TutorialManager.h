@@ -29,7 +29,8 @@ public:
 
     static constexpr int kStepCount = 7;
     static constexpr int kBoosterStepFirst = 4;
-    // The first bed's price while its step shows.
+    // The most the first bed costs while its step shows: the step makes it affordable, never dearer than
+    // the shop's own price.
     static constexpr double kBedStepPrice = 100.0;
     // The sorting order that lifts a highlighted control above the background.
     static constexpr int kHighlightSortOrder = 10;
@@ -71,6 +72,8 @@ public:
     void TryShowAddEnergyBoosterTutorial();
     void TryShowEnergyX2BoosterTutorial();
     const Data& CurrentTutorial() const;
+    // The first bed's price during its step, for a balance price of `balancePrice`.
+    static double BedStepPrice(double balancePrice);
 
     Showing OnScreen() const { return m_showing; }
     static const char* ShowingName(Showing showing);
@@ -121,8 +124,8 @@ private:
 
     Showing m_showing = Showing::None;
     bool m_waitingForTrigger = false;
-    bool m_tapped = false;  // the first step's tap was pressed at least once
-    CoroutineHandle m_enableWait;
+    bool m_tapped = false;            // the first step's tap was pressed at least once
+    std::vector<int> m_pendingSteps;  // steps asked for while the screen was held, in the order asked
     CoroutineHandle m_triggerWait;
     double m_bedPrice = 0.0;
     bool m_bedPriceChanged = false;

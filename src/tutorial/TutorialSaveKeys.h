@@ -19,8 +19,11 @@ inline constexpr SaveKey MaxButtonTutorial{"MaxButtonTutorial", Type::Int};
 inline constexpr SaveKey BabyInfoTutorial{"BabyInfoTutorial", Type::Int};
 // 0 new; 1 after the room button; 2 after the first bed.
 inline constexpr SaveKey RoomOpenTutorial{"RoomOpenTutorial", Type::Int};
+// 1 once the general-upgrades step's week gift (the tap upgrade's price) has been paid; written with the
+// gift, so a restart before the tap upgrade shows the step again without paying it twice.
+inline constexpr SaveKey GeneralUpgradeTutorGift{"GeneralUpgradeTutorGift", Type::Int};
 
-inline constexpr std::array<DeclaredSaveKey, 4> kPatterns{IsTutorDone, MaxButtonTutorial, BabyInfoTutorial,
-                                                          RoomOpenTutorial};
+inline constexpr std::array<DeclaredSaveKey, 5> kPatterns{IsTutorDone, MaxButtonTutorial, BabyInfoTutorial,
+                                                          RoomOpenTutorial, GeneralUpgradeTutorGift};
 
 }  // namespace qv::TutorialSaveKeys

@@ -46,6 +46,9 @@ const std::map<std::string_view, std::string_view> kNotWrittenInPlay = {
     {ServicesSaveKeys::LevelFinishedCounter, "the finished-week milestone has no caller yet"},
     {UiSaveKeys::Sound, "written when the player switches the sound in the settings; the bot never does"},
     {UiSaveKeys::SoundVolume, "written when the player steps the volume in the settings; the bot never does"},
+    {TutorialSaveKeys::GeneralUpgradeTutorGift,
+     "paid only in the week-trigger variant of the general-upgrades step, a remote flag off in the shipped "
+     "balance"},
 };
 
 // What the bot's play owns or unlocks by video depends on what it buys: those decor keys may be written or
@@ -132,11 +135,9 @@ protected:
         services.ads = std::make_unique<SimulatedAdService>(ads);
         World world(std::move(services), 5);
         World::Scope scope(world);
-        // Past the tutorial, as a player who went through it (its keys are written so); the bot's way through
-        // the tutorial is tested with the tutorial.
-        GameOptions options;
-        options.startPastTutorial = true;
-        StartGame(world, options);
+        // From an empty save through the tutorial, the bot pressing what each step asks for, so the
+        // tutorial's keys are written and checked like the others.
+        StartGame(world, GameOptions{});
         ASSERT_TRUE(RunUntilGameScene(world, static_cast<float>(kDt)));
 
         SimBot bot(world, *PlayerProfile::Find("active"), SimVideos::All);
@@ -176,6 +177,9 @@ protected:
             }
         }
         ASSERT_TRUE(reached()) << "after " << sessions << " sessions";
+        // The tutorial was played, not marked done: its last main step and the first bed were pressed.
+        EXPECT_EQ(world.GetAnalytics().Count("tutorial_6_upgrade"), 1);
+        EXPECT_EQ(s_save->GetInt(TutorialSaveKeys::RoomOpenTutorial), 2);
         const SimBot::Counters& c = bot.counters();
         EXPECT_GT(c.weekRewards, 0);
         EXPECT_GT(c.weekRewardsByVideo, 0);
@@ -379,6 +383,7 @@ TEST(SaveKeyCatalogue, DeclaresExactlyTheKeysSavesRelyOn) {
         {"MaxButtonTutorial", T::Int},
         {"BabyInfoTutorial", T::Int},
         {"RoomOpenTutorial", T::Int},
+        {"GeneralUpgradeTutorGift", T::Int},
         {"Language Value", T::Int},
         {"SetLanguageInSettings", T::Int},
         {"s_vibration", T::Int},

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,6 +228,138 @@ TEST_F(MainStepsTest, WithTheWeekTriggerTheGeneralButtonWaitsForItsWeekAndExactl
     EXPECT_TRUE(UIManager::PanelIsOpen());
 }
 
+// A save that notes which keys each change of the save wrote; a write outside any change counts as a
+// change of its own.
+class ChangeRecorder : public test::SharedStore {
+public:
+    using SharedStore::SharedStore;
+    void BeginChange() override {
+        if (m_depth++ == 0) {
+            changes.emplace_back();
+        }
+        SharedStore::BeginChange();
+    }
+    void CommitChange() override {
+        --m_depth;
+        SharedStore::CommitChange();
+    }
+    void RollbackChange() override {
+        --m_depth;
+        SharedStore::RollbackChange();
+    }
+    void SetInt(std::string_view key, int32_t v) override {
+        Note(key);
+        SharedStore::SetInt(key, v);
+    }
+    void SetFloat(std::string_view key, float v) override {
+        Note(key);
+        SharedStore::SetFloat(key, v);
+    }
+    void SetString(std::string_view key, std::string_view v) override {
+        Note(key);
+        SharedStore::SetString(key, v);
+    }
+    // The keys of the change that wrote `key` last; empty when none did.
+    std::set<std::string> ChangeOf(std::string_view key) const {
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+            if (it->count(std::string(key)) != 0) {
+                return *it;
+            }
+        }
+        return {};
+    }
+
+    std::vector<std::set<std::string>> changes;
+
+private:
+    void Note(std::string_view key) {
+        if (m_depth == 0) {
+            changes.emplace_back();
+        }
+        changes.back().insert(std::string(key));
+    }
+    int m_depth = 0;
+};
+
+// The week trigger's gift, then the app closes before the tap upgrade is bought: the next start shows the
+// step again and pays nothing more; the gift and its mark went to the save as one change.
+TEST(TutorialWeekGiftTest, ARestartBetweenTheGiftAndTheTapUpgradeShowsTheStepWithoutPayingAgain) {
+    MemorySaveStore save;
+    MarkDoneExcept(save, K::IsTutorDone);
+    ChangeRecorder* recorder = nullptr;
+    auto run = [&] {
+        auto store = std::make_unique<ChangeRecorder>(save);
+        recorder = store.get();
+        auto world = std::make_unique<TestWorld>(7, std::move(store));
+        auto service = std::make_unique<OfflineRemoteConfigService>();
+        service->SetOnline(true);
+        service->SetNextFetch(true,
+                              {{"tutorial_settings", std::string(R"({"isGeneralUpgradeWithWeekTrigger": true,
+                                                                      "openGeneralUpgradeTutrWeek": 2})")}},
+                              "");
+        world->world().Services().remoteConfig = std::move(service);
+        world->BootWithTutorial();
+        world->Frames(2);
+        return world;
+    };
+    auto touch = [](TestWorld& world, std::string_view element) {
+        Input& input = world.world().GetInput();
+        input.pointerUp = true;
+        input.elementsUnderPointer = {std::string(element)};
+        world.Frames(1);
+        input.elementsUnderPointer.clear();
+    };
+    double afterGift = 0.0;
+    {
+        auto world = run();
+        test::GameView g{world->world()};
+        TutorialManager& tut = *TutorialManager::Instance();
+        for (int taps = 0; tut.LiveControl() == Control(0) && taps < 100; ++taps) {
+            touch(*world, Control(0));
+        }
+        touch(*world, Control(1));
+        ASSERT_TRUE(tut.WaitsForTrigger());
+        g.SetThresholds({2});
+        g.data().AddEnergy(1000.0, false, false);
+        ASSERT_TRUE(g.Buy(0));
+        world->Frames(2);
+        g.TakeWeekReward();
+        const double price = GeneralUpgrades::Instance()->GetTapPrice();
+        double before = g.data().StoredEnergy();
+        for (int i = 0; i < 10 && tut.WaitsForTrigger(); ++i) {
+            before = g.data().StoredEnergy();
+            world->Frames(1);
+        }
+        ASSERT_FALSE(tut.WaitsForTrigger());
+        afterGift = g.data().StoredEnergy();
+        EXPECT_DOUBLE_EQ(afterGift - before, price);
+        EXPECT_EQ(save.GetInt(K::GeneralUpgradeTutorGift), 1);
+        const std::set<std::string> change = recorder->ChangeOf(K::GeneralUpgradeTutorGift);
+        EXPECT_EQ(change.count("energy"), 1u) << "the gift and its mark are one change";
+        ASSERT_EQ(tut.LiveControl(), Control(2));
+    }  // closed before the tap upgrade
+    EXPECT_EQ(save.GetInt(K::IsTutorDone), 1);
+    {
+        auto world = run();
+        test::GameView g{world->world()};
+        TutorialManager& tut = *TutorialManager::Instance();
+        // The start may pay the time away; the gift is not paid again.
+        ASSERT_TRUE(tut.WaitsForTrigger()) << "the week is not reached on the shipped thresholds";
+        const double atStart = g.data().StoredEnergy();
+        EXPECT_LT(atStart - afterGift, GeneralUpgrades::Instance()->GetTapPrice());
+        g.SetThresholds({2});
+        world->Frames(3);
+        EXPECT_FALSE(tut.WaitsForTrigger());
+        EXPECT_EQ(tut.LiveControl(), Control(2)) << "the step shows again";
+        EXPECT_DOUBLE_EQ(g.data().StoredEnergy(), atStart) << "no second gift";
+        EXPECT_TRUE(g.view(Control(2)).interactable);
+        touch(*world, Control(2));
+        ASSERT_EQ(tut.LiveControl(), Control(3));
+        touch(*world, Control(3));
+        EXPECT_EQ(save.GetInt(K::IsTutorDone), 2) << "the tap upgrade bought with the one gift";
+    }
+}
+
 // A restart resumes the main steps where they stopped: before the first upgrade at the tap, after it at the
 // general upgrades, after the tap upgrade never again. A damaged value never traps the player.
 TEST(TutorialRestartTest, TheMainStepsResumeFromTheirKey) {
@@ -350,6 +487,140 @@ TEST(TutorialBoosterTest, ABoosterStepShowsOnceAndIsSkippedWhenAlreadyGranted) {
     }
 }
 
+// Elements of the tutorial whose turn comes in the same frame: they show one after the other, in the order
+// they were asked for (there is no priority), never two at once, none lost.
+TEST(TutorialTurnTest, ElementsDueInTheSameFrameShowOneAfterTheOther) {
+    using Values = std::map<std::string, RemoteConfigService::Value>;
+    enum Ask { HintWeek, AutoclickStep, EnergyX2Step, EnableAutoclick, EnableEnergyX2 };
+    struct Shown {
+        Showing showing;
+        std::string control;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::vector<const SaveKey*> open;
+        Values remote;
+        std::vector<Ask> asks;  // made while a panel holds the screen, in this order
+        std::vector<Shown> expected;
+    };
+    const std::string maxButton(V::kMaxButton), babyInfo(V::kBabyInfoButton);
+    const Case cases[] = {
+        {"the buy-amount and baby-info hints on one week",
+         {&K::MaxButtonTutorial, &K::BabyInfoTutorial},
+         {{"tutorial_settings", std::string(R"({"openX10X100TutrWeek": 2})")},
+          {"baby_info_tutr_week", int64_t{2}}},
+         {HintWeek},
+         {{Showing::MaxButton, maxButton}, {Showing::BabyInfo, babyInfo}}},
+        // The week offers the autoclick for the first time as it comes, before the hint's wait sees it.
+        {"a week that offers a booster and brings a hint",
+         {&K::MaxButtonTutorial, &RewardsSaveKeys::AutoClickBooster.tutorial},
+         {{"tutorial_settings", std::string(R"({"openX10X100TutrWeek": 2})")}},
+         {HintWeek},
+         {{Showing::Step, Control(4)}, {Showing::MaxButton, maxButton}}},
+        {"a booster asked for once more behind the hint",
+         {&K::MaxButtonTutorial, &RewardsSaveKeys::AutoClickBooster.tutorial},
+         {{"tutorial_settings", std::string(R"({"openX10X100TutrWeek": 2})")}},
+         {HintWeek, AutoclickStep},
+         {{Showing::Step, Control(4)}, {Showing::MaxButton, maxButton}}},
+        {"a booster offered, then a hint's week",
+         {&K::BabyInfoTutorial, &RewardsSaveKeys::EnergyX2Booster.tutorial},
+         {{"baby_info_tutr_week", int64_t{2}}},
+         {EnergyX2Step, HintWeek},
+         {{Showing::Step, Control(6)}, {Showing::BabyInfo, babyInfo}}},
+        {"two steps enabled while the screen is held",
+         {&RewardsSaveKeys::AutoClickBooster.tutorial, &RewardsSaveKeys::EnergyX2Booster.tutorial},
+         {},
+         {EnableAutoclick, EnableEnergyX2},
+         {{Showing::Step, Control(4)}, {Showing::Step, Control(6)}}},
+    };
+    for (const Case& c : cases) {
+        auto store = std::make_unique<MemorySaveStore>();
+        MarkDoneExcept(*store, *c.open[0]);
+        for (const SaveKey* key : c.open) {
+            store->SetInt(*key, 0);
+        }
+        TestWorld world(7, std::move(store));
+        if (!c.remote.empty()) {
+            auto service = std::make_unique<OfflineRemoteConfigService>();
+            service->SetOnline(true);
+            service->SetNextFetch(true, c.remote, "");
+            world.world().Services().remoteConfig = std::move(service);
+        }
+        world.BootWithTutorial();
+        world.Frames(2);
+        test::GameView g{world.world()};
+        TutorialManager& tut = *TutorialManager::Instance();
+        ASSERT_EQ(tut.OnScreen(), Showing::None) << c.what;
+
+        UIManager::PanelIsOpen(true);  // a panel holds the screen while everything is asked for
+        for (Ask ask : c.asks) {
+            switch (ask) {
+                case HintWeek:
+                    g.SetThresholds({0});
+                    ASSERT_GE(g.weeks().GetCurrentWeek(), 2) << c.what;
+                    break;
+                case AutoclickStep:
+                    tut.TryShowAutoclickBoosterTutorial();
+                    break;
+                case EnergyX2Step:
+                    tut.TryShowEnergyX2BoosterTutorial();
+                    break;
+                case EnableAutoclick:
+                    tut.EnableTutorial(4);
+                    break;
+                case EnableEnergyX2:
+                    tut.EnableTutorial(6);
+                    break;
+            }
+            world.Frames(1);
+        }
+        world.Frames(2);
+        EXPECT_EQ(tut.OnScreen(), Showing::None) << c.what << ": all wait for the panel";
+        UIManager::PanelIsOpen(false);  // and it closes: everything is due in this frame
+
+        ViewRegistry& views = world.world().Views();
+        std::vector<View*> elements = {&views.Get(V::kMaxButtonFinger), &views.Get(V::kBabyInfoPanel),
+                                       &views.Get(V::kRoomButtonFinger), &views.Get(V::kBedButtonFinger),
+                                       &views.Get(V::kBackToPersonPanel)};
+        for (int step = 0; step < TutorialManager::kStepCount; ++step) {
+            elements.push_back(&views.Get(fmt::format(fmt::runtime(V::kStepOverlay), step)));
+        }
+        const char* panels[] = {"BonusUI.AutoClick", "BonusUI.AddEnergy", "BonusUI.EnergyX2",
+                                "BabyInfoPanel"};
+        std::vector<Shown> shown;
+        for (int frame = 0; frame < 40 && shown.size() <= c.expected.size(); ++frame) {
+            world.Frames(1);
+            const auto onScreen =
+                std::count_if(elements.begin(), elements.end(), [](View* v) { return v->active; });
+            ASSERT_LE(onScreen, 1) << c.what << ": two elements at once";
+            if (tut.OnScreen() == Showing::None) {
+                continue;
+            }
+            shown.push_back({tut.OnScreen(), tut.LiveControl()});
+            Input& input = world.world().GetInput();
+            input.pointerUp = true;
+            input.elementsUnderPointer = {tut.LiveControl()};
+            world.Frames(1);
+            input.elementsUnderPointer.clear();
+            // The tap ends the element; the next one may take the screen at the end of that same frame.
+            ASSERT_NE(tut.LiveControl(), shown.back().control) << c.what << ": the tap did not end it";
+            world.Frames(2);
+            for (const char* owner : panels) {
+                views.Get(std::string(owner) + "/closeButton").Click();  // dead unless its panel is open
+            }
+        }
+        ASSERT_EQ(shown.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].showing, c.expected[i].showing) << c.what << " #" << i;
+            EXPECT_EQ(shown[i].control, c.expected[i].control) << c.what << " #" << i;
+        }
+        for (const SaveKey* key : c.open) {
+            EXPECT_EQ(world.store().GetInt(*key), 1) << c.what << ": " << key->Name();
+        }
+    }
+}
+
 class HintsTest : public TutorialTest {
 protected:
     HintsTest() : TutorialTest(Store()) {}
@@ -405,8 +676,9 @@ TEST_F(HintsTest, TheBuyAmountAndBabyInfoHintsShowOneAfterTheOtherOnTheirWeek) {
 class RoomStepsTest : public ::testing::Test {
 protected:
     // One run: boots on the shared save with the rooms open from the first week.
-    std::unique_ptr<TestWorld> Run() {
-        auto run = std::make_unique<TestWorld>(7, std::make_unique<test::SharedStore>(m_save));
+    std::unique_ptr<TestWorld> Run() { return Run(m_save); }
+    static std::unique_ptr<TestWorld> Run(SaveStore& save) {
+        auto run = std::make_unique<TestWorld>(7, std::make_unique<test::SharedStore>(save));
         auto service = std::make_unique<OfflineRemoteConfigService>();
         service->SetOnline(true);
         service->SetNextFetch(true, {{"open_room_week", int64_t{1}}}, "");
@@ -429,13 +701,14 @@ protected:
 };
 
 TEST_F(RoomStepsTest,
-       ClosingBetweenTheRoomAndTheBedShowsTheRoomStepAgainAndTheBedCostsOneHundredOnlyInItsStep) {
+       ClosingBetweenTheRoomAndTheBedShowsTheRoomStepAgainAndTheBedHasItsStepPriceOnlyInItsStep) {
     double shippedPrice = 0.0;
+    double stepPrice = 0.0;
     {
         auto run = Run();
         TutorialManager& tut = *TutorialManager::Instance();
         shippedPrice = FirstBedPrice();
-        ASSERT_NE(shippedPrice, TutorialManager::kBedStepPrice) << "the shipped bed costs something else";
+        stepPrice = TutorialManager::BedStepPrice(shippedPrice);
         EXPECT_EQ(tut.OnScreen(), Showing::None) << "the room step waits a moment";
         run->Seconds(3.1f);
         ASSERT_EQ(tut.OnScreen(), Showing::RoomButton);
@@ -447,8 +720,8 @@ TEST_F(RoomStepsTest,
         run->Seconds(0.1f);
         ASSERT_EQ(tut.OnScreen(), Showing::Bed);
         EXPECT_EQ(tut.LiveControl(), std::string(V::kBedButton));
-        EXPECT_DOUBLE_EQ(FirstBedPrice(), TutorialManager::kBedStepPrice);
-        EXPECT_EQ(run->world().Views().Get("RoomItemPanel.0/priceText").text, "100");
+        EXPECT_DOUBLE_EQ(FirstBedPrice(), stepPrice);
+        EXPECT_EQ(run->world().Views().Get("RoomItemPanel.0/priceText").text, fmt::format("{}", stepPrice));
     }  // the app closes here
     {
         auto run = Run();
@@ -463,7 +736,7 @@ TEST_F(RoomStepsTest,
         data.AddDiamonds(150.0 - data.StoredDiamonds(), false);
         Touch(*run, V::kBedButton);
         EXPECT_TRUE(RoomKidsManager::Instance()->IsBuyed(RoomItemType::BedKey, 0));
-        EXPECT_DOUBLE_EQ(data.StoredDiamonds(), 50.0) << "bought at one hundred";
+        EXPECT_DOUBLE_EQ(data.StoredDiamonds(), 150.0 - stepPrice) << "bought at the step's price";
         EXPECT_EQ(m_save.GetInt(K::RoomOpenTutorial), 2);
         EXPECT_DOUBLE_EQ(FirstBedPrice(), shippedPrice) << "the balance price again";
         EXPECT_EQ(tut.OnScreen(), Showing::None);
@@ -491,8 +764,34 @@ TEST_F(RoomStepsTest, ABedThePlayerCannotPayForStillEndsItsStep) {
     EXPECT_FALSE(RoomKidsManager::Instance()->IsBuyed(RoomItemType::BedKey, 0));
     EXPECT_DOUBLE_EQ(data.StoredDiamonds(), 50.0);
     EXPECT_EQ(TutorialManager::Instance()->OnScreen(), Showing::None);
-    EXPECT_NE(FirstBedPrice(), TutorialManager::kBedStepPrice);
     EXPECT_FALSE(run->world().Views().Get(V::kBackground).active);
+}
+
+// The step makes the first bed affordable at 100 at most; a bed the shop sells for less keeps its own
+// price (the step never charges more than the shop would).
+TEST_F(RoomStepsTest, TheBedStepCostsOneHundredAtMostAndTheShopPriceAfterwards) {
+    struct Case {
+        double balancePrice;
+        double stepPrice;
+    };
+    const Case cases[] = {{80.0, 80.0}, {100.0, 100.0}, {250.0, 100.0}};
+    for (const Case& c : cases) {
+        MemorySaveStore save;
+        MarkDoneExcept(save, K::RoomOpenTutorial);
+        auto run = Run(save);
+        FirebaseParser::Instance()->roomItemDatas[0].array[0].price = c.balancePrice;
+        run->Seconds(3.1f);
+        Touch(*run, V::kRoomButton);
+        run->Seconds(0.1f);
+        ASSERT_EQ(TutorialManager::Instance()->OnScreen(), Showing::Bed) << c.balancePrice;
+        EXPECT_DOUBLE_EQ(FirstBedPrice(), c.stepPrice) << c.balancePrice;
+        MainData& data = *MainData::Instance();
+        data.AddDiamonds(300.0 - data.StoredDiamonds(), false);
+        Touch(*run, V::kBedButton);
+        ASSERT_TRUE(RoomKidsManager::Instance()->IsBuyed(RoomItemType::BedKey, 0)) << c.balancePrice;
+        EXPECT_DOUBLE_EQ(data.StoredDiamonds(), 300.0 - c.stepPrice) << c.balancePrice;
+        EXPECT_DOUBLE_EQ(FirstBedPrice(), c.balancePrice) << c.balancePrice << ": the shop's price again";
+    }
 }
 
 }  // namespace
