@@ -6,6 +6,7 @@
 #include "platform/MemorySaveStore.h"
 #include "platform/SimulatedAdService.h"
 #include "platform/SqliteSaveStore.h"
+#include "platform/StoreRateDialog.h"
 
 namespace qv {
 
@@ -88,6 +89,8 @@ AppServices MakeAppServices(const AppOptions& options) {
     }
     s.device = std::make_unique<Device>();
     s.device->SetOpensWithSystem(options.opensLinksWithSystem);
+    // No native rate dialog here: asking for it opens the game's store page.
+    s.rateDialog = std::make_unique<StoreRateDialog>(*s.device, app.settings.GetString("store_url"));
     // No address: the lookup fails at once, as offline, and a first start asks for consent.
     const std::string geolocationUrl =
         options.geolocationUrl.empty() ? app.settings.GetString("geolocation_url") : options.geolocationUrl;

@@ -28,6 +28,7 @@ nlohmann::json Defaults() {
         {"terms_of_use_url", "https://quivanta.example/terms"},
         {"privacy_policy_url", "https://quivanta.example/privacy"},
         {"support_email", "support@quivanta.example"},
+        {"store_url", "https://quivanta.example/store"},  // the page the rate button opens on the desktop
         {"ads_app_key", ""},
         {"ads_fill_rate", 0.9},
         {"ads_video_seconds", 5.0},
