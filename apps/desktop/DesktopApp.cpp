@@ -77,7 +77,9 @@ bool DesktopApp::OpenWindow() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     // Phone proportions; a screen too short for 960 pixels gets a smaller window of the same shape.
-    int width = m_options.width, height = m_options.height;
+    const float scale = m_access.Settings().interfaceScale;
+    int width = static_cast<int>(std::lround(static_cast<float>(m_options.width) * scale));
+    int height = static_cast<int>(std::lround(static_cast<float>(m_options.height) * scale));
     SDL_Rect usable{};
     if (m_options.screenshotPath.empty() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
         height > usable.h - 40) {
@@ -142,7 +144,14 @@ void DesktopApp::CloseWindow() {
 }
 
 int DesktopApp::Run() {
-    m_fonts.StartLoading(TextsDir(m_options));
+    // The window's own settings come first: the window opens at their scale, the fonts are cut for it.
+    try {
+        m_access.Load(m_options.app.savePath.empty() ? GameSession::DefaultSavePath()
+                                                     : m_options.app.savePath);
+    } catch (const StartError&) {
+        // no save folder: the defaults, and the start below says what is wrong
+    }
+    m_fonts.StartLoading(TextsDir(m_options), m_access.Settings().interfaceScale);
     if (!OpenWindow()) {
         return 4;
     }
@@ -206,6 +215,8 @@ bool DesktopApp::PollEvents(GameSession* session) {
             open = false;
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
             m_debugOverlay = !m_debugOverlay;
+        } else if (session && m_access.HandleEvent(e)) {
+            // played on the screen the player sees, at the start of the next frame
         } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(m_window)) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -322,8 +333,10 @@ int DesktopApp::RunGame(GameSession& session) {
     world.SetDrawCallback([this, &world] {
         if (m_drawScreen) {
             m_screen->Build(world, m_fonts, ImGui::GetIO().DisplaySize, m_uiDt, m_uiTime, m_debugOverlay);
+            m_access.AfterBuild(m_screen->Drawn(), Layout::Compute(ImGui::GetIO().DisplaySize).scale);
         }
     });
+    m_screen->SetDesktopSettings(m_access.Editable());
     SDL_ShowWindow(m_window);
     StartSound();
 
@@ -372,6 +385,7 @@ int DesktopApp::RunGame(GameSession& session) {
         m_uiTime += seconds;
         double cpu0 = ThreadCpuMs();
         Clock::time_point wall0 = Clock::now();
+        m_access.BeforeFrame(world, m_screen->Shown());
         m_drawScreen = false;
         for (int step = 1; step < steps; ++step) {
             world.Frame(dt);
@@ -403,6 +417,11 @@ int DesktopApp::RunGame(GameSession& session) {
             ++m_presented;
         }
         m_pacer.OnFrameBuilt(SecondsSinceStart(), changed);
+        {
+            const ImGuiIO& io = ImGui::GetIO();
+            m_access.AfterFrame(m_window, m_fonts,
+                                Layout::Compute(io.DisplaySize).scale * io.DisplayFramebufferScale.x);
+        }
         if (m_frame == 0 && m_options.timing) {
             std::fprintf(
                 stderr,

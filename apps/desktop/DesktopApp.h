@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Accessibility.h"
 #include "AudioOutput.h"
 #include "DesktopOptions.h"
 #include "FontSet.h"
@@ -87,6 +88,7 @@ private:
     SoundCues m_cues;
     bool m_debugOverlay = false;
     bool m_pausedByWindow = false;
+    Accessibility m_access;  // scale, motion, palette and the keyboard's play
     bool m_selftestMissed = false;
     long long m_frame = 0;
     double m_uiTime = 0.0;

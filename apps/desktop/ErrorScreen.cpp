@@ -37,7 +37,7 @@ bool ErrorScreen::Draw(const Layout& layout, const FontSet& fonts) {
     float height = pad + iconSize + 14.0f * s + FontSet::kTitle * s + 14.0f * s + detailSize.y + 12.0f * s +
                    keptSize.y + 22.0f * s + buttonHeight + pad;
     ImVec2 cardMax(cardMin.x + width, cardMin.y + height);
-    Shapes::Card(dl, cardMin, cardMax, Theme::kRounding * s, IM_COL32(255, 255, 255, 245), s);
+    Shapes::Card(dl, cardMin, cardMax, Theme::kRounding * s, Theme::kCardGlass, s);
 
     float y = cardMin.y + pad;
     ImVec2 iconCenter(cardMin.x + width * 0.5f, y + iconSize * 0.5f);

@@ -77,8 +77,18 @@ void FontSet::GatherCatalogue(const std::filesystem::path& textsDir, ImFontGlyph
     m_catalogueCharacters = characters.size();
 }
 
-void FontSet::StartLoading(const std::filesystem::path& textsDir) {
+void FontSet::StartLoading(const std::filesystem::path& textsDir, float pixelScale) {
+    m_pixelScale = pixelScale;
     m_worker = std::thread([this, textsDir] { Load(textsDir); });
+}
+
+void FontSet::Rebuild(float pixelScale) {
+    Finish();
+    auto start = std::chrono::steady_clock::now();
+    m_pixelScale = pixelScale;
+    m_atlas.Clear();
+    BuildAtlas();
+    m_buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 ImFontAtlas* FontSet::Finish() {
@@ -99,7 +109,11 @@ void FontSet::Load(const std::filesystem::path& textsDir) {
     numbers.AddRanges(m_atlas.GetGlyphRangesDefault());
     numbers.AddRanges(kExtraRanges);
     numbers.BuildRanges(&m_numberRanges);
+    BuildAtlas();
+    m_buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
+void FontSet::BuildAtlas() {
     int faceIndex = kNotoSimplifiedChinese;
     bool haveRegular = Map(kNotoRegular, m_regular);
     bool haveBold = haveRegular && Map(kNotoBold, m_bold);
@@ -127,10 +141,12 @@ void FontSet::Load(const std::filesystem::path& textsDir) {
         return m_atlas.AddFontFromMemoryTTF(file.data, static_cast<int>(file.size), size, &config,
                                             ranges.Data);
     };
-    body = add(m_regular, kBody, m_ranges);
-    small = add(m_regular, kSmall, m_ranges);
-    title = add(bold, kTitle, m_ranges);
-    number = add(bold, kNumber, m_numberRanges);
+    // At the size the text is drawn at on this window: drawn from a smaller raster it would blur.
+    const float s = m_pixelScale;
+    body = add(m_regular, kBody * s, m_ranges);
+    small = add(m_regular, kSmall * s, m_ranges);
+    title = add(bold, kTitle * s, m_ranges);
+    number = add(bold, kNumber * s, m_numberRanges);
     m_atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     bool built = m_atlas.Build();
     for (ImFontConfig& config : m_atlas.ConfigData) {
@@ -154,7 +170,6 @@ void FontSet::Load(const std::filesystem::path& textsDir) {
             *file = MappedFile{};
         }
     }
-    m_buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace qv

@@ -25,9 +25,14 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Starts building the atlas. Falls back to DejaVu Sans and then to Dear ImGui's own font when Noto is
-    // missing; `Problems()` says what was missing or unreadable.
-    void StartLoading(const std::filesystem::path& textsDir);
+    // Starts building the atlas, its glyphs rasterised at `pixelScale` window pixels a design pixel. Falls
+    // back to DejaVu Sans and then to Dear ImGui's own font when Noto is missing; `Problems()` says what
+    // was missing or unreadable.
+    void StartLoading(const std::filesystem::path& textsDir, float pixelScale = 1.0f);
+    // Rasterises the glyphs again for another scale, so text drawn larger stays sharp (after Finish, between
+    // frames; the caller uploads the new atlas). The fonts' pointers change.
+    void Rebuild(float pixelScale);
+    float PixelScale() const { return m_pixelScale; }
     // Waits for the atlas; the Dear ImGui context is created on it.
     ImFontAtlas* Finish();
 
@@ -49,6 +54,7 @@ private:
     };
     bool Map(const char* path, MappedFile& file);
     void Load(const std::filesystem::path& textsDir);
+    void BuildAtlas();
     void GatherCatalogue(const std::filesystem::path& textsDir, ImFontGlyphRangesBuilder& builder);
 
     ImFontAtlas m_atlas;
@@ -60,6 +66,7 @@ private:
     size_t m_catalogueCharacters = 0;
     std::vector<std::string> m_problems;
     double m_buildMs = 0.0;
+    float m_pixelScale = 1.0f;
 };
 
 }  // namespace qv

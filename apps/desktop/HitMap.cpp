@@ -3,7 +3,7 @@
 namespace qv {
 
 void HitMap::Add(std::string name, std::string viewPath, ImVec2 min, ImVec2 max) {
-    m_elements.push_back({std::move(name), std::move(viewPath), min, max});
+    m_elements.push_back({std::move(name), std::move(viewPath), min, max, Role::Readout, {}});
 }
 
 std::vector<std::string> HitMap::NamesAt(ImVec2 point) const {

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +13,34 @@ namespace qv {
 // Input) and where a view is on screen (self-test clicks, the debug overlay).
 class HitMap {
 public:
+    // What the element is to the keyboard: a button that takes a press now, the close button of its
+    // pop-up, or a pop-up's cover over everything drawn before it.
+    enum class Role { Readout, Button, Close, Modal };
+
     struct Element {
         std::string name;      // the element's name as the game knows it ("EnergyEarnButtonAnimator")
         std::string viewPath;  // the view it shows, when it shows one
         ImVec2 min, max;
+        Role role = Role::Readout;
+        // What a press does for a button of the window itself, which no view of the game stands behind.
+        std::function<void()> press;
         ImVec2 Center() const { return ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f); }
     };
 
     void Clear() { m_elements.clear(); }
     void Add(std::string name, std::string viewPath, ImVec2 min, ImVec2 max);
+    // What a press of the element added last does (a button of the window's own).
+    void SetLastPress(std::function<void()> press) {
+        if (!m_elements.empty()) {
+            m_elements.back().press = std::move(press);
+        }
+    }
+    // The role of the element added last.
+    void SetLastRole(Role role) {
+        if (!m_elements.empty()) {
+            m_elements.back().role = role;
+        }
+    }
     // Names of the elements under `point`, topmost (last drawn) first.
     std::vector<std::string> NamesAt(ImVec2 point) const;
     // The topmost element that shows `viewPath`.

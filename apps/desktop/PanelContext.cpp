@@ -151,6 +151,9 @@ PanelContext::ButtonState PanelContext::Button(const View& view, const char* ele
     }
     state.enabled = transitions.Hold(key, live, !open);
     const bool clickable = live && open;
+    if (clickable) {
+        hits.SetLastRole(HitMap::Role::Button);
+    }
     ImGui::SetCursorScreenPos(r.Min);
     ImGui::BeginDisabled(!clickable);
     ImGui::PushID(id ? id : "");

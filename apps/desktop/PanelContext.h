@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DesktopSettings.h"
 #include "FontSet.h"
 #include "HitMap.h"
 #include "Layout.h"
@@ -71,6 +72,8 @@ struct PanelContext {
     const std::vector<std::string>* ownedByPanels = nullptr;  // owners some panel draws (Panel::Owners)
     const PanelContract* contract = nullptr;                  // of the panel drawing now
     Trace* trace = nullptr;
+    DesktopSettings* desktopSettings =
+        nullptr;  // the window's own settings; changed ones apply after the frame
 
     // The views and texts of the panel's contract.
     View* Find(const ViewName& name);

@@ -129,7 +129,7 @@ RecoveryScreen::Choice RecoveryScreen::Draw(const Layout& layout, const FontSet&
     const float headHeight =
         pad + FontSet::kTitle * s + 10.0f * s + detailSize.y + 8.0f * s + keptSize.y + pad;
     Shapes::Card(dl, ImVec2(left, y), ImVec2(left + width, y + headHeight), Theme::kRounding * s,
-                 IM_COL32(255, 255, 255, 245), s);
+                 Theme::kCardGlass, s);
     float ty = y + pad;
     const float titleSize = Shapes::FitSize(fonts.title, FontSet::kTitle * s, m_title, wrap);
     Shapes::TextCentered(dl, fonts.title, titleSize, ImVec2(left + width * 0.5f, ty + titleSize * 0.5f),

@@ -34,6 +34,7 @@ void Screen::Build(World& world, const FontSet& fonts, ImVec2 size, float dt, do
     ctx.debugOverlay = debugOverlay;
     ctx.ownedByPanels = &m_ownedByPanels;
     ctx.trace = m_trace;
+    ctx.desktopSettings = m_desktopSettings;
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(size);

@@ -36,6 +36,10 @@ public:
     const std::vector<std::unique_ptr<Panel>>& Panels() const { return m_panels; }
     // Names looked up outside their panel's contract are noted here while set (tests).
     void SetTrace(PanelContext::Trace* trace) { m_trace = trace; }
+    // The window's settings the settings panel shows and changes (none: it shows no such rows).
+    void SetDesktopSettings(DesktopSettings* settings) { m_desktopSettings = settings; }
+    // The elements of the frame being built, after Build.
+    const HitMap& Drawn() const { return m_hits; }
 
 private:
     std::vector<std::unique_ptr<Panel>> m_panels;
@@ -44,6 +48,7 @@ private:
     HitMap m_hits;          // being built this frame
     HitMap m_previousHits;  // the screen the player sees now
     PanelContext::Trace* m_trace = nullptr;
+    DesktopSettings* m_desktopSettings = nullptr;
 };
 
 }  // namespace qv

@@ -8,7 +8,15 @@ namespace {
 ImVec4 Rgba(int r, int g, int b, float a = 1.0f) {
     return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a);
 }
+ImVec4 Rgba(ImU32 color) {
+    return ImGui::ColorConvertU32ToFloat4(color);
+}
 }  // namespace
+
+void Theme::Use(Palette::Kind kind) {
+    s_active = Palette::Of(kind);
+    s_kind = kind;
+}
 
 void Theme::Apply(ImGuiStyle& style, float scale) {
     style = ImGuiStyle();
@@ -27,7 +35,7 @@ void Theme::Apply(ImGuiStyle& style, float scale) {
     style.ScrollbarSize = 12.0f;
 
     ImVec4* c = style.Colors;
-    c[ImGuiCol_Text] = Rgba(74, 59, 92);
+    c[ImGuiCol_Text] = Rgba(kText);
     c[ImGuiCol_TextDisabled] = Rgba(160, 146, 176);
     c[ImGuiCol_WindowBg] = Rgba(255, 250, 252, 0.97f);
     c[ImGuiCol_ChildBg] = Rgba(255, 255, 255, 0.0f);
@@ -37,16 +45,16 @@ void Theme::Apply(ImGuiStyle& style, float scale) {
     c[ImGuiCol_FrameBgHovered] = Rgba(238, 222, 244);
     c[ImGuiCol_FrameBgActive] = Rgba(230, 210, 240);
     c[ImGuiCol_TitleBg] = Rgba(245, 196, 214);
-    c[ImGuiCol_TitleBgActive] = Rgba(245, 139, 168);
+    c[ImGuiCol_TitleBgActive] = Rgba(kPink);
     c[ImGuiCol_TitleBgCollapsed] = Rgba(245, 196, 214, 0.8f);
     c[ImGuiCol_ScrollbarBg] = Rgba(250, 240, 248, 0.6f);
     c[ImGuiCol_ScrollbarGrab] = Rgba(222, 196, 226);
     c[ImGuiCol_ScrollbarGrabHovered] = Rgba(210, 180, 220);
     c[ImGuiCol_ScrollbarGrabActive] = Rgba(196, 164, 212);
-    c[ImGuiCol_CheckMark] = Rgba(222, 96, 138);
-    c[ImGuiCol_Button] = Rgba(245, 139, 168);
+    c[ImGuiCol_CheckMark] = Rgba(kPinkDeep);
+    c[ImGuiCol_Button] = Rgba(kPink);
     c[ImGuiCol_ButtonHovered] = Rgba(240, 122, 156);
-    c[ImGuiCol_ButtonActive] = Rgba(222, 96, 138);
+    c[ImGuiCol_ButtonActive] = Rgba(kPinkDeep);
     c[ImGuiCol_Header] = Rgba(248, 214, 226);
     c[ImGuiCol_HeaderHovered] = Rgba(245, 196, 214);
     c[ImGuiCol_HeaderActive] = Rgba(245, 170, 196);
@@ -55,6 +63,7 @@ void Theme::Apply(ImGuiStyle& style, float scale) {
     c[ImGuiCol_TableRowBgAlt] = Rgba(246, 236, 248, 0.6f);
     c[ImGuiCol_TableBorderLight] = Rgba(236, 222, 238);
     c[ImGuiCol_TableBorderStrong] = Rgba(226, 206, 230);
+    c[ImGuiCol_NavHighlight] = Rgba(kFocus);
     style.ScaleAllSizes(scale);
 }
 

@@ -31,12 +31,17 @@ inline constexpr TextName kContactWord{"consent.contactUs"};
 inline constexpr TextName kConsentWord{"consent.consentSettings"};
 inline constexpr TextName kSoundWord{"settings.sound"};
 inline constexpr TextName kVolumeWord{"settings.volume"};
+// The window's own rows (no view of the game stands behind them).
+inline constexpr TextName kInterfaceSizeWord{"settings.interfaceSize"};
+inline constexpr TextName kReducedMotionWord{"settings.reducedMotion"};
+inline constexpr TextName kColourBlindWord{"settings.colourBlindColours"};
 
 inline constexpr ViewName kViews[] = {
     kPanel,     kClose,           kPrev,      kNext,       kLanguage, kRate,       kStar, kContact, kConsent,
     kVibration, kVibrationToggle, kSoundMute, kVolumeDown, kVolumeUp, kSoundVolume};
-inline constexpr TextName kTexts[] = {kTitle,       kLanguageWord, kVibrationWord, kRateWord,
-                                      kContactWord, kConsentWord,  kSoundWord,     kVolumeWord};
+inline constexpr TextName kTexts[] = {
+    kTitle,     kLanguageWord, kVibrationWord,     kRateWord,          kContactWord,    kConsentWord,
+    kSoundWord, kVolumeWord,   kInterfaceSizeWord, kReducedMotionWord, kColourBlindWord};
 inline constexpr PanelContract kContract{.panel = "SettingsPopupPanel", .views = kViews, .texts = kTexts};
 
 }  // namespace qv::settings

@@ -80,7 +80,7 @@ public:
         // The embryo of the week, with its heartbeat and the opening sparkles.
         const ImVec2 womb(cx, card.Min.y + ctx.S(196.0f));
         const float wr = ctx.S(104.0f);
-        dl->AddCircleFilled(womb, wr, Theme::Fade(IM_COL32(255, 226, 232, 255), a), 64);
+        dl->AddCircleFilled(womb, wr, Theme::Fade(Theme::kWomb, a), 64);
         dl->AddCircleFilled(ImVec2(womb.x - wr * 0.1f, womb.y - wr * 0.1f), wr * 0.82f,
                             Theme::Fade(IM_COL32(255, 240, 244, 255), a), 64);
         DrawEmbryo(ctx, womb, wr * 1.7f, a);

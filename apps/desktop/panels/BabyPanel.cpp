@@ -86,7 +86,7 @@ private:
         }
         const ImVec2 womb(card.GetCenter().x, card.Min.y + ctx.S(54.0f));
         const float wr = ctx.S(44.0f);
-        dl->AddCircleFilled(womb, wr, Theme::Fade(IM_COL32(255, 226, 232, 255), a), 40);
+        dl->AddCircleFilled(womb, wr, Theme::Fade(Theme::kWomb, a), 40);
         dl->AddCircleFilled(ImVec2(womb.x - wr * 0.12f, womb.y - wr * 0.12f), wr * 0.8f,
                             Theme::Fade(IM_COL32(255, 238, 242, 255), a), 40);
         DrawEmbryos(ctx, womb, wr * 1.7f, a);
@@ -156,7 +156,7 @@ private:
         const ImU32 tint = named ? FigureProps::BabyColour(boy) : IM_COL32(226, 240, 252, 255);
         dl->AddCircleFilled(c, ctx.S(42.0f), Theme::Fade(Theme::Mix(tint, IM_COL32_WHITE, 0.55f), a), 40);
         FigureProps::Swaddled(dl, ImVec2(c.x - ctx.S(8.0f), c.y + ctx.S(6.0f)), ctx.S(1.05f), boy,
-                              Theme::Fade(IM_COL32(248, 206, 178, 255), a), a, static_cast<float>(ctx.time));
+                              Theme::Fade(Theme::kBabySkin, a), a, static_cast<float>(ctx.time));
         if (named) {
             PanelWidgets::FitTextCentered(
                 dl, ctx.fonts.title, ctx.S(24.0f), ImVec2(card.GetCenter().x, card.Max.y - ctx.S(40.0f)),

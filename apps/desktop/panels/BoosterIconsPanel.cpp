@@ -96,8 +96,8 @@ private:
         // A halo that breathes behind the offer.
         const float breathe = 0.5f + 0.5f * std::sin(t * 3.0f);
         dl->AddCircleFilled(ic, r + ctx.S(4.0f + 4.0f * breathe), Theme::Fade(ring, 0.18f * shown), 48);
-        const ImU32 face = enabled ? (state.hovered ? IM_COL32(255, 246, 250, 255) : IM_COL32_WHITE)
-                                   : IM_COL32(238, 234, 242, 255);
+        const ImU32 face =
+            enabled ? (state.hovered ? Theme::kHoverFace : IM_COL32_WHITE) : Theme::kIdleButton;
         dl->AddCircleFilled(ic, r, Theme::Fade(face, shown), 48);
         dl->AddCircle(ic, r - ctx.S(1.5f), Theme::Fade(Theme::Mix(ring, IM_COL32_WHITE, 0.35f), shown), 48,
                       ctx.S(2.5f));

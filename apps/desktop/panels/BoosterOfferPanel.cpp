@@ -111,7 +111,7 @@ private:
         const ImVec2 sun(cx, card.Min.y + ctx.S(186.0f));
         const float sr = ctx.S(82.0f);
         const float turn = static_cast<float>(ctx.time) * 0.35f;
-        const ImU32 glow = diamonds ? IM_COL32(214, 240, 252, 255) : IM_COL32(255, 230, 238, 255);
+        const ImU32 glow = diamonds ? Theme::kDiamondGlow : IM_COL32(255, 230, 238, 255);
         dl->AddCircleFilled(sun, sr, Theme::Fade(glow, a * 0.8f), 64);
         constexpr int kRays = 10;
         for (int i = 0; i < kRays; ++i) {
@@ -204,7 +204,7 @@ private:
         const float breathe =
             enabled && lead ? 0.25f * (0.5f + 0.5f * std::sin(static_cast<float>(ctx.time) * 3.0f)) : 0.0f;
         const ImU32 face = lead ? (offer.kind == Kind::Diamonds ? Theme::kDiamondDeep : Theme::kPinkDeep)
-                                : IM_COL32(255, 244, 248, 255);
+                                : Theme::kPaleButton;
         PanelWidgets::DrawFace(dl, bMin, bMax, {face, (bMax.y - bMin.y) * 0.5f, a, breathe}, enabled, state);
         const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
         const std::string label = ctx.Text(kWatch);

@@ -105,8 +105,7 @@ private:
             const ImVec2 bMax(bMin.x + box, bMin.y + box);
             dl->AddRectFilled(
                 bMin, bMax,
-                Theme::Fade(
-                    on ? Theme::kPink : (state.hovered ? IM_COL32(255, 236, 242, 255) : IM_COL32_WHITE), a),
+                Theme::Fade(on ? Theme::kPink : (state.hovered ? Theme::kCloseHover : IM_COL32_WHITE), a),
                 ctx.S(8.0f));
             dl->AddRect(bMin, bMax, Theme::Fade(Theme::kPinkDeep, a), ctx.S(8.0f), 0, ctx.S(2.5f));
             if (on) {

@@ -67,8 +67,7 @@ private:
             dl->AddCircleFilled(c, r + ctx.S(4.0f + 4.0f * breathe), Theme::Fade(Theme::kPink, 0.25f * shown),
                                 48);
         }
-        dl->AddCircleFilled(
-            c, r, Theme::Fade(state.hovered ? IM_COL32(255, 246, 250, 255) : IM_COL32_WHITE, shown), 48);
+        dl->AddCircleFilled(c, r, Theme::Fade(state.hovered ? Theme::kHoverFace : IM_COL32_WHITE, shown), 48);
         // A little calendar page.
         const ImVec2 pMin(c.x - r * 0.5f, c.y - r * 0.45f);
         const ImVec2 pMax(c.x + r * 0.5f, c.y + r * 0.5f);

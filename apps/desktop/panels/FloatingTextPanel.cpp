@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Icons.h"
+#include "Motion.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "Shapes.h"
@@ -24,6 +25,9 @@ public:
     const PanelContract& Contract() const override { return kContract; }
 
     void Draw(PanelContext& ctx) override {
+        if (Motion::Reduced()) {
+            return;  // the gain shows in the balance alone
+        }
         ImVec2 origin = ctx.Anchor("tapArea").value_or(ctx.layout.tapArea.GetCenter());
         for (int i = 0; i < kTexts.outer.max; ++i) {
             const View* view = ctx.Find(kTexts, i);

@@ -31,7 +31,7 @@ constexpr float kGap = 6.0f;
 constexpr float kPad = 8.0f;
 constexpr float kDivider = 14.0f;
 
-constexpr ImU32 kGreenInk = IM_COL32(58, 160, 112, 255);
+const ImU32& kGreenInk = Theme::kIncomeInk;
 
 // The views of one row; a general row has a video button, a group row its requirements.
 struct RowDef {
@@ -138,10 +138,9 @@ private:
         const View* requirements = def.requirements ? ctx.Find(*def.requirements) : nullptr;
         const bool locked = group && requirements && requirements->active;
         const float rounding = ctx.S(14.0f);
-        dl->AddRectFilled(r.Min, r.Max,
-                          Theme::Fade(locked ? IM_COL32(247, 244, 250, 255) : IM_COL32_WHITE, a), rounding);
+        dl->AddRectFilled(r.Min, r.Max, Theme::Fade(locked ? Theme::kLocked : IM_COL32_WHITE, a), rounding);
         if (!locked) {
-            dl->AddRect(r.Min, r.Max, Theme::Fade(IM_COL32(240, 226, 244, 255), a), rounding, 0, ctx.S(1.5f));
+            dl->AddRect(r.Min, r.Max, Theme::Fade(Theme::kRowBorder, a), rounding, 0, ctx.S(1.5f));
         }
         ctx.Element("Panel", def.button->path, ImMax(r.Min, clip.Min), ImMin(r.Max, clip.Max));
 
@@ -155,7 +154,7 @@ private:
         }
         const bool muted = locked || (icon && icon->sprite.size() > 3 && icon->sprite.ends_with("OffSprite"));
         const float half = tile * 0.5f * (1.0f + 0.08f * pop);
-        const ImU32 tint = muted ? Theme::Mix(def.tint, IM_COL32(236, 232, 240, 255), 0.7f) : def.tint;
+        const ImU32 tint = muted ? Theme::Mix(def.tint, Theme::kLockedTint, 0.7f) : def.tint;
         dl->AddRectFilled(ImVec2(tc.x - half, tc.y - half), ImVec2(tc.x + half, tc.y + half),
                           Theme::Fade(tint, a), tile * 0.3f);
         PanelIcons::DrawGlyph(dl, def.glyph, tc, tile * 0.7f * (1.0f + 0.2f * pop), {a, muted});
@@ -200,7 +199,7 @@ private:
             const float cy = r.Min.y + ctx.S(62.0f);
             if (const View* current = ctx.Find(*def.current); current && !current->text.empty()) {
                 x = PanelWidgets::Chip(dl, ctx.fonts.title, ctx.S(FontSet::kSmall), ImVec2(x, cy),
-                                       ctx.S(22.0f), Theme::Fade(IM_COL32(244, 236, 250, 255), a),
+                                       ctx.S(22.0f), Theme::Fade(Theme::kTrack, a),
                                        Theme::Fade(Theme::kText, a), current->text) +
                     ctx.S(6.0f);
             }
@@ -209,8 +208,8 @@ private:
             if (plate && plate->active && green && !green->text.empty() && x < textRight - ctx.S(30.0f)) {
                 Icons::ArrowUp(dl, ImVec2(x + ctx.S(7.0f), cy), ctx.S(13.0f), Theme::Fade(kGreenInk, a));
                 PanelWidgets::Chip(dl, ctx.fonts.title, ctx.S(FontSet::kSmall), ImVec2(x + ctx.S(15.0f), cy),
-                                   ctx.S(22.0f), Theme::Fade(IM_COL32(222, 244, 232, 255), a),
-                                   Theme::Fade(kGreenInk, a), green->text);
+                                   ctx.S(22.0f), Theme::Fade(Theme::kDoneBadge, a), Theme::Fade(kGreenInk, a),
+                                   green->text);
             }
         }
 
@@ -221,7 +220,8 @@ private:
             const float pulse = PanelWidgets::Bounce(
                 ctx.transitions.SincePulse(button->Path() + "#IsPlay", button->TriggerCount("IsPlay")),
                 0.25f);
-            PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(16.0f), a, pulse}, enabled, state);
+            PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kAffordable, ctx.S(16.0f), a, pulse}, enabled,
+                                   state);
             const View* price = ctx.Find(*def.price);
             if (price && !price->text.empty()) {
                 const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;

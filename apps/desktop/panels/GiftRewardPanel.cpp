@@ -82,8 +82,7 @@ private:
             dl->AddCircleFilled(c, r + ctx.S(4.0f + 4.0f * breathe),
                                 Theme::Fade(Theme::kEnergy, 0.3f * shown), 48);
         }
-        dl->AddCircleFilled(
-            c, r, Theme::Fade(state.hovered ? IM_COL32(255, 246, 250, 255) : IM_COL32_WHITE, shown), 48);
+        dl->AddCircleFilled(c, r, Theme::Fade(state.hovered ? Theme::kHoverFace : IM_COL32_WHITE, shown), 48);
         const float wobble = due ? std::sin(static_cast<float>(ctx.time) * 6.0f) * ctx.S(1.5f) : 0.0f;
         GiftBox(dl, ImVec2(c.x + wobble, c.y + r * 0.05f), r * 0.75f, shown);
         const View* parent = ctx.Find(kMainTimerParent);

@@ -83,13 +83,12 @@ private:
         }
         Shapes::SoftShadow(dl, ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), r, ctx.S(8.0f),
                            Theme::kShadow, 0.14f * shown);
-        ImU32 face = enabled ? (state.hovered ? IM_COL32(255, 246, 250, 255) : IM_COL32_WHITE)
-                             : IM_COL32(238, 234, 242, 255);
+        ImU32 face = enabled ? (state.hovered ? Theme::kHoverFace : IM_COL32_WHITE) : Theme::kIdleButton;
         dl->AddCircleFilled(c, r, Theme::Fade(face, shown), 48);
         dl->AddCircle(c, r - ctx.S(1.5f), Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.6f), shown),
                       48, ctx.S(2.0f));
         ImU32 ink = Theme::Fade(enabled ? Theme::kPinkDeep : Theme::kDisabled, shown);
-        ImU32 paper = Theme::Fade(enabled ? IM_COL32_WHITE : IM_COL32(238, 234, 242, 255), shown);
+        ImU32 paper = Theme::Fade(enabled ? IM_COL32_WHITE : Theme::kIdleButton, shown);
         float size = r * 1.1f;
         switch (b.icon) {
             case Icon::Upgrades: {
@@ -106,7 +105,7 @@ private:
                 break;
             }
             case Icon::Baby:
-                Icons::Baby(dl, c, size, Theme::Fade(IM_COL32(248, 206, 178, 255), shown), ink);
+                Icons::Baby(dl, c, size, Theme::Fade(Theme::kBabySkin, shown), ink);
                 break;
             case Icon::Room:
                 Icons::House(dl, c, size, ink, paper);

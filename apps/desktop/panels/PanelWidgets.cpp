@@ -13,8 +13,8 @@
 namespace qv {
 
 namespace {
-constexpr ImU32 kDisabledFace = IM_COL32(228, 224, 234, 255);
-constexpr ImU32 kDisabledRim = IM_COL32(206, 200, 214, 255);
+const ImU32& kDisabledFace = Theme::kUnaffordable;
+const ImU32& kDisabledRim = Theme::kUnaffordableRim;
 }  // namespace
 
 bool PanelWidgets::StateOn(const View* view, std::string_view state) {
@@ -59,7 +59,7 @@ void PanelWidgets::DrawFace(ImDrawList* dl, ImVec2 min, ImVec2 max, const Face& 
     const float press = state.held ? rim * 0.7f : 0.0f;
     Shapes::SoftShadow(dl, min, ImVec2(max.x, max.y + rim), face.rounding, h * 0.18f, Theme::kShadow,
                        0.14f * a);
-    const ImU32 deep = Theme::Mix(face.color, IM_COL32(90, 50, 80, 255), 0.25f);
+    const ImU32 deep = Theme::Mix(face.color, Theme::kFaceShade, 0.25f);
     dl->AddRectFilled(ImVec2(min.x, min.y + rim), ImVec2(max.x, max.y + rim), Theme::Fade(deep, a),
                       face.rounding);
     ImU32 lit = state.hovered ? Theme::Mix(face.color, IM_COL32_WHITE, 0.12f) : face.color;
@@ -141,6 +141,7 @@ void PanelWidgets::BeginModal(PanelContext& ctx, const std::string& id, std::str
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     }
     ctx.Element("Panel", viewPath, window.Min, window.Max);
+    ctx.hits.SetLastRole(HitMap::Role::Modal);
 }
 
 void PanelWidgets::EndModal() {
@@ -157,7 +158,7 @@ ImRect PanelWidgets::ModalCard(PanelContext& ctx, float width, float height, flo
                 ImVec2(c.x + w * 0.5f * pop, c.y + h * 0.5f * pop));
     const float r = ctx.S(Theme::kRounding + 6.0f);
     Shapes::SoftShadow(ctx.draw, card.Min, card.Max, r, ctx.S(16.0f), Theme::kShadow, 0.22f * shown);
-    ctx.draw->AddRectFilled(card.Min, card.Max, Theme::Fade(IM_COL32(255, 250, 252, 255), shown), r);
+    ctx.draw->AddRectFilled(card.Min, card.Max, Theme::Fade(Theme::kCardFace, shown), r);
     ctx.draw->AddRect(card.Min, card.Max, Theme::Fade(IM_COL32_WHITE, shown), r, 0, ctx.S(2.0f));
     return card;
 }
@@ -165,9 +166,13 @@ ImRect PanelWidgets::ModalCard(PanelContext& ctx, float width, float height, flo
 void PanelWidgets::CloseButton(PanelContext& ctx, const View& view, ImVec2 c, float radius, float alpha) {
     PanelContext::ButtonState state = Button(ctx, view, "Panel", ImVec2(c.x - radius, c.y - radius),
                                              ImVec2(c.x + radius, c.y + radius), ctx.layout.window);
+    const std::vector<HitMap::Element>& drawn = ctx.hits.Elements();
+    if (!drawn.empty() && drawn.back().viewPath == view.Path() && drawn.back().role == HitMap::Role::Button) {
+        ctx.hits.SetLastRole(HitMap::Role::Close);  // what Escape presses
+    }
     const float r = state.held ? radius * 0.92f : radius;
-    ctx.draw->AddCircleFilled(
-        c, r, Theme::Fade(state.hovered ? IM_COL32(255, 236, 242, 255) : IM_COL32_WHITE, alpha), 32);
+    ctx.draw->AddCircleFilled(c, r, Theme::Fade(state.hovered ? Theme::kCloseHover : IM_COL32_WHITE, alpha),
+                              32);
     ctx.draw->AddCircle(c, r, Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.5f), alpha), 32,
                         ctx.S(2.0f));
     PanelIcons::DrawGlyph(ctx.draw, PanelIcons::Glyph::Close, c, r * 1.1f,

@@ -60,7 +60,7 @@ public:
         const ImVec2 pc(card.Min.x + ctx.S(22.0f) + pr, card.GetCenter().y);
         dl->AddCircleFilled(pc, pr + ctx.S(6.0f),
                             Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.75f), a), 48);
-        dl->AddCircleFilled(pc, pr, Theme::Fade(IM_COL32(255, 246, 250, 255), a), 48);
+        dl->AddCircleFilled(pc, pr, Theme::Fade(Theme::kHoverFace, a), 48);
         if (picture) {
             PersonLooks::Portrait(dl, ImVec2(pc.x, pc.y + pr * 0.06f), pr * 0.92f,
                                   PersonLooks::OfSprite(picture->sprite), a * (comingSoon ? 0.35f : 1.0f));
@@ -99,7 +99,7 @@ public:
         PanelContext::ButtonState state =
             PanelWidgets::Button(ctx, *unlock, "Panel", bMin, bMax, ctx.layout.window);
         const bool enabled = state.enabled;
-        PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, bh * 0.5f, a, 0.0f}, enabled, state);
+        PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kAffordable, bh * 0.5f, a, 0.0f}, enabled, state);
         if (!unlock->text.empty()) {
             const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
             const float size = Shapes::FitSize(ctx.fonts.number, ctx.S(FontSet::kNumber), unlock->text,

@@ -36,9 +36,9 @@ constexpr float kGap = 6.0f;
 constexpr float kPad = 8.0f;
 
 constexpr ImU32 kRowFill = IM_COL32(255, 255, 255, 255);
-constexpr ImU32 kLockedFill = IM_COL32(247, 244, 250, 255);
-constexpr ImU32 kDoneFill = IM_COL32(234, 247, 239, 255);
-constexpr ImU32 kIncomeInk = IM_COL32(58, 160, 112, 255);
+const ImU32& kLockedFill = Theme::kLocked;
+const ImU32& kDoneFill = Theme::kDone;
+const ImU32& kIncomeInk = Theme::kIncomeInk;
 
 enum class RowKind { Hidden, Open, Locked, Done };
 
@@ -168,7 +168,7 @@ private:
         const float half = size * 0.5f * (1.0f + 0.08f * pop);
         ImU32 tint = PanelIcons::Tint(upgrade);
         if (muted) {
-            tint = Theme::Mix(tint, IM_COL32(236, 232, 240, 255), 0.7f);
+            tint = Theme::Mix(tint, Theme::kLockedTint, 0.7f);
         }
         ctx.draw->AddRectFilled(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half),
                                 Theme::Fade(tint, alpha), size * 0.3f);
@@ -196,8 +196,7 @@ private:
         dl->AddRectFilled(r.Min, r.Max,
                           Theme::Fade(Theme::Mix(fill, IM_COL32(255, 236, 244, 255), glow), alpha), rounding);
         if (row.kind == RowKind::Open) {
-            dl->AddRect(r.Min, r.Max, Theme::Fade(IM_COL32(240, 226, 244, 255), alpha), rounding, 0,
-                        ctx.S(1.5f));
+            dl->AddRect(r.Min, r.Max, Theme::Fade(Theme::kRowBorder, alpha), rounding, 0, ctx.S(1.5f));
         }
         ctx.Element("Panel", kRowPanels.At(row.index), ImMax(r.Min, clip.Min), ImMin(r.Max, clip.Max));
         switch (row.kind) {
@@ -237,8 +236,8 @@ private:
             chipW = Shapes::TextSize(ctx.fonts.small, chipSize, progress->text).x + ctx.S(14.0f);
             PanelWidgets::Chip(dl, ctx.fonts.small, chipSize,
                                ImVec2(textRight - chipW, r.Min.y + ctx.S(18.0f)), ctx.S(20.0f),
-                               Theme::Fade(IM_COL32(244, 236, 250, 255), alpha),
-                               Theme::Fade(Theme::kTextSoft, alpha), progress->text);
+                               Theme::Fade(Theme::kTrack, alpha), Theme::Fade(Theme::kTextSoft, alpha),
+                               progress->text);
         }
         PanelWidgets::FitText(dl, ctx.fonts.title, nameSize, ImVec2(textLeft, r.Min.y + ctx.S(7.0f)),
                               textRight - textLeft - chipW - ctx.S(6.0f), Theme::Fade(Theme::kText, alpha),
@@ -247,8 +246,8 @@ private:
         if (const View* bar = ctx.Find(kBars, t)) {
             const float fill = ctx.transitions.Follow(bar->Path() + "#fill", bar->fill);
             PanelWidgets::Bar(dl, ImVec2(textLeft, r.Min.y + ctx.S(35.0f)),
-                              ImVec2(textRight, r.Min.y + ctx.S(45.0f)), fill, Theme::kPink, Theme::kPinkDeep,
-                              alpha);
+                              ImVec2(textRight, r.Min.y + ctx.S(45.0f)), fill, Theme::kProgress,
+                              Theme::kProgressDeep, alpha);
         }
         // The income it pays now.
         if (const View* income = ctx.Find(kIncomes, t); income && !income->text.empty()) {
@@ -269,7 +268,8 @@ private:
         const float pulse = PanelWidgets::Bounce(
             ctx.transitions.SincePulse(row.button->Path() + "#IsPlay", row.button->TriggerCount("IsPlay")),
             0.25f);
-        PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kEnergy, ctx.S(16.0f), alpha, pulse}, enabled, state);
+        PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kAffordable, ctx.S(16.0f), alpha, pulse}, enabled,
+                               state);
         const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
         const ImU32 ink = Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, alpha);
         if (const View* price = ctx.Find(kPrices, t); price && !price->text.empty()) {
@@ -289,7 +289,7 @@ private:
             PanelWidgets::FitTextCentered(
                 dl, ctx.fonts.title, ctx.S(FontSet::kSmall),
                 ImVec2((bMin.x + bMax.x) * 0.5f, bMin.y + ctx.S(39.0f) + press), bw - ctx.S(16.0f),
-                Theme::Fade(enabled ? IM_COL32(255, 248, 230, 255) : Theme::kTextSoft, alpha), add->text);
+                Theme::Fade(enabled ? Theme::kPriceInk : Theme::kTextSoft, alpha), add->text);
         }
     }
 

@@ -137,7 +137,7 @@ private:
         const ImVec2 sun(cx, card.Min.y + ctx.S(200.0f));
         const float sr = ctx.S(96.0f);
         const float turn = static_cast<float>(ctx.time) * 0.35f;
-        const ImU32 glow = diamonds ? IM_COL32(214, 240, 252, 255) : IM_COL32(255, 236, 200, 255);
+        const ImU32 glow = diamonds ? Theme::kDiamondGlow : Theme::kEnergyGlow;
         dl->AddCircleFilled(sun, sr, Theme::Fade(glow, a * 0.7f), 64);
         constexpr int kRays = 12;
         for (int i = 0; i < kRays; ++i) {
@@ -220,8 +220,8 @@ private:
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *take, "Panel", bMin, bMax, ctx.layout.window);
             const bool enabled = state.enabled;
-            PanelWidgets::DrawFace(dl, bMin, bMax, {IM_COL32(255, 244, 248, 255), ctx.S(24.0f), a, 0.0f},
-                                   enabled, state);
+            PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPaleButton, ctx.S(24.0f), a, 0.0f}, enabled,
+                                   state);
             const float press = state.held && enabled ? ctx.S(3.0f) : 0.0f;
             PanelWidgets::FitTextCentered(dl, ctx.fonts.title, ctx.S(FontSet::kTitle) * 0.9f,
                                           ImVec2((bMin.x + bMax.x) * 0.5f, (bMin.y + bMax.y) * 0.5f + press),

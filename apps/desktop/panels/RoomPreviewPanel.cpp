@@ -83,8 +83,8 @@ public:
                            ImVec2(card.Max.x - ctx.S(26.0f), card.Min.y + ctx.S(436.0f)));
         dl->AddRectFilledMultiColor(stage.Min, stage.Max, Theme::Fade(IM_COL32(255, 240, 246, 255), a),
                                     Theme::Fade(IM_COL32(255, 240, 246, 255), a),
-                                    Theme::Fade(IM_COL32(236, 230, 252, 255), a),
-                                    Theme::Fade(IM_COL32(236, 230, 252, 255), a));
+                                    Theme::Fade(Theme::kLavenderWash, a),
+                                    Theme::Fade(Theme::kLavenderWash, a));
         Shapes::Ellipse(dl, ImVec2(cx, stage.Max.y - ctx.S(46.0f)),
                         ImVec2(stage.GetWidth() * 0.36f, ctx.S(22.0f)),
                         Theme::Fade(Theme::kShadow, a * 0.12f));
@@ -112,7 +112,7 @@ public:
             const float h = ctx.S(30.0f);
             const float w = Shapes::TextSize(ctx.fonts.body, size, bonus).x + h * 0.9f;
             PanelWidgets::Chip(dl, ctx.fonts.body, size, ImVec2(cx - w * 0.5f, card.Min.y + ctx.S(466.0f)), h,
-                               Theme::Fade(IM_COL32(222, 244, 232, 255), a),
+                               Theme::Fade(Theme::kDoneBadge, a),
                                Theme::Fade(Theme::Mix(Theme::kIncome, Theme::kText, 0.35f), a), bonus);
         }
 

@@ -5,8 +5,10 @@
 // m_bedGirl" …), and the camera glides as "RoomRender/roomRenderCameraTr" moves between the
 // close and the wide view. A piece whose choice changes ("RoomKidsManager/itemAnimators/<c>" "IsPlay") pops.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "Motion.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "PanelWidgets.h"
@@ -37,7 +39,7 @@ public:
         }
         const float a = EaseInOut(shown);
         const ImRect box = RoomLayout::Of(ctx.layout).room;
-        RoomGlyphs::Room(ctx.draw, Dressing(ctx), box, Blend(ctx), a);
+        RoomGlyphs::Room(ctx.draw, Dressing(ctx), box, ShownBlend(ctx), a);
         // A soft shade where the sheet meets the room.
         ctx.draw->AddRectFilledMultiColor(
             ImVec2(box.Min.x, box.Max.y - ctx.S(26.0f)), box.Max, Theme::Fade(Theme::kShadow, 0.0f),
@@ -98,6 +100,28 @@ private:
         }
         return d;
     }
+
+    // The camera as drawn: where it is, or with reduced motion the end it is gliding to.
+    float ShownBlend(PanelContext& ctx) {
+        const float blend = Blend(ctx);
+        float drawn = blend;
+        if (Motion::Reduced()) {
+            if (m_lastBlend < 0.0f) {
+                drawn = std::round(blend);
+            } else if (blend > m_lastBlend + 1e-4f) {
+                drawn = 1.0f;
+            } else if (blend < m_lastBlend - 1e-4f) {
+                drawn = 0.0f;
+            } else {
+                drawn = blend <= 0.0f || blend >= 1.0f ? blend : m_lastDrawn;
+            }
+        }
+        m_lastBlend = blend;
+        m_lastDrawn = drawn;
+        return drawn;
+    }
+    float m_lastBlend = -1.0f;  // none yet
+    float m_lastDrawn = 0.0f;
 
     // Where the camera is between the close view (0) and the wide view (1).
     static float Blend(PanelContext& ctx) {

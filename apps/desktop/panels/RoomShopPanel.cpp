@@ -80,7 +80,7 @@ public:
         ImDrawList* dl = ctx.draw;
         const float r = ctx.S(Theme::kRounding + 8.0f);
         Shapes::SoftShadow(dl, sheet.Min, sheet.Max, r, ctx.S(14.0f), Theme::kShadow, 0.2f * a);
-        dl->AddRectFilled(sheet.Min, sheet.Max, Theme::Fade(IM_COL32(255, 250, 252, 255), a), r,
+        dl->AddRectFilled(sheet.Min, sheet.Max, Theme::Fade(Theme::kCardFace, a), r,
                           ImDrawFlags_RoundCornersTop);
         dl->AddRect(sheet.Min, sheet.Max, Theme::Fade(IM_COL32_WHITE, a), r, ImDrawFlags_RoundCornersTop,
                     ctx.S(2.0f));
@@ -279,8 +279,7 @@ private:
         y += ctx.S(20.0f);
         if (ips && !ips->text.empty()) {
             PanelWidgets::Chip(dl, ctx.fonts.small, ctx.S(FontSet::kSmall) * 0.9f,
-                               ImVec2(left, y + ctx.S(9.0f)), ctx.S(18.0f),
-                               Theme::Fade(IM_COL32(222, 244, 232, 255), a),
+                               ImVec2(left, y + ctx.S(9.0f)), ctx.S(18.0f), Theme::Fade(Theme::kDoneBadge, a),
                                Theme::Fade(Theme::Mix(Theme::kIncome, Theme::kText, 0.35f), a), ips->text);
         }
         const ImVec2 bMin(box.Min.x + ctx.S(8.0f), box.Max.y - ctx.S(40.0f));

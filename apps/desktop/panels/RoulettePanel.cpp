@@ -154,8 +154,7 @@ private:
             dl->AddCircleFilled(c, r + ctx.S(4.0f + 4.0f * breathe),
                                 Theme::Fade(Theme::kLavender, 0.22f * shown), 48);
         }
-        dl->AddCircleFilled(
-            c, r, Theme::Fade(state.hovered ? IM_COL32(255, 246, 250, 255) : IM_COL32_WHITE, shown), 48);
+        dl->AddCircleFilled(c, r, Theme::Fade(state.hovered ? Theme::kHoverFace : IM_COL32_WHITE, shown), 48);
         MiniWheel(dl, c, r * 0.72f, spins ? t * 0.8f : 0.0f, shown);
         if (spins) {
             const ImVec2 badge(c.x + r * 0.72f, c.y - r * 0.72f);
@@ -227,8 +226,7 @@ private:
             const ImVec2 vMax(card.Max.x - ctx.S(84.0f), bottom);
             const PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *video, "Panel", vMin, vMax, ctx.layout.window);
-            PanelWidgets::DrawFace(dl, vMin, vMax,
-                                   {IM_COL32(255, 244, 248, 255), (vMax.y - vMin.y) * 0.5f, a, 0.0f},
+            PanelWidgets::DrawFace(dl, vMin, vMax, {Theme::kPaleButton, (vMax.y - vMin.y) * 0.5f, a, 0.0f},
                                    state.enabled, state);
             const float cy = (vMin.y + vMax.y) * 0.5f + (state.held ? ctx.S(3.0f) : 0.0f);
             const float icon = (vMax.y - vMin.y) * 0.6f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Motion.h"
 #include "Theme.h"
 
 namespace qv {
@@ -53,7 +54,7 @@ float ScrollList::Begin(PanelContext& ctx, const ImRect& area, float contentHeig
         }
     }
     m_target = std::clamp(m_target, 0.0f, range);
-    m_offset += (m_target - m_offset) * std::clamp(ctx.dt * 14.0f, 0.0f, 1.0f);
+    m_offset += (m_target - m_offset) * (Motion::Reduced() ? 1.0f : std::clamp(ctx.dt * 14.0f, 0.0f, 1.0f));
     if (std::fabs(m_target - m_offset) < 0.5f) {
         m_offset = m_target;
     }

@@ -15,6 +15,7 @@
 #include "PanelWidgets.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "WindowSettingsRows.h"
 #include "contracts/SettingsContract.h"
 
 namespace qv {
@@ -84,7 +85,8 @@ public:
         const float a = shown;
         ImDrawList* dl = ctx.draw;
         PanelWidgets::BeginModal(ctx, "SettingsPanel##popup", kPanel.path, shown);
-        const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, kCardHeight, shown);
+        const ImRect card = PanelWidgets::ModalCard(
+            ctx, kCardWidth, kCardHeight + (ctx.desktopSettings ? WindowSettingsRows::kHeight : 0.0f), shown);
         ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsOpen"));
         const float pad = ctx.S(28.0f);
         const float left = card.Min.x + pad;
@@ -153,6 +155,8 @@ public:
         }
         y += rowH + ctx.S(14.0f);
         y = SoundRows(ctx, sound, left, right, y, rowH, a);
+        y = WindowSettingsRows::Draw(ctx, {T(kInterfaceSizeWord), T(kReducedMotionWord), T(kColourBlindWord)},
+                                     left, right, y, a);
 
         // Rate, contact and consent: wide buttons, one under the other.
         const float bh = ctx.S(58.0f);

@@ -60,7 +60,7 @@ public:
             ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         }
         ImDrawList* draw = ImGui::GetWindowDrawList();
-        const ImU32 dim = Theme::Fade(IM_COL32(20, 12, 30, 255), kDim * shown);
+        const ImU32 dim = Theme::Fade(Theme::kDim, kDim * shown);
         ctx.Element("TutorialBackground", std::string(T::kBackground.path), window.Min, window.Max);
         if (hasHole) {
             const float pad = ctx.S(6.0f);
