@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/PacingFigures.h"
 #include "sim/SimReport.h"
 
 namespace qv {
@@ -200,6 +201,7 @@ std::string CurvePlot::Render() const {
     y += MoneyPanel(body, y) + kGap;
     y += BoosterPanel(body, y) + kGap;
     y += DecorPanel(body, y) + kGap;
+    y += WaitPanel(body, y) + kGap;
     std::string svg = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" viewBox=\"0 0 {:.0f} "
         "{:.0f}\" "
@@ -428,6 +430,72 @@ double CurvePlot::DecorPanel(std::string& svg, double top) const {
     const double ly = plotTop + 4.0;
     Line(svg, lx, ly, lx + 28.0, ly, "#5e4b8b", 2.0);
     Text(svg, lx + 34.0, ly + 4.0, "decor percent", "start", 11);
+    return kPanelHeight;
+}
+
+double CurvePlot::WaitPanel(std::string& svg, double top) const {
+    Text(svg, kLeft, top + 20.0,
+         "Waits between two purchases over the play time: each session's longest and median, every wait over "
+         "30s (log scale)",
+         "start", 14, "bold");
+    const double plotTop = top + kTitle;
+    const double height = kPanelHeight - kTitle - kAxis;
+    double hi = PacingFigures::kLongestWaitLater;
+    double end = m_report.summary.active;
+    for (const SimReport::Wait& w : m_report.waits) {
+        hi = std::max(hi, w.length);
+        end = std::max(end, w.start + w.length);
+    }
+    const LogAxis axis = FitLog(1.0, hi, plotTop, height);
+    Frame(svg, plotTop, height);
+    for (size_t i = 0; i < std::size(kTimeMarks); ++i) {
+        if (kTimeMarks[i] >= axis.lo && kTimeMarks[i] <= axis.hi) {
+            const double yy = axis.Y(kTimeMarks[i]);
+            Line(svg, kLeft, yy, kLeft + kPlotWidth, yy, "#ddd");
+            Text(svg, kLeft - 6.0, yy + 4.0, kTimeLabels[i], "end", 11);
+        }
+    }
+    const double unit = 3600.0;
+    const double step = NiceStep(std::max(end / unit, 1.0));
+    const double span = std::max(step, std::ceil(end / unit / step) * step);
+    auto x = [&](double seconds) { return kLeft + kPlotWidth * std::clamp(seconds / unit / span, 0.0, 1.0); };
+    for (double v = 0.0; v <= span + 1e-9; v += step) {
+        Text(svg, x(v * unit), plotTop + height + 17.0, fmt::format("{:g}", v), "middle", 11);
+    }
+    Text(svg, kLeft + kPlotWidth / 2.0, plotTop + height + 31.0, "hours of play", "middle", 11);
+    // The goals: a purchase every two minutes, half the waits under thirty seconds.
+    for (double goal : {PacingFigures::kLongestWaitLater, PacingFigures::kMedianWait}) {
+        svg += fmt::format(
+            "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#2a9d8f\" "
+            "stroke-width=\"1.2\" stroke-dasharray=\"6 4\"/>\n",
+            kLeft, axis.Y(goal), kLeft + kPlotWidth, axis.Y(goal));
+    }
+    for (const SimReport::Wait& w : m_report.waits) {
+        if (w.length > PacingFigures::kMedianWait) {
+            svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"1.6\" fill=\"#edae49\"/>\n",
+                               x(w.start + w.length), axis.Y(w.length));
+        }
+    }
+    std::vector<std::pair<double, double>> longest;
+    std::vector<std::pair<double, double>> median;
+    const std::vector<PacingFigures::SessionFigures> figures = PacingFigures::Sessions(m_report);
+    for (size_t i = 0; i < figures.size() && i < m_report.sessions.size(); ++i) {
+        const double at = x(m_report.sessions[i].startActive + m_report.sessions[i].play / 2.0);
+        longest.emplace_back(at, axis.Y(std::max(figures[i].longestWait, axis.lo)));
+        median.emplace_back(at, axis.Y(std::max(figures[i].medianWait, axis.lo)));
+    }
+    Polyline(svg, longest, "#d1495b", "", 1.4);
+    Polyline(svg, median, "#00798c", "", 1.4);
+    const double lx = kLeft + kPlotWidth + 16.0;
+    const std::pair<const char*, const char*> keys[] = {{"#d1495b", "longest wait"},
+                                                        {"#00798c", "median wait"},
+                                                        {"#edae49", "a wait over 30s"},
+                                                        {"#2a9d8f", "goals: 2m, 30s"}};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const double ly = plotTop + 4.0 + 16.0 * static_cast<double>(i);
+        Line(svg, lx, ly, lx + 28.0, ly, keys[i].first, 2.0);
+        Text(svg, lx + 34.0, ly + 4.0, keys[i].second, "start", 11);
+    }
     return kPanelHeight;
 }
 

@@ -8,7 +8,7 @@ class SimReport;
 
 // The SVG picture of a simulated run: how long each week took (play and in all) for every baby, when each
 // baby was born, the energy and income over time, the boosters' share of the energy earned and the rooms'
-// decor percent. Same report,
+// decor percent, and the waits between two purchases over the whole game's play. Same report,
 // same bytes.
 class CurvePlot {
 public:
@@ -23,6 +23,7 @@ private:
     double MoneyPanel(std::string& svg, double top) const;
     double BoosterPanel(std::string& svg, double top) const;
     double DecorPanel(std::string& svg, double top) const;
+    double WaitPanel(std::string& svg, double top) const;
 
     const SimReport& m_report;
 };

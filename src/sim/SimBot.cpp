@@ -187,7 +187,31 @@ const char* SimBot::BoosterName(int booster) {
 
 int64_t SimBot::Purchases() const {
     return m_counters.personPurchases + m_counters.generalPurchases + m_counters.groupPurchases +
-           m_counters.decorBought;
+           m_counters.decorBought + m_counters.unlocks + m_counters.newBabies;
+}
+
+bool SimBot::CanBuySomething() const {
+    World::Scope scope(m_world);
+    const MainData* data = MainData::Instance();
+    if (!data) {
+        return false;
+    }
+    std::vector<Candidate> all;
+    AddPersonCandidates(all);
+    AddPanelCandidates(all);
+    for (const Candidate& c : all) {
+        if (c.price > 0.0 &&
+            (c.kind == Kind::Person ? data->energy > c.required : data->energy >= c.required)) {
+            return true;
+        }
+    }
+    if (std::optional<Goal> goal = NextGoal(); goal && data->energy > goal->price) {
+        return true;
+    }
+    const RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized();
+    const std::optional<DecorChoice> decor = BestDecor();
+    return kids && decor && !decor->byVideo &&
+           !kids->IsBuyed(static_cast<RoomItemType>(decor->category), decor->variant);
 }
 
 bool SimBot::Click(View* view) {

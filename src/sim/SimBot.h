@@ -80,6 +80,9 @@ public:
     std::optional<int> SpendTarget() const { return m_spend ? m_spend : m_tutorialSpend; }
     // Purchases of any kind so far: the simulator times the waits between them.
     int64_t Purchases() const;
+    // Whether the energy or the diamonds in hand buy anything the bot would buy: an upgrade level, a woman,
+    // the next baby, a decor variant.
+    bool CanBuySomething() const;
 
 private:
     enum class Kind { Person, General, Group, FreeVideoLevel };

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "sim/CurvePlot.h"
+#include "sim/PacingFigures.h"
 
 namespace qv {
 
@@ -265,6 +266,8 @@ std::string SimReport::Markdown() const {
                     s.decorPercent, s.decorOwned, s.decorOwnedByVideo));
     line();
 
+    md += PacingFigures::Markdown(*this);
+
     const Earnings& e = s.earned;
     // The first birth's earnings: the last sample taken by then (one a minute in the first hour).
     const Earnings* early = nullptr;
@@ -383,7 +386,10 @@ std::string SimReport::Markdown() const {
     }
     line();
 
-    line("Files: `weeks.csv` (every week), `timeline.csv` (the state over time), `curve.svg` (the plots).");
+    line(
+        "Files: `weeks.csv` (every week), `timeline.csv` (the state over time), `sessions.csv` (every "
+        "session),");
+    line("`waits.csv` (every wait between two purchases), `curve.svg` (the plots).");
     return md;
 }
 
@@ -418,6 +424,18 @@ std::string SimReport::TimelineCsv() const {
     return csv;
 }
 
+std::string SimReport::SessionsCsv() const {
+    return PacingFigures::SessionsCsv(*this);
+}
+
+std::string SimReport::WaitsCsv() const {
+    std::string csv = "session,start_play_s,wait_s\n";
+    for (const Wait& w : waits) {
+        csv += fmt::format("{},{:.2f},{:.2f}\n", w.session, w.start, w.length);
+    }
+    return csv;
+}
+
 std::string SimReport::Svg() const {
     return CurvePlot(*this).Render();
 }
@@ -428,10 +446,9 @@ std::vector<std::filesystem::path> SimReport::WriteFiles(const std::filesystem::
     if (ec || !std::filesystem::is_directory(dir)) {
         throw std::runtime_error("cannot make the report directory \"" + dir.string() + "\"");
     }
-    const std::vector<std::pair<std::string, std::string>> files = {{"report.md", Markdown()},
-                                                                    {"weeks.csv", WeeksCsv()},
-                                                                    {"timeline.csv", TimelineCsv()},
-                                                                    {"curve.svg", Svg()}};
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"report.md", Markdown()},       {"weeks.csv", WeeksCsv()}, {"timeline.csv", TimelineCsv()},
+        {"sessions.csv", SessionsCsv()}, {"waits.csv", WaitsCsv()}, {"curve.svg", Svg()}};
     std::vector<std::filesystem::path> written;
     for (const auto& [name, text] : files) {
         WriteAside(dir / name, text);

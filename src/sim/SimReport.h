@@ -130,7 +130,26 @@ public:
         Earnings earned;
     };
 
+    // A stretch of play without a purchase: from one purchase to the next, or from a session's start to its
+    // first purchase and from its last purchase to its end.
+    struct Wait {
+        int session = 1;
+        double start = 0.0;  // play seconds
+        double length = 0.0;
+    };
+    // One session of play, and how long in it the player could buy nothing at all.
+    struct SessionMark {
+        int index = 1;
+        double startActive = 0.0;
+        double startTotal = 0.0;
+        double play = 0.0;
+        double nothingAffordable = 0.0;  // play seconds
+        int64_t purchases = 0;
+    };
+
     Summary summary;
+    std::vector<SessionMark> sessions;
+    std::vector<Wait> waits;       // in the order they ended
     std::vector<BabyMark> babies;  // in the order they started
     std::vector<WeekMark> weeks;   // in the order they were completed
     std::vector<Sample> samples;
@@ -138,10 +157,12 @@ public:
     std::string Markdown() const;
     std::string WeeksCsv() const;
     std::string TimelineCsv() const;
+    std::string SessionsCsv() const;
+    std::string WaitsCsv() const;
     std::string Svg() const;
-    // Writes report.md, weeks.csv, timeline.csv and curve.svg into `dir` (made when missing). Each file is
-    // written aside and then moved into place, so a failure leaves the files of an earlier run whole.
-    // Throws std::runtime_error naming the file that could not be written.
+    // Writes report.md, weeks.csv, timeline.csv, sessions.csv, waits.csv and curve.svg into `dir` (made when
+    // missing). Each file is written aside and then moved into place, so a failure leaves the files of an
+    // earlier run whole. Throws std::runtime_error naming the file that could not be written.
     std::vector<std::filesystem::path> WriteFiles(const std::filesystem::path& dir) const;
 
     // A designer's duration: "41s", "12m05s", "8h05m", "2.7d".

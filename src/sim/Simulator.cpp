@@ -127,6 +127,10 @@ void Simulator::Frame() {
     ++m_activeFrames;
     SetClock();
     if (m_activeFrames % m_lookEvery == 0) {
+        // What the player could buy as she looks, before the bot spends it.
+        if (m_inSession && !m_report.sessions.empty() && !m_bot->CanBuySomething()) {
+            m_report.sessions.back().nothingAffordable += m_dt * m_lookEvery;
+        }
         m_bot->Look();
         Observe();
         CheckStop();
@@ -142,9 +146,8 @@ void Simulator::Observe() {
     if (purchases != m_lastPurchases) {
         const double now = ActiveSeconds();
         if (m_lastPurchases >= 0 && m_inSession) {
-            double& longest = m_sessions <= 1 ? m_report.summary.longestWaitFirstSession
-                                              : m_report.summary.longestWaitLater;
-            longest = std::max(longest, now - m_lastPurchaseAt);
+            NoteWait(now);
+            m_report.sessions.back().purchases += purchases - m_lastPurchases;
         }
         m_lastPurchases = purchases;
         m_lastPurchaseAt = now;
@@ -332,18 +335,28 @@ void Simulator::Sample() {
     m_nextSample = s.active + (s.active < kFineSampleUntil ? kFineSample : kCoarseSample);
 }
 
+void Simulator::NoteWait(double now) {
+    const double length = now - m_lastPurchaseAt;
+    double& longest =
+        m_sessions <= 1 ? m_report.summary.longestWaitFirstSession : m_report.summary.longestWaitLater;
+    longest = std::max(longest, length);
+    m_report.waits.push_back({m_sessions, m_lastPurchaseAt, length});
+}
+
 void Simulator::StartSession() {
     ++m_sessions;
     m_inSession = true;
     m_lastPurchaseAt = ActiveSeconds();
+    m_report.sessions.push_back({m_sessions, ActiveSeconds(), TotalSeconds()});
     Sample();
 }
 
 void Simulator::EndSession() {
     if (!m_finished) {
-        double& longest =
-            m_sessions <= 1 ? m_report.summary.longestWaitFirstSession : m_report.summary.longestWaitLater;
-        longest = std::max(longest, ActiveSeconds() - m_lastPurchaseAt);
+        NoteWait(ActiveSeconds());
+    }
+    if (!m_report.sessions.empty()) {
+        m_report.sessions.back().play = ActiveSeconds() - m_report.sessions.back().startActive;
     }
     m_inSession = false;
     Sample();

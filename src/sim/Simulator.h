@@ -54,6 +54,8 @@ private:
     void Observe();
     void Sample();
     void CheckStop();
+    // A stretch of play without a purchase ends now.
+    void NoteWait(double now);
     void StartSession();
     void EndSession();
     void FinishSummary();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -243,7 +244,45 @@ TEST(Simulator, TheSameSeedGivesTheSameReport) {
     EXPECT_EQ(a.Markdown(), b.Markdown());
     EXPECT_EQ(a.WeeksCsv(), b.WeeksCsv());
     EXPECT_EQ(a.TimelineCsv(), b.TimelineCsv());
+    EXPECT_EQ(a.SessionsCsv(), b.SessionsCsv());
+    EXPECT_EQ(a.WaitsCsv(), b.WaitsCsv());
     EXPECT_EQ(a.Svg(), b.Svg());
+}
+
+// The waits between purchases cover each finished session's play end to end, add up to its purchases, and
+// the time with nothing affordable is a part of the play: some of it right after a purchase, never all.
+TEST(Simulator, TheWaitsBetweenPurchasesCoverEverySession) {
+    SimOptions options = Options("active");
+    options.hours = 3.5;  // the first session, the break and a part of the second
+    Simulator sim(options);
+    const SimReport& report = sim.Run();
+    ASSERT_EQ(report.sessions.size(), 2u);
+    int64_t purchases = 0;
+    for (const SimReport::SessionMark& s : report.sessions) {
+        purchases += s.purchases;
+        double covered = 0.0;
+        double longest = 0.0;
+        double at = s.startActive;
+        for (const SimReport::Wait& w : report.waits) {
+            if (w.session == s.index) {
+                EXPECT_NEAR(w.start, at, 1e-6) << "session " << s.index << ": the waits follow each other";
+                at = w.start + w.length;
+                covered += w.length;
+                longest = std::max(longest, w.length);
+            }
+        }
+        EXPECT_GT(s.nothingAffordable, 0.0) << "session " << s.index;
+        EXPECT_LT(s.nothingAffordable, s.play) << "session " << s.index;
+        if (s.index == 1) {
+            EXPECT_NEAR(covered, s.play, 1e-6) << "the first session's waits fill it";
+            EXPECT_DOUBLE_EQ(longest, report.summary.longestWaitFirstSession);
+            EXPECT_GT(s.purchases, 50);
+        }
+    }
+    EXPECT_EQ(purchases, sim.Bot().Purchases());
+    const std::string md = report.Markdown();
+    EXPECT_NE(md.find("## Pacing"), std::string::npos);
+    EXPECT_NE(md.find("| 2 | "), std::string::npos) << "a row for the second session";
 }
 
 // The boosters as players use them, over the first session (every booster is introduced in it): one who
@@ -413,7 +452,7 @@ TEST(SimReport, AFailedWriteLeavesTheEarlierFilesWhole) {
     Simulator sim(options);
     const SimReport& report = sim.Run();
     const auto files = report.WriteFiles(dir);
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 6u);
     std::ifstream in(dir / "report.md");
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, report.Markdown());
