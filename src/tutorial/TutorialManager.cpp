@@ -245,10 +245,6 @@ void TutorialManager::Start() {
     }
 }
 
-double TutorialManager::BedStepPrice(double balancePrice) {
-    return std::min(balancePrice, kBedStepPrice);
-}
-
 const TutorialManager::Data& TutorialManager::CurrentTutorial() const {
     return m_tutorials[static_cast<size_t>(std::clamp(m_currentTutorialID, 0, kStepCount - 1))];
 }
@@ -746,7 +742,7 @@ void TutorialManager::ShowBedStep() {
     HoldScreen(bedButtonFinger);
     RoomItemData& bed = balance->roomItemDatas[0].array[0];
     m_bedPrice = bed.price;
-    bed.price = BedStepPrice(bed.price);
+    bed.price = kBedStepPrice;
     m_bedPriceChanged = true;
     kids->ShowForCurrentPerson();
     if (room->selectCategoryButtons[0]) {

@@ -29,8 +29,7 @@ public:
 
     static constexpr int kStepCount = 7;
     static constexpr int kBoosterStepFirst = 4;
-    // The most the first bed costs while its step shows: the step makes it affordable, never dearer than
-    // the shop's own price.
+    // The first bed's price while its step shows: the tutorial's own, whatever the shop asks.
     static constexpr double kBedStepPrice = 100.0;
     // The sorting order that lifts a highlighted control above the background.
     static constexpr int kHighlightSortOrder = 10;
@@ -72,8 +71,6 @@ public:
     void TryShowAddEnergyBoosterTutorial();
     void TryShowEnergyX2BoosterTutorial();
     const Data& CurrentTutorial() const;
-    // The first bed's price during its step, for a balance price of `balancePrice`.
-    static double BedStepPrice(double balancePrice);
 
     Showing OnScreen() const { return m_showing; }
     static const char* ShowingName(Showing showing);

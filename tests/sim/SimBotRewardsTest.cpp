@@ -73,8 +73,7 @@ TEST_F(ThreeDays, TheBotFurnishesTheRoomsWithItsDiamonds) {
     }
     // The first woman's first bed was bought in its tutorial step, at the step's price.
     ASSERT_TRUE(kids.IsBuyed(0, RoomItemType::BedKey, 0));
-    cost += TutorialManager::BedStepPrice(kids.Item(RoomItemType::BedKey, 0)->price) -
-            kids.Item(RoomItemType::BedKey, 0)->price;
+    cost += TutorialManager::kBedStepPrice - kids.Item(RoomItemType::BedKey, 0)->price;
     EXPECT_NEAR(s.earned.diamondsSpent[SimReport::Decor], cost, 1e-6);
     EXPECT_NEAR(s.decorPercent, selected, 1e-9)
         << "the percent is the selections' (each bought one selected)";

@@ -79,10 +79,9 @@ TEST_P(SimTutorial, TheBotGoesFromAnEmptySaveThroughTheTutorialAndPlaysOn) {
     EXPECT_GT(week(), roomWeek) << "stalled in week " << week() << " after " << seconds << " s";
     EXPECT_FALSE(BabyInfoPanel::Instance()->panelIsOpen);
     // The bed of the step, bought at its step price and in use; the bot left the room again.
+    ASSERT_GE(diamondsAtBedStep, TutorialManager::kBedStepPrice) << "the bed step showed";
+    EXPECT_DOUBLE_EQ(diamondsAtBedStep - diamondsAfterBedStep, TutorialManager::kBedStepPrice);
     const RoomKidsManager& kids = *RoomKidsManager::Instance();
-    const double stepPrice = TutorialManager::BedStepPrice(kids.Item(RoomItemType::BedKey, 0)->price);
-    ASSERT_GE(diamondsAtBedStep, stepPrice) << "the bed step showed";
-    EXPECT_DOUBLE_EQ(diamondsAtBedStep - diamondsAfterBedStep, stepPrice);
     EXPECT_TRUE(kids.IsBuyed(RoomItemType::BedKey, 0));
     EXPECT_EQ(kids.CurrentSelected(RoomItemType::BedKey), 0);
     EXPECT_FALSE(RoomMode::IsOpen());

@@ -708,7 +708,7 @@ TEST_F(RoomStepsTest,
         auto run = Run();
         TutorialManager& tut = *TutorialManager::Instance();
         shippedPrice = FirstBedPrice();
-        stepPrice = TutorialManager::BedStepPrice(shippedPrice);
+        stepPrice = TutorialManager::kBedStepPrice;
         EXPECT_EQ(tut.OnScreen(), Showing::None) << "the room step waits a moment";
         run->Seconds(3.1f);
         ASSERT_EQ(tut.OnScreen(), Showing::RoomButton);
@@ -767,14 +767,14 @@ TEST_F(RoomStepsTest, ABedThePlayerCannotPayForStillEndsItsStep) {
     EXPECT_FALSE(run->world().Views().Get(V::kBackground).active);
 }
 
-// The step makes the first bed affordable at 100 at most; a bed the shop sells for less keeps its own
-// price (the step never charges more than the shop would).
-TEST_F(RoomStepsTest, TheBedStepCostsOneHundredAtMostAndTheShopPriceAfterwards) {
+// The step's bed costs the tutorial's own 100, whether the shop asks less or more; the shop's price again
+// after the step.
+TEST_F(RoomStepsTest, TheBedStepCostsOneHundredWhateverTheShopAsksAndTheShopPriceAfterwards) {
     struct Case {
         double balancePrice;
         double stepPrice;
     };
-    const Case cases[] = {{80.0, 80.0}, {100.0, 100.0}, {250.0, 100.0}};
+    const Case cases[] = {{80.0, 100.0}, {100.0, 100.0}, {250.0, 100.0}};
     for (const Case& c : cases) {
         MemorySaveStore save;
         MarkDoneExcept(save, K::RoomOpenTutorial);
