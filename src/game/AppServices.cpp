@@ -77,7 +77,8 @@ AppServices MakeAppServices(const AppOptions& options) {
     }
     s.analytics = std::make_unique<Analytics>();
     if (std::string path = app.settings.GetString("analytics_file");
-        !path.empty() && !s.analytics->OpenFile(path)) {
+        !path.empty() && !s.analytics->OpenFile(path, static_cast<int64_t>(app.settings.GetNumber(
+                                                          "analytics_file_max_bytes")))) {
         throw SettingsError("analytics_file \"" + path + "\" cannot be opened");
     }
     AttachAnalyticsQueue(*s.analytics, app.settings, options.savePath);

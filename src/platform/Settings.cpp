@@ -15,6 +15,7 @@ nlohmann::json Defaults() {
         {"remote_config_timeout_ms", 5000},
         {"remote_config_kept_path", ""},
         {"analytics_file", ""},
+        {"analytics_file_max_bytes", 8 * 1024 * 1024},
         {"analytics_url", ""},
         {"analytics_queue_path", ""},
         {"analytics_queue_max", 10000},
@@ -22,6 +23,11 @@ nlohmann::json Defaults() {
         {"analytics_timeout_ms", 5000},
         {"analytics_retry_ms", 500},
         {"analytics_retry_max_ms", 60000},
+        // The analytics services' keys and the app's id are the build's, never in the code.
+        {"appmetrica_api_key", ""},
+        {"zentrel_android_key", ""},
+        {"appsflyer_dev_key", ""},
+        {"app_id", "com.quivanta.game"},
         {"log_file", ""},
         {"geolocation_url", ""},
         {"geolocation_timeout_ms", 3000},
@@ -51,6 +57,8 @@ constexpr Range kRanges[] = {
     {"analytics_timeout_ms", 1, 60'000},
     {"analytics_retry_ms", 1, 3'600'000},      // the first wait after a failed send
     {"analytics_retry_max_ms", 1, 3'600'000},  // the longest
+    // The event log's size before it is turned over.
+    {"analytics_file_max_bytes", 1024, 1024.0 * 1024 * 1024},
 };
 
 // Empty when `value` may stand for `key`, else what it must be.

@@ -17,4 +17,9 @@ void AnalyticsReporter::ReportTo(const std::string& sink, const std::string& nam
     world.GetAnalytics().Report(sink, name, std::move(params), world.Clock().NowUnixMs());
 }
 
+void AnalyticsReporter::Started(const std::string& sink, AnalyticsParams setup) {
+    World& world = World::Current();
+    world.GetAnalytics().Start(sink, std::move(setup), world.Clock().NowUnixMs());
+}
+
 }  // namespace qv

@@ -15,6 +15,7 @@ void FBInit::Activate() {
     if (!m_initialized) {
         m_initialized = true;
         world().GetLog().Write("Social platform initialised");
+        AnalyticsReporter::Started(AnalyticsReporter::kSocial, {});
     }
     world().GetLog().Write("Social platform app activated");
 }
