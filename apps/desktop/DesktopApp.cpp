@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "DesktopReminders.h"
 #include "ErrorScreen.h"
 #include "GameSession.h"
 #include "Layout.h"
@@ -339,6 +340,7 @@ int DesktopApp::RunGame(GameSession& session) {
     m_screen->SetDesktopSettings(m_access.Editable());
     SDL_ShowWindow(m_window);
     StartSound();
+    m_reminders = std::make_unique<DesktopReminders>(m_options);
 
     const bool screenshot = !m_options.screenshotPath.empty();
     const long long frames = screenshot ? std::max(1, m_options.frames) : -1;
@@ -358,13 +360,19 @@ int DesktopApp::RunGame(GameSession& session) {
             }
         }
         Clock::time_point frameStart = Clock::now();
+        if (!m_pausedByWindow) {
+            m_reminders->OnFrame(world, m_window, m_frame);
+        }
         open = PollEvents(&session);
         if (!open) {
             break;
         }
         if (m_pausedByWindow) {
-            // Minimised: nothing drawn and the game stands still until the window comes back.
-            SDL_WaitEventTimeout(nullptr, 500);
+            // Minimised: nothing drawn and the game stands still until the window comes back; the
+            // reminders it left are shown on the desktop as they fall due.
+            if (!m_reminders->WhileMinimised(world, m_window)) {
+                SDL_WaitEventTimeout(nullptr, 500);
+            }
             last = Clock::now();
             m_pacer.Restart(SecondsSinceStart());
             continue;

@@ -18,6 +18,7 @@
 
 namespace qv {
 
+class DesktopReminders;
 class GameSession;
 class Screen;
 class SoundBank;
@@ -88,6 +89,7 @@ private:
     SoundCues m_cues;
     bool m_debugOverlay = false;
     bool m_pausedByWindow = false;
+    std::unique_ptr<DesktopReminders> m_reminders;  // while the game runs
     Accessibility m_access;  // scale, motion, palette and the keyboard's play
     bool m_selftestMissed = false;
     long long m_frame = 0;

@@ -24,6 +24,12 @@ struct DesktopOptions {
     bool skipTutorial = false;  // start past the tutorial, as a player who went through it (tests)
     int width = 540;
     int height = 960;
+
+    // The window minimised at this frame (-1: never), the game clock then run through this much time away
+    // before the window comes back (tests of the reminders shown on the desktop).
+    long long selftestMinimiseFrame = -1;
+    int selftestAwayMinutes = 0;
+    std::string notificationsRecordPath;  // reminders recorded here instead of shown on the desktop
 };
 
 }  // namespace qv

@@ -54,6 +54,16 @@ int main(int argc, char** argv) {
                    "Click the tap area at these frames")
         ->check(CLI::Range(1, 1'000'000))
         ->group("");
+    app.add_option("--selftest-minimise", options.selftestMinimiseFrame, "Minimise the window at this frame")
+        ->check(CLI::Range(1, 1'000'000))
+        ->group("");
+    app.add_option("--selftest-away-minutes", options.selftestAwayMinutes,
+                   "Minutes of game clock the minimised window stays away")
+        ->check(CLI::Range(0, 100'000))
+        ->group("");
+    app.add_option("--notifications-record", options.notificationsRecordPath,
+                   "Record the reminders shown on the desktop to this file (JSON lines)")
+        ->group("");
     CLI11_PARSE(app, argc, argv);
     options.height = options.width * 16 / 9;
     if (seed->count() == 0) {

@@ -822,6 +822,61 @@ class RoomModeWindow(unittest.TestCase):
                                 region(shots["room-preview"][1], shots["room-preview"][0], preview))
 
 
+class RemindersWindow(unittest.TestCase):
+    """The reminders the game leaves when the window is minimised, shown through the desktop's notifications
+    (recorded to a file in place of the daemon), the game clock running through the time away."""
+
+    LEAVE_MS = 1_799_056_800_000  # 2027-01-04 10:00 UTC
+    AWAY_MINUTES = 1500
+    STEP_MS = 5 * 60 * 1000  # the self-test's clock step while away
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def away(self, *args, language="fr"):
+        return run("--save", os.path.join(self.dir, "save.db"), "--language", language, "--fixed-dt",
+                   "--clock", str(self.LEAVE_MS), "--screenshot", os.path.join(self.dir, "frame.png"),
+                   "--frames", "60", "--selftest-minimise", "30", "--selftest-away-minutes",
+                   str(self.AWAY_MINUTES), *args, env={"TZ": "UTC"})
+
+    def test_a_minimised_window_shows_each_due_reminder_once_in_its_language_and_none_once_restored(self):
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts", "notifications.json"),
+                  encoding="utf-8") as f:
+            entries = json.load(f)["entries"]
+        french = {texts[2]: name for name, texts in entries.items()}
+        record = os.path.join(self.dir, "shown.jsonl")
+        proc = self.away("--notifications-record", record)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        with open(record, encoding="utf-8") as f:
+            shown = [json.loads(line) for line in f]
+        names = [french.get(n["text"], "not French: " + n["text"]) for n in shown]
+        self.assertEqual(len(names), len(set(names)), "a reminder was shown twice")
+        # Left at 10:00: 120, 240 and 480 minutes land at 12:00, 14:00 and 18:00; 960 at 02:00 is dropped.
+        for name in ("checkYourChild", "checkYourMom", "childGrowing"):
+            self.assertIn(name, names)
+        self.assertNotIn("momMissYou", names)
+        back_ms = self.LEAVE_MS + self.AWAY_MINUTES * 60_000
+        for note, name in zip(shown, names):
+            with self.subTest(name):
+                self.assertNotIn("not French", name)
+                self.assertGreaterEqual(note["shownAtMs"], note["fireTimeMs"], "shown before its time")
+                self.assertLess(note["shownAtMs"] - note["fireTimeMs"], self.STEP_MS + 1, "shown late")
+                self.assertLessEqual(note["shownAtMs"], back_ms, "shown with the window back")
+        fixed = {"checkYourChild": 120, "checkYourMom": 240, "childGrowing": 480}
+        for note, name in zip(shown, names):
+            if name in fixed:
+                self.assertEqual(note["fireTimeMs"], self.LEAVE_MS + fixed[name] * 60_000, name)
+
+    def test_without_a_session_bus_the_window_says_so_once_and_goes_on(self):
+        proc = self.away(language="en")
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertEqual(proc.stderr.count("no session bus"), 1, proc.stderr)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
