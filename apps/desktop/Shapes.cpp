@@ -67,6 +67,15 @@ ImVec2 Shapes::TextSize(ImFont* font, float size, std::string_view text) {
 }
 
 void Shapes::Text(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 color, std::string_view text) {
+    if (s_textProbe && !text.empty()) {
+        const ImVec2 ts = TextSize(font, size, text);
+        const ImVec2 clipMin = dl->GetClipRectMin(), clipMax = dl->GetClipRectMax();
+        const bool beside =
+            pos.y + ts.y > clipMin.y && pos.y < clipMax.y;  // a row half out of its list is not cut
+        if (beside && (pos.x < clipMin.x - 1.0f || pos.x + ts.x > clipMax.x + 1.0f)) {
+            s_textProbe(text, "cut at the side by its clip rectangle");
+        }
+    }
     dl->AddText(font, size, pos, color, text.data(), text.data() + text.size());
 }
 
@@ -82,7 +91,11 @@ float Shapes::FitSize(ImFont* font, float size, std::string_view text, float max
     if (w <= maxWidth || w <= 0.0f) {
         return size;
     }
-    return std::max(size * 0.55f, size * maxWidth / w);
+    const float smallest = size * 0.55f;
+    if (s_textProbe && w * 0.55f > maxWidth + 1.0f) {
+        s_textProbe(text, "wider than its box at the smallest size");
+    }
+    return std::max(smallest, size * maxWidth / w);
 }
 
 }  // namespace qv

@@ -29,6 +29,11 @@ struct Shapes {
                              std::string_view text);
     // Shrinks the size until the text fits `maxWidth`.
     static float FitSize(ImFont* font, float size, std::string_view text, float maxWidth);
+
+    // Sees every text that does not show whole: wider than its box at the smallest size it may shrink to, or
+    // cut at the side by the clip rectangle it is drawn in (tests at large interface sizes).
+    using TextProbe = void (*)(std::string_view text, const char* fault);
+    static inline TextProbe s_textProbe = nullptr;
 };
 
 }  // namespace qv
