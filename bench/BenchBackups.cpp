@@ -6,6 +6,7 @@
 
 #include "SaveStoreBenchOps.h"
 #include "game/SaveExport.h"
+#include "platform/SaveBackupWorker.h"
 #include "platform/SaveBackups.h"
 #include "platform/SqliteSaveStore.h"
 
@@ -47,6 +48,29 @@ void BM_SaveBackup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveBackup)->Unit(benchmark::kMillisecond);
+
+// What the game's frame does of a backup now: the online copy into a draft. The sync, the check, the
+// naming and the rotation are finished by SaveBackupWorker on its own thread, outside the timing here.
+// Target: under 1 ms, well inside an 8 ms frame.
+void BM_SaveBackupOnTheFrame(benchmark::State& state) {
+    BackupDir dir;
+    qv::SqliteSaveStore store(dir.Save());
+    qv::bench::FillLikeAGame(store);
+    qv::SaveBackups backups(dir.Save());
+    qv::SaveBackupWorker worker(backups);
+    int64_t now = 1'766'664'000'000;
+    for (auto _ : state) {
+        qv::bench::BalanceChange(store, 10.0);
+        qv::SaveBackupDraft draft = backups.Copy(store);
+        state.PauseTiming();
+        worker.Start(std::move(draft), now += 600'000);
+        if (!worker.Wait()->made) {
+            state.SkipWithError("the backup was not made");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveBackupOnTheFrame)->Unit(benchmark::kMillisecond);
 
 // The limit: SQLite's online backup of the same save into memory, no file, no check.
 void BM_RawBackupToMemory(benchmark::State& state) {

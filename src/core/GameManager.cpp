@@ -8,6 +8,7 @@
 #include "balance/FirebaseParser.h"
 #include "core/CoreSaveKeys.h"
 #include "core/CoroutineActions.h"
+#include "core/LifetimeStats.h"
 #include "core/MainData.h"
 #include "core/Utility.h"
 #include "progression/Person.h"
@@ -16,6 +17,7 @@
 #include "progression/PersonUpgradesUI.h"
 #include "progression/ProgressionSaveKeys.h"
 #include "progression/WeekManager.h"
+#include "rewards/AutoclickScript.h"
 #include "services/AnalyticsReporter.h"
 #include "ui/UIManager.h"
 
@@ -114,7 +116,15 @@ void GameManager::OnClick_CreateEnergy() {
     if (!data) {
         return;
     }
-    data->AddEnergy(data->CreateEnergy(), true, false);
+    if (AutoclickScript::IsWorking() && AutoclickScript::Instance()->Tapping()) {
+        data->AddEnergy(data->CreateEnergy(), true, false);
+    } else {
+        // The player's tap and its count are one change.
+        MainData::InOneChange([&] {
+            data->AddEnergy(data->CreateEnergy(), true, false);
+            LifetimeStats::CountTap(world());
+        });
+    }
     if (UIManager* ui = UIManager::Instance()) {
         double gain = data->CreateEnergy() * MainData::EnergyMultiplier();
         ui->CreateEnergyShowText(Utility::FormatK(gain).value_or(""));

@@ -8,6 +8,7 @@
 #include "balance/FirebaseParser.h"
 #include "core/CacheUtil.h"
 #include "core/CoreSaveKeys.h"
+#include "core/LifetimeStats.h"
 #include "core/CoroutineActions.h"
 #include "core/GameManager.h"
 #include "core/StoredNumber.h"
@@ -253,7 +254,19 @@ bool MainData::AddEnergy(double _value, bool _isNotMulti, bool _isReward) {
     if (v > 0 && _isNotMulti) {
         v *= EnergyMultiplier();
     }
-    if (!ChangeBalance(CoreSaveKeys::Energy, energy, v)) {
+    bool changed = false;
+    if (v > 0) {
+        // The gain and the lifetime energy earned reach the save together.
+        world().Store().InOneChange([&] {
+            changed = ChangeBalance(CoreSaveKeys::Energy, energy, v);
+            if (changed) {
+                LifetimeStats::CountEnergyEarned(world(), v);
+            }
+        });
+    } else {
+        changed = ChangeBalance(CoreSaveKeys::Energy, energy, v);
+    }
+    if (!changed) {
         return false;
     }
     UIManager* ui = UIManager::Instance();

@@ -1,16 +1,27 @@
 #include "core/SaveBackupScheduler.h"
 
 #include <string>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "engine/World.h"
+#include "platform/SaveBackupWorker.h"
 #include "platform/SaveBackups.h"
 #include "platform/SqliteSaveStore.h"
 #include "progression/Person.h"
 
 namespace qv {
 
+SaveBackupScheduler::SaveBackupScheduler() = default;
+
+SaveBackupScheduler::~SaveBackupScheduler() = default;
+
 void SaveBackupScheduler::Update() {
+    TakeOutcome(false);
+    if (!m_pendingWhy.empty() && !(m_worker && m_worker->Busy())) {
+        const std::string why = std::exchange(m_pendingWhy, std::string());
+        Backup(why.c_str());
+    }
     World& w = world();
     if (w.IsPaused()) {
         return;
@@ -31,7 +42,32 @@ void SaveBackupScheduler::Update() {
 }
 
 void SaveBackupScheduler::OnApplicationQuit() {
+    WaitForBackup();
     Backup("quit");
+    WaitForBackup();  // the game ends with its last backup named
+}
+
+void SaveBackupScheduler::WaitForBackup() {
+    TakeOutcome(true);
+}
+
+void SaveBackupScheduler::TakeOutcome(bool wait) {
+    if (!m_worker) {
+        return;
+    }
+    std::optional<SaveBackupWorker::Outcome> outcome = wait ? m_worker->Wait() : m_worker->TakeFinished();
+    if (!outcome) {
+        return;
+    }
+    World& w = world();
+    if (outcome->made) {
+        ++m_made;
+        w.GetLog().Write("save backed up after " + m_why + ": " + outcome->made->path.filename().string());
+    } else {
+        // The game goes on; the next backup tries again.
+        ++m_failed;
+        w.GetLog().Error("the save could not be backed up after " + m_why + ": " + outcome->error);
+    }
 }
 
 bool SaveBackupScheduler::BirthSinceLastLook() {
@@ -57,11 +93,19 @@ void SaveBackupScheduler::Backup(const char* why) {
     if (!backups || !store) {
         return;
     }
+    if (!m_worker) {
+        m_worker = std::make_unique<SaveBackupWorker>(*backups);
+    }
+    if (m_worker->Busy()) {
+        m_pendingWhy = why;  // the last one is still being finished: this one comes on a later frame
+        return;
+    }
     m_sinceBackup = 0.0;
     try {
-        const SaveBackup made = backups->Make(*store, w.Clock().NowUnixMs());
-        ++m_made;
-        w.GetLog().Write("save backed up after " + std::string(why) + ": " + made.path.filename().string());
+        // The copy is the save as it is on this frame; the rest waits for the disk off the frame.
+        SaveBackupDraft draft = backups->Copy(*store);
+        m_why = why;
+        m_worker->Start(std::move(draft), w.Clock().NowUnixMs());
     } catch (const SaveStoreError& e) {
         // The game goes on; the next backup tries again.
         ++m_failed;

@@ -8,7 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "core/SaveBackupScheduler.h"
 #include "game/GameState.h"
+#include "game/GameStats.h"
 #include "game/NotificationList.h"
 #include "game/SaveCodeCommands.h"
 #include "game/SaveSummary.h"
@@ -300,6 +302,12 @@ json Console::Execute(const std::string& line) {
         if (cmd == "state") {
             return GameStateJson(m_world);
         }
+        if (cmd == "stats") {
+            if (args.size() != 1) {
+                return Error("stats takes no argument");
+            }
+            return GameStatsJson(m_world);
+        }
         if (cmd == "clock") {
             double seconds = 0;
             if (args.size() != 2 || args[1].empty() || (args[1][0] != '+' && args[1][0] != '-') ||
@@ -359,6 +367,10 @@ json Console::Execute(const std::string& line) {
             SaveBackups* backups = m_world.Services().backups.get();
             if (args.size() != 1) {
                 return Error("backups takes no argument");
+            }
+            // A backup being finished off the frame is listed once it is named.
+            if (auto* scheduler = m_world.FindObjectOfType<SaveBackupScheduler>()) {
+                scheduler->WaitForBackup();
             }
             return backups ? BackupsJson(*backups)
                            : Error("backups: this game's save lives in memory (start it with --save FILE)");

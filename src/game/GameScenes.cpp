@@ -11,8 +11,10 @@
 #include "core/LoadData.h"
 #include "core/LoadingManager.h"
 #include "core/MainData.h"
+#include "core/LifetimeStats.h"
 #include "core/SaveBackupScheduler.h"
 #include "income/OfflineBonus.h"
+#include "income/StatisticsUI.h"
 #include "income/TimeManager.h"
 #include "localization/LanguageLocalizationGame.h"
 #include "localization/LanguageLocalizationLoading.h"
@@ -171,6 +173,8 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("TimeManager").AddComponent<TimeManager>();
     scene.CreateObject("OfflineBonus").AddComponent<OfflineBonus>();
     scene.CreateObject("SaveBackupScheduler").AddComponent<SaveBackupScheduler>();
+    scene.CreateObject("LifetimeStats").AddComponent<LifetimeStats>();
+    scene.CreateObject("StatisticsUI").AddComponent<StatisticsUI>();
     AddSettingsObjects(scene);
     AddDailyAndGiftObjects(scene, ui, options.dailyGiftOpensAtUnlock);
     RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;

@@ -114,8 +114,16 @@ std::string Inflate(const std::string& data) {
     while (rc == Z_OK) {
         z.next_out = reinterpret_cast<Bytef*>(chunk.data());
         z.avail_out = static_cast<uInt>(chunk.size());
-        rc = inflate(&z, Z_NO_FLUSH);
+        // Block by block, so the end of the last block is seen: the bits that fill its last byte are zero
+        // in a code this game wrote, and unpack to nothing, so a flipped one would pass every other check.
+        rc = inflate(&z, Z_BLOCK);
         out.append(chunk.data(), chunk.size() - z.avail_out);
+        const int unused = z.data_type & 7;
+        if (rc == Z_OK && (z.data_type & 192) == 192 && unused > 0 &&
+            (static_cast<unsigned>(z.next_in[-1]) >> (8 - unused)) != 0) {
+            inflateEnd(&z);
+            throw SaveCodeError("the code is damaged (its packed save ends in stray bits)");
+        }
         if (out.size() > SaveExport::kMaxJsonBytes) {
             inflateEnd(&z);
             throw SaveCodeError("the code unpacks to more than " +

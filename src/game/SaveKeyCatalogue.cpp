@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/CoreSaveKeys.h"
+#include "core/LifetimeSaveKeys.h"
 #include "income/IncomeSaveKeys.h"
 #include "localization/LocalizationSaveKeys.h"
 #include "progression/ProgressionSaveKeys.h"
@@ -43,6 +44,7 @@ const std::vector<SaveKeyCatalogue::Entry>& SaveKeyCatalogue::All() {
         Gather(out, "localization", LocalizationSaveKeys::kPatterns);
         Gather(out, "ui", UiSaveKeys::kPatterns);
         Gather(out, "services", ServicesSaveKeys::kPatterns);
+        Gather(out, "statistics", LifetimeSaveKeys::kPatterns);
         return out;
     }();
     return all;

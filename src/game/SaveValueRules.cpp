@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/CoreSaveKeys.h"
+#include "core/LifetimeSaveKeys.h"
 #include "core/MainData.h"
 #include "income/IncomeSaveKeys.h"
 #include "localization/LocalizationSaveKeys.h"
@@ -62,6 +63,11 @@ const std::map<std::string_view, Rule>& Rules() {
         add(CoreSaveKeys::IsVibration, IntBetween(0, 1));
         add(CoreSaveKeys::PersonPrestigeLevel, IntBetween(1, 3));
         add(CoreSaveKeys::CurrentPerson, IntBetween(0, 4));
+        add(LifetimeSaveKeys::Taps, IntAtLeast(0));
+        add(LifetimeSaveKeys::EnergyEarned, Amount());
+        add(LifetimeSaveKeys::Videos, IntAtLeast(0));
+        add(LifetimeSaveKeys::Babies, IntAtLeast(0));
+        add(LifetimeSaveKeys::PlaySeconds, IntAtLeast(0));
         add(ProgressionSaveKeys::PersonIsUnlock, IntBetween(0, 1));
         add(ProgressionSaveKeys::PersonIsComplete, IntBetween(0, 1));
         add(ProgressionSaveKeys::BabyLevel, IntBetween(0, MainData::daysOfPregnancy));

@@ -11,7 +11,9 @@
 #include "income/IncomeSaveKeys.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
+#include "rewards/AutoclickScript.h"
 #include "ui/UIManager.h"
+#include "upgrades/GeneralUpgrades.h"
 
 namespace qv {
 
@@ -56,10 +58,15 @@ void PassiveEnergy::Start() {
     CoroutineActions::ExecuteAction(1.0f, [this] { Tick(); });
 }
 
-void PassiveEnergy::Tick() {
+double PassiveEnergy::WithDecor(double sum) {
     MainData* data = MainData::Instance();
     const double decor = data ? data->decorProcent : 0.0;
-    addEnergy = IncomeSum() * (1.0 + decor / 100.0);
+    return sum * (1.0 + decor / 100.0);
+}
+
+void PassiveEnergy::Tick() {
+    MainData* data = MainData::Instance();
+    addEnergy = WithDecor(IncomeSum());
     world().Store().SetString(IncomeSaveKeys::PassiveEnergy, FormatStoredDouble(addEnergy));
     if (data) {
         data->AddEnergy(addEnergy, true, false);
@@ -79,6 +86,41 @@ double PassiveEnergy::ManulUpdateEnergy() {
 }
 
 double PassiveEnergy::IncomeSum() {
+    return Sum(nullptr);
+}
+
+IncomeBreakdown PassiveEnergy::Breakdown() {
+    IncomeBreakdown b;
+    const double sum = Sum(&b);
+    for (const IncomeBreakdown::Upgrade& u : b.upgrades) {
+        b.upgradesBase += u.base;
+    }
+    b.groupBonus = sum - b.upgradesBase;
+    b.passive = WithDecor(sum);
+    b.decor = b.passive - sum;
+
+    // The tick pays through AddEnergy with the multiplier applied to a gain.
+    const double multiplier = MainData::EnergyMultiplier();
+    const double paid = b.passive > 0.0 ? b.passive * multiplier : b.passive;
+    double taps = 0.0;
+    double tapsAboveFirstLevel = 0.0;
+    MainData* data = MainData::Instance();
+    if (data && AutoclickScript::IsWorking()) {
+        // The autoclick taps the energy button, which pays the tap value with the multiplier.
+        const double perTap = data->CreateEnergy() * multiplier;
+        taps = perTap / AutoclickScript::kTapInterval;
+        const GeneralUpgrades* general = GeneralUpgrades::Instance();
+        const double firstLevel =
+            general && general->data ? static_cast<double>(general->data->tapBaseValue) * multiplier : perTap;
+        tapsAboveFirstLevel = std::clamp((perTap - firstLevel) / AutoclickScript::kTapInterval, 0.0, taps);
+    }
+    b.generalUpgrades = tapsAboveFirstLevel;
+    b.boosters = (paid - b.passive) + (taps - tapsAboveFirstLevel);
+    b.total = paid + taps;
+    return b;
+}
+
+double PassiveEnergy::Sum(IncomeBreakdown* rows) {
     MainData* data = MainData::Instance();
     GameManager* game = GameManager::Instance();
     PersonUpgrades* upgrades = PersonUpgrades::Instance();
@@ -100,10 +142,24 @@ double PassiveEnergy::IncomeSum() {
         }
         const int current = game->persons[static_cast<size_t>(personNum)]->data.prestigeLevel;
         const int last = std::min(current, static_cast<int>(babies.prestige.size()) - 1);
+        double earned = 0.0;
         for (int k = addPrevIPS ? 1 : current; k <= last; ++k) {
-            for (const PersonUpgradeData& u : babies.prestige[static_cast<size_t>(k)].personUpgradesData) {
-                sum += u.ips * u.currentLevel * mult[GroupOf(u.category)];
+            const auto& list = babies.prestige[static_cast<size_t>(k)].personUpgradesData;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const PersonUpgradeData& u = list[i];
+                const int group = GroupOf(u.category);
+                const double term = u.ips * u.currentLevel * mult[group];
+                sum += term;
+                if (rows && u.currentLevel > 0) {
+                    earned += term;
+                    const double base = group == kNoGroup ? 0.0 : u.ips * u.currentLevel;
+                    rows->upgrades.push_back({personNum, k, static_cast<int>(i), u.upgradeName, u.category,
+                                              u.currentLevel, base, term - base});
+                }
             }
+        }
+        if (rows) {
+            rows->persons.push_back({personNum, earned});
         }
     }
     return sum;

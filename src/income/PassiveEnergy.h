@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Singleton.h"
+#include "income/IncomeBreakdown.h"
 
 namespace qv {
 
@@ -18,9 +19,15 @@ public:
     // The sum over every person's upgrades (current baby, or every baby up to the current one with
     // addPrevIPS) of ips x level x the group multiplier of its category.
     double IncomeSum();
+    // The income as the next tick would pay it, split into its sources (the statistics read this).
+    IncomeBreakdown Breakdown();
 
 private:
     void Tick();
+    // The income sum; `rows`, when given, receives every earning upgrade and every woman's share of it.
+    double Sum(IncomeBreakdown* rows);
+    // The tick's income: the sum raised by the room decor percent.
+    static double WithDecor(double sum);
 };
 
 }  // namespace qv

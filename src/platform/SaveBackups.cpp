@@ -295,11 +295,22 @@ SaveStore::Type SavedValue::Type() const {
 SaveBackups::SaveBackups(std::filesystem::path savePath) : m_savePath(std::move(savePath)) {}
 
 SaveBackup SaveBackups::Make(const SqliteSaveStore& store, int64_t nowUnixMs) {
+    return Finish(Copy(store), nowUnixMs);
+}
+
+SaveBackupDraft SaveBackups::Copy(const SqliteSaveStore& store) const {
+    SaveBackupDraft draft{fs::path(DraftName(m_savePath, kBackupDraftInfix))};
+    store.CopyTo(draft.Path());
+    return draft;
+}
+
+SaveBackup SaveBackups::Finish(SaveBackupDraft draft, int64_t nowUnixMs) {
+    if (draft.Empty()) {
+        Fail("backup of \"" + m_savePath.string() + "\": there is no copy to finish");
+    }
     std::vector<Found> existing = Scan(m_savePath, true);
     uint64_t sequence = existing.empty() ? 1 : existing.front().name.sequence + 1;
 
-    Draft draft{fs::path(DraftName(m_savePath, kBackupDraftInfix))};
-    store.CopyTo(draft.Path());
     SyncFile(draft.Path());
     if (std::string problem = CheckFile(draft.Path()); !problem.empty()) {
         Fail("backup of \"" + m_savePath.string() + "\": the copy failed its check (" + problem + ")");

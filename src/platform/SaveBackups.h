@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/SaveBackupDraft.h"
 #include "platform/SaveStore.h"
 
 namespace qv {
@@ -43,6 +44,11 @@ public:
     // Copies the open save into a new backup and drops the oldest beyond kKept. Throws SaveStoreError
     // when the copy cannot be made or fails its check; the backups already there are kept as they are.
     SaveBackup Make(const SqliteSaveStore& store, int64_t nowUnixMs);
+    // Make in two halves. Copy is SQLite's online backup of the open save into a draft: quick, and on the
+    // thread that owns the store. Finish syncs and checks the draft, names it and rotates the backups: the
+    // slow file work, which touches no store and may run on another thread (one Finish at a time).
+    SaveBackupDraft Copy(const SqliteSaveStore& store) const;
+    SaveBackup Finish(SaveBackupDraft draft, int64_t nowUnixMs);
 
     // Every backup, newest first, each checked.
     std::vector<SaveBackup> List() const;

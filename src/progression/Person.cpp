@@ -5,6 +5,7 @@
 
 #include "balance/FirebaseParser.h"
 #include "core/CoroutineActions.h"
+#include "core/LifetimeStats.h"
 #include "core/MainData.h"
 #include "presentation/AnimatorBehaviour.h"
 #include "progression/BabyUI.h"
@@ -139,7 +140,14 @@ void Person::SaveInfo() {
 
 void Person::BabyComplete() {
     isComplete = true;
-    world().Store().SetInt(CompleteKey(personNum), 1);
+    SaveStore& store = world().Store();
+    if (store.GetInt(CompleteKey(personNum), 0) != 1) {
+        // A birth and its count in the statistics are one change; completing her again counts nothing.
+        store.InOneChange([&] {
+            store.SetInt(CompleteKey(personNum), 1);
+            LifetimeStats::CountBaby(world());
+        });
+    }
     if (BabyUI* baby = BabyUI::Instance()) {
         baby->NewBabyShow();
     }

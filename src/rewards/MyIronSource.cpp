@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/LifetimeStats.h"
 #include "core/MainData.h"
 #include "rewards/InterstitialAdTimer.h"
 #include "services/AnalyticsReporter.h"
@@ -186,7 +187,11 @@ void MyIronSource::RewardedVideoOnAdRewardedEvent() {
     std::function<void()> reward = std::move(m_rewardAction);
     m_rewardAction = nullptr;
     if (reward) {
-        reward();
+        // The video's reward and its count in the statistics are one change.
+        MainData::InOneChange([&] {
+            LifetimeStats::CountVideo(world());
+            reward();
+        });
     }
 }
 

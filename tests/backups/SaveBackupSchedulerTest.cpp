@@ -22,7 +22,15 @@ protected:
     }
     void Boot() { Boot(dir.File("save.db")); }
 
-    size_t Listed() const { return SaveBackups(dir.File("save.db")).List().size(); }
+    // The backups named so far, once the one being finished off the frame is done.
+    size_t Listed() {
+        if (game) {
+            if (auto* scheduler = game->world().FindObjectOfType<SaveBackupScheduler>()) {
+                scheduler->WaitForBackup();
+            }
+        }
+        return SaveBackups(dir.File("save.db")).List().size();
+    }
     SaveBackupScheduler& Scheduler() { return *game->world().FindObjectOfType<SaveBackupScheduler>(); }
 
     test::TempDir dir;
@@ -35,6 +43,7 @@ TEST_F(SaveBackupSchedulerTest, TenMinutesOfPlayMakeABackupOfTheSaveAsItThenIs) 
     EXPECT_EQ(Listed(), 0u);
     game->store().SetString("energy", "4321");
     game->Seconds(15);
+    Scheduler().WaitForBackup();
     const auto listed = SaveBackups(dir.File("save.db")).List();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(listed[0].good) << listed[0].problem;

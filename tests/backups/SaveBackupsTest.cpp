@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/SaveBackupWorker.h"
 #include "platform/SaveBackups.h"
 #include "platform/SqliteSaveStore.h"
 #include "support/FaultVfs.h"
@@ -167,8 +168,12 @@ TEST_F(SaveBackupsTest, ReadingABackupChangesNothingAndMakesNoFileBesideIt) {
 }
 
 // A kill at any write of a backup leaves the backups as they were, or one more that is whole: never a
-// file under a backup's name that is not. Each run is a child process killed at one write of its own.
-TEST_F(SaveBackupsTest, AKillAtAnyWriteOfABackupNeverLeavesABadBackupListedAsGood) {
+// file under a backup's name that is not. Each run is a child process killed at one write of its own;
+// the backup is made in one go, and as the game makes it, copied on the frame and finished on a worker.
+class SaveBackupKillTest : public SaveBackupsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveBackupKillTest, AKillAtAnyWriteOfABackupNeverLeavesABadBackupListedAsGood) {
+    const bool onWorker = GetParam();
     MakeSave("777");
     Backup(kNoon);
     Backup(kNoon + 1);
@@ -189,7 +194,15 @@ TEST_F(SaveBackupsTest, AKillAtAnyWriteOfABackupNeverLeavesABadBackupListedAsGoo
                     SqliteSaveStore store(Save());
                     SaveBackups backups(Save());
                     vfs.Arm(point, fault);
-                    backups.Make(store, kNoon + 100 + static_cast<int64_t>(point));
+                    const int64_t at = kNoon + 100 + static_cast<int64_t>(point);
+                    if (onWorker) {
+                        SaveBackupWorker worker(backups);
+                        worker.Start(backups.Copy(store), at);
+                        const auto outcome = worker.Wait();
+                        code = outcome && outcome->made ? 0 : 1;
+                    } else {
+                        backups.Make(store, at);
+                    }
                     vfs.Disarm();
                 } catch (...) {
                     code = 1;
@@ -222,6 +235,67 @@ TEST_F(SaveBackupsTest, AKillAtAnyWriteOfABackupNeverLeavesABadBackupListedAsGoo
         EXPECT_EQ(name.find("draft"), std::string::npos) << name;
     }
     EXPECT_EQ(ReadBytes(Save()), saveBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInOneGoOrOnAWorker, SaveBackupKillTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnAWorker" : "InOneGo"; });
+
+// The worker finishes one backup at a time, off the thread that copied the save, and says how it went.
+TEST_F(SaveBackupsTest, TheWorkerNamesOneBackupAtATimeAndReportsEachOutcomeOnce) {
+    MakeSave("42");
+    SqliteSaveStore store(Save());
+    SaveBackups backups(Save());
+    SaveBackupWorker worker(backups);
+    EXPECT_FALSE(worker.Busy());
+    EXPECT_FALSE(worker.Wait().has_value()) << "nothing in hand";
+
+    ASSERT_TRUE(worker.Start(backups.Copy(store), kNoon));
+    SaveBackupDraft second = backups.Copy(store);
+    const fs::path secondPath = second.Path();
+    EXPECT_FALSE(worker.Start(std::move(second), kNoon + 1)) << "one at a time";
+    EXPECT_FALSE(fs::exists(secondPath)) << "a copy not taken is not left behind";
+
+    const auto outcome = worker.Wait();
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(outcome->made.has_value()) << outcome->error;
+    EXPECT_EQ(outcome->made->madeUnixMs, kNoon);
+    EXPECT_FALSE(worker.TakeFinished().has_value()) << "each outcome is told once";
+    EXPECT_FALSE(worker.Busy());
+
+    // The save moved on after the copy: the backup holds the save as it was when copied.
+    SaveBackupDraft third = backups.Copy(store);
+    store.SetString("energy", "43");
+    ASSERT_TRUE(worker.Start(std::move(third), kNoon + 2));
+    ASSERT_TRUE(worker.Wait()->made.has_value());
+    const auto listed = backups.List();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0].good && listed[1].good);
+    EXPECT_EQ(EnergyOf(listed[0].path), "42");
+    for (const std::string& name : Names()) {
+        EXPECT_EQ(name.find("draft"), std::string::npos) << name;
+    }
+}
+
+TEST_F(SaveBackupsTest, AWorkerThatFailsToFinishSaysWhyAndAWorkerThatGoesFinishesFirst) {
+    MakeSave("42");
+    SqliteSaveStore store(Save());
+    SaveBackups backups(Save());
+    {
+        SaveBackupWorker worker(backups);
+        SaveBackupDraft draft = backups.Copy(store);
+        WriteBytes(draft.Path(), std::string(4096, 'x'));  // the copy spoiled before its check
+        ASSERT_TRUE(worker.Start(std::move(draft), kNoon));
+        const auto outcome = worker.Wait();
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_FALSE(outcome->made.has_value());
+        EXPECT_NE(outcome->error.find("check"), std::string::npos) << outcome->error;
+        EXPECT_TRUE(backups.List().empty()) << "a copy that fails its check is never named";
+
+        ASSERT_TRUE(worker.Start(backups.Copy(store), kNoon + 1));
+    }  // the worker goes with a backup in hand
+    const auto listed = backups.List();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed[0].good) << listed[0].problem;
 }
 
 TEST_F(SaveBackupsTest, RestoringKeepsTheDamagedSaveAndItsLogByteForByte) {

@@ -28,13 +28,21 @@ constexpr int64_t kMinute = 60'000;
 
 // The covering panels, by the view that shows them.
 constexpr const char* kCovering[] = {
-    "RewardPanel.NextWeek/panelAnimator", "RewardPanel.DiamondsReward/panelAnimator",
-    "RewardPanel.Offline/panelAnimator",  "CongratulationsPanel/panelAnimator",
-    "UIManager/newBabyPanelAnimator",     "BabyInfoPanel/panel",
-    "BonusUI.AutoClick/panelAnimator",    "BonusUI.EnergyX2/panelAnimator",
-    "BonusUI.AddEnergy/panelAnimator",    "DailyRewardPanel/panelAnimator",
-    "GiftRewardPanel/panelAnimator",      "RouletteManager/roulettePanel",
-    "RouletteManager/rouletteWinPanel",   "SettingsPanel/panel",
+    "RewardPanel.NextWeek/panelAnimator",
+    "RewardPanel.DiamondsReward/panelAnimator",
+    "RewardPanel.Offline/panelAnimator",
+    "CongratulationsPanel/panelAnimator",
+    "UIManager/newBabyPanelAnimator",
+    "BabyInfoPanel/panel",
+    "BonusUI.AutoClick/panelAnimator",
+    "BonusUI.EnergyX2/panelAnimator",
+    "BonusUI.AddEnergy/panelAnimator",
+    "DailyRewardPanel/panelAnimator",
+    "GiftRewardPanel/panelAnimator",
+    "RouletteManager/roulettePanel",
+    "RouletteManager/rouletteWinPanel",
+    "SettingsPanel/panel",
+    "StatisticsUI/panel",
 };
 
 class PanelFlowRun {
