@@ -271,6 +271,21 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
             game.Frames(frames);
         }
     }
+    // The statistics, opened from the settings and closed by their cross.
+    {
+        test::TestWorld game;
+        game.Boot();
+        World& world = game.world();
+        test::HeadlessScreen screen(world);
+        screen.screen().SetTrace(&trace);
+        game.Frames(20);
+        for (const auto& [button, frames] : {std::pair{"UIManager/openSettingsPanelButton", 30},
+                                             {"StatisticsUI/openButton", 30},
+                                             {"StatisticsUI/closeButton", 30}}) {
+            ASSERT_TRUE(screen.Click(world, button)) << button;
+            game.Frames(frames);
+        }
+    }
     EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"
                                           << Lines({trace.undeclared.begin(), trace.undeclared.end()});
 

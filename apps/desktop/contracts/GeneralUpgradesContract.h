@@ -79,6 +79,9 @@ inline constexpr ViewName kRelaxationGainPlate{"GroupsUpgradesUI/relaxationGreen
 inline constexpr ViewName kRelaxationCurrent{"GroupsUpgradesUI/relaxationCurrentValueText"};
 inline constexpr TextName kRelaxationTitle{"groupUpgrades.relaxation"};
 inline constexpr TextName kFreeLabel{"global.free"};
+// Under each buy button: how long until its price is covered at the present income ("in 42 sec").
+inline constexpr IndexedViewName kGeneralWaits{"StatisticsUI/generalUpgradeAffordTexts/{}", {3, 3}};
+inline constexpr IndexedViewName kGroupWaits{"StatisticsUI/groupUpgradeAffordTexts/{}", {4, 4}};
 
 inline constexpr ViewName kViews[] = {kPanel,
                                       kTapButton,
@@ -139,6 +142,7 @@ inline constexpr ViewName kViews[] = {kPanel,
                                       kRelaxationCurrent};
 inline constexpr TextName kTexts[] = {kTapTitle,     kOfflineTimeTitle, kBonusInMinTitle, kDietTitle,
                                       kLeisureTitle, kPhysicalTitle,    kRelaxationTitle, kFreeLabel};
-inline constexpr PanelContract kContract{"GeneralUpgradesPanel", kViews, {}, {}, kTexts};
+inline constexpr IndexedViewName kLists[] = {kGeneralWaits, kGroupWaits};
+inline constexpr PanelContract kContract{"GeneralUpgradesPanel", kViews, kLists, {}, kTexts};
 
 }  // namespace qv::general_upgrades

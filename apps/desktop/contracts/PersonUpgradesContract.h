@@ -25,6 +25,8 @@ inline constexpr IndexedViewName kMaxIncomes{"PersonUpgradesUI/maxIncomeTexts/{}
 inline constexpr IndexedViewName kBars{"PersonUpgradesUI/progressBarsImages/{}", kRows};
 inline constexpr IndexedViewName kIcons{"PersonUpgradesUI/upgradeIconImages/{}", kRows};
 inline constexpr IndexedViewName kNames{"PersonUpgradesUI/upgradeNameTexts/{}", kRows};
+// Under each buy button: how long until its price is covered at the present income ("in 42 sec").
+inline constexpr IndexedViewName kAffordTexts{"StatisticsUI/personUpgradeAffordTexts/{}", kRows};
 // What a locked row waits for: the required upgrades' pictures and levels, up to four a row.
 inline constexpr IndexRange kRequirementSlots{2, 4};
 inline constexpr IndexedViewName kRequirementTags{"PersonUpgradesUI/requirementsTexts/{}/{}/tag", kRows,
@@ -34,9 +36,9 @@ inline constexpr IndexedViewName kRequirementNumbers{"PersonUpgradesUI/requireme
 
 inline constexpr ViewName kViews[] = {kPanel, kMainPanels, kScroll, kBuyAmountButton, kBuyAmountText};
 inline constexpr IndexedViewName kLists[] = {
-    kRowPanels,     kCompletePanels, kRequirementPanels, kButtons,           kPrices,
-    kProgressTexts, kIncomes,        kIncomeAdds,        kMaxIncomes,        kBars,
-    kIcons,         kNames,          kRequirementTags,   kRequirementNumbers};
+    kRowPanels,       kCompletePanels,     kRequirementPanels, kButtons, kPrices, kProgressTexts,
+    kIncomes,         kIncomeAdds,         kMaxIncomes,        kBars,    kIcons,  kNames,
+    kRequirementTags, kRequirementNumbers, kAffordTexts};
 inline constexpr PanelContract kContract{"PersonUpgradesPanel", kViews, kLists};
 
 }  // namespace qv::person_upgrades

@@ -22,6 +22,8 @@ inline constexpr ViewName kSoundMute{"SoundSetting/muteButton", ViewUse::Click};
 inline constexpr ViewName kVolumeDown{"SoundSetting/volumeDownButton", ViewUse::Click};
 inline constexpr ViewName kVolumeUp{"SoundSetting/volumeUpButton", ViewUse::Click};
 inline constexpr ViewName kSoundVolume{"SoundSetting/volume"};
+// The way to the statistics; its text is the label.
+inline constexpr ViewName kStatisticsOpen{"StatisticsUI/openButton", ViewUse::Click};
 
 inline constexpr TextName kTitle{"settings.settings"};
 inline constexpr TextName kLanguageWord{"settings.language"};
@@ -37,8 +39,9 @@ inline constexpr TextName kReducedMotionWord{"settings.reducedMotion"};
 inline constexpr TextName kColourBlindWord{"settings.colourBlindColours"};
 
 inline constexpr ViewName kViews[] = {
-    kPanel,     kClose,           kPrev,      kNext,       kLanguage, kRate,       kStar, kContact, kConsent,
-    kVibration, kVibrationToggle, kSoundMute, kVolumeDown, kVolumeUp, kSoundVolume};
+    kPanel,      kClose,    kPrev,        kNext,          kLanguage,        kRate,
+    kStar,       kContact,  kConsent,     kVibration,     kVibrationToggle, kSoundMute,
+    kVolumeDown, kVolumeUp, kSoundVolume, kStatisticsOpen};
 inline constexpr TextName kTexts[] = {
     kTitle,     kLanguageWord, kVibrationWord,     kRateWord,          kContactWord,    kConsentWord,
     kSoundWord, kVolumeWord,   kInterfaceSizeWord, kReducedMotionWord, kColourBlindWord};

@@ -238,6 +238,14 @@ private:
                              ImVec2(std::round(left + iconW), std::round(cy - ts.y * 0.5f)),
                              Theme::Fade(enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a), price->text);
             }
+            // The wait until the price is covered, under the button.
+            const auto row = static_cast<int>(&def - (group ? kGroupRows : kGeneralRows));
+            if (const View* wait = ctx.Find(group ? kGroupWaits : kGeneralWaits, row);
+                wait && !wait->text.empty()) {
+                PanelWidgets::FitTextCentered(dl, ctx.fonts.small, ctx.S(12.0f),
+                                              ImVec2((bMin.x + bMax.x) * 0.5f, bMax.y + ctx.S(6.5f)), bw,
+                                              Theme::Fade(Theme::kTextSoft, a), wait->text);
+            }
         } else if (adsShown) {
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *ads, "Panel", bMin, bMax, clip, m_scroll.ClicksAllowed());

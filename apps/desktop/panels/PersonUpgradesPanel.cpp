@@ -291,6 +291,12 @@ private:
                 ImVec2((bMin.x + bMax.x) * 0.5f, bMin.y + ctx.S(39.0f) + press), bw - ctx.S(16.0f),
                 Theme::Fade(enabled ? Theme::kPriceInk : Theme::kTextSoft, alpha), add->text);
         }
+        // The wait until the price is covered, under the button.
+        if (const View* wait = ctx.Find(kAffordTexts, t); wait && !wait->text.empty()) {
+            PanelWidgets::FitTextCentered(dl, ctx.fonts.small, ctx.S(12.0f),
+                                          ImVec2((bMin.x + bMax.x) * 0.5f, bMax.y + ctx.S(6.5f)), bw,
+                                          Theme::Fade(Theme::kTextSoft, alpha), wait->text);
+        }
     }
 
     void DrawLockedRow(PanelContext& ctx, const Row& row, const ImRect& r, float alpha) {

@@ -25,7 +25,7 @@ namespace {
 using namespace settings;
 
 constexpr float kCardWidth = 450.0f;
-constexpr float kCardHeight = 690.0f;
+constexpr float kCardHeight = 762.0f;
 
 // A five-pointed star, filled when lit.
 void Star(ImDrawList* dl, ImVec2 c, float r, ImU32 color, bool filled) {
@@ -184,6 +184,10 @@ public:
         wide(rate, T(kRateWord), Theme::kPink, true);
         wide(contact, T(kContactWord), Theme::kPinkDeep, false);
         wide(consent, T(kConsentWord), Theme::kTextSoft, false);
+        // The statistics open from here, in place of the settings.
+        if (View* statistics = ctx.Find(kStatisticsOpen)) {
+            wide(statistics, statistics->text, Theme::kEnergy, false);
+        }
 
         if (close) {
             PanelWidgets::CloseButton(
