@@ -19,6 +19,7 @@ struct Palette {
     // What a button or a row says about itself.
     ImU32 affordable, unaffordable, unaffordableRim, locked, lockedTint, done, doneBadge;
     ImU32 progress, progressDeep, track, rowBorder;
+    ImU32 claimed, due;  // a day's reward already taken, the one to take today
     // Faces of the lighter buttons, the focus ring, and a few shared tints.
     ImU32 hoverFace, paleButton, idleButton, closeHover, priceInk, faceShade, dim, focus;
     ImU32 babySkin, womb;
@@ -63,6 +64,8 @@ inline constexpr Palette kStandardPalette{
     .progressDeep = IM_COL32(222, 96, 138, 255),
     .track = IM_COL32(244, 236, 250, 255),
     .rowBorder = IM_COL32(240, 226, 244, 255),
+    .claimed = IM_COL32(238, 232, 242, 255),
+    .due = IM_COL32(255, 238, 244, 255),
     .hoverFace = IM_COL32(255, 246, 250, 255),
     .paleButton = IM_COL32(255, 244, 248, 255),
     .idleButton = IM_COL32(238, 234, 242, 255),
@@ -114,6 +117,8 @@ inline constexpr Palette kColourBlindPalette{
     .progressDeep = IM_COL32(0, 114, 178, 255),
     .track = IM_COL32(232, 232, 236, 255),
     .rowBorder = IM_COL32(214, 214, 222, 255),
+    .claimed = IM_COL32(226, 226, 226, 255),
+    .due = IM_COL32(252, 232, 196, 255),
     .hoverFace = IM_COL32(250, 246, 240, 255),
     .paleButton = IM_COL32(250, 244, 236, 255),
     .idleButton = IM_COL32(232, 232, 236, 255),

@@ -57,6 +57,8 @@ public:
     static inline const ImU32& kProgressDeep = s_active.progressDeep;
     static inline const ImU32& kTrack = s_active.track;  // behind a bar
     static inline const ImU32& kRowBorder = s_active.rowBorder;
+    static inline const ImU32& kClaimed = s_active.claimed;  // a day's reward already taken
+    static inline const ImU32& kDue = s_active.due;          // the day's reward to take now
 
     static inline const ImU32& kHoverFace = s_active.hoverFace;
     static inline const ImU32& kPaleButton = s_active.paleButton;

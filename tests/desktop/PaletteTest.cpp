@@ -81,6 +81,7 @@ constexpr Pair kPairs[] = {
     {"income / the pink accent", &Palette::income, &Palette::pink},
     {"progress / energy", &Palette::progress, &Palette::energy},
     {"diamond / income", &Palette::diamond, &Palette::income},
+    {"a day taken / the day due", &Palette::claimed, &Palette::due},
 };
 // A difference of about 10 is told apart at a glance; 2 is the smallest anyone sees.
 constexpr double kApart = 10.0;

@@ -94,8 +94,8 @@ void DailyGiftCells::Cell(PanelContext& ctx, ImRect cell, State state, std::stri
                           float alpha) {
     ImDrawList* dl = ctx.draw;
     const float rounding = ctx.S(14.0f);
-    const ImU32 fill = state == State::Taken ? IM_COL32(238, 232, 242, 255)
-                       : state == State::Due ? IM_COL32(255, 238, 244, 255)
+    const ImU32 fill = state == State::Taken ? Theme::kClaimed
+                       : state == State::Due ? Theme::kDue
                                              : IM_COL32_WHITE;
     Shapes::Card(dl, cell.Min, cell.Max, rounding, Theme::Fade(fill, alpha), 0.6f * alpha);
     if (state == State::Due) {
