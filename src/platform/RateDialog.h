@@ -8,10 +8,15 @@ class RateDialog {
 public:
     virtual ~RateDialog() = default;
     virtual void ShowRatePopup() { ++m_requests; }
+    // The player pressed a rate button of the game's own: where the device has no dialog to show, its store
+    // page is the place to rate.
+    virtual void OpenStorePage() { ++m_storeOpens; }
     int Requests() const { return m_requests; }
+    int StoreOpens() const { return m_storeOpens; }
 
 private:
     int m_requests = 0;
+    int m_storeOpens = 0;
 };
 
 }  // namespace qv

@@ -344,6 +344,7 @@ void UIManager::OpenRateUsPanel() {
     if (variant >= 1 && variant <= 3) {
         rateUsPanels[variant - 1]->SetBool("IsOpen", true);
         world().GetRateDialog().ShowRatePopup();
+        world().GetRateDialog().OpenStorePage();  // the player asked to rate
     }
 }
 

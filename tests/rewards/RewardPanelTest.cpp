@@ -220,6 +220,8 @@ TEST_F(RewardPanelTest, RateUsIsAskedOnlyAtItsWeeksOfTheFirstBabiesAndNotInItali
         EXPECT_EQ(world.world().GetRateDialog().Requests() - before, c.asked ? 1 : 0)
             << "week " << c.week << " language " << static_cast<int>(c.language) << " system " << c.system;
     }
+    EXPECT_EQ(world.world().GetRateDialog().StoreOpens(), 0)
+        << "the automatic prompt never opens the store page";
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ TEST_F(SettingsPanelTest, TheRateButtonClosesTheSettingsAndOpensTheChosenDialog)
         EXPECT_TRUE(view("UIManager/rateUsPanel" + std::to_string(variant)).GetBool("IsOpen"));
     }
     EXPECT_EQ(world.world().GetRateDialog().Requests(), variant >= 1 && variant <= 3 ? 1 : 0);
+    EXPECT_EQ(world.world().GetRateDialog().StoreOpens(), variant >= 1 && variant <= 3 ? 1 : 0)
+        << "the player asked to rate: the store page opens where there is no dialog";
 }
 
 // Outside the consent countries the button goes once the country is known online, and comes back as soon as
