@@ -172,6 +172,7 @@ TEST_F(Keyboard, WithReducedMotionAListJumpsWhereItGoesInsteadOfGliding) {
         FontSet fonts;
         const Layout layout = Layout::Compute(ImVec2(540, 960));
         ImGuiContext* context = ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;  // nothing written where the tests run
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = ImVec2(540, 960);
         io.Fonts->AddFontDefault();

@@ -55,6 +55,7 @@ TEST(LargeScaleText, TheProbeSeesATextTooWideForItsBox) {
     g_cut = &cut;
     Shapes::s_textProbe = NoteCut;
     ImGuiContext* context = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // nothing written where the tests run
     ImFont* font = ImGui::GetIO().Fonts->AddFontDefault();
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
@@ -73,6 +74,7 @@ TEST_P(LargeScaleText, NoPanelShowsTextCutOff) {
     FontSet fonts;
     fonts.StartLoading(std::filesystem::path(GameOptions{}.contentDir) / "texts", scale);
     ImGuiContext* context = ImGui::CreateContext(fonts.Finish());
+    ImGui::GetIO().IniFilename = nullptr;  // nothing written where the tests run
     const ImVec2 size(Layout::kDesignWidth * scale, Layout::kDesignHeight * scale);
     std::set<std::string> cut;
     g_cut = &cut;
