@@ -209,6 +209,9 @@ bool DesktopApp::PollEvents(GameSession* session) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m_waker.IsWake(e)) {
+            continue;  // the frame it asked for is this one; it is not the player's input
+        }
         m_pacer.OnInput(SecondsSinceStart());
         ImGui_ImplSDL2_ProcessEvent(&e);
         m_pointer.Handle(e);
@@ -315,6 +318,9 @@ bool DesktopApp::Present(bool takeScreenshot) {
 int DesktopApp::RunGame(GameSession& session) {
     m_screen = std::make_unique<Screen>();
     World& world = session.GetWorld();
+    if (m_waker.Register()) {
+        world.Dispatcher().SetWaker([this] { m_waker.Wake(); });
+    }
     // A name a panel draws that the game does not have is a wiring fault: said at once, the window goes on.
     // Behind the first start's consent screen the game is not loaded yet: checked once it is.
     bool contractsChecked = false;
@@ -452,6 +458,7 @@ int DesktopApp::RunGame(GameSession& session) {
         }
     }
     world.SetDrawCallback(nullptr);
+    world.Dispatcher().SetWaker(nullptr);
     if (m_options.timing) {
         std::fprintf(stderr, "quivanta: %lld frames built, %lld drawn in %.1f s\n", m_frame, m_presented,
                      SecondsSinceStart());

@@ -13,6 +13,7 @@
 #include "FontSet.h"
 #include "FramePacer.h"
 #include "FrameStats.h"
+#include "FrameWaker.h"
 #include "PointerTracker.h"
 #include "SoundCues.h"
 
@@ -79,6 +80,7 @@ private:
     FrameStats m_cpuStats;
     FrameStats m_wallStats;
     FramePacer m_pacer;
+    FrameWaker m_waker;           // ends the wait when a service thread hands the game work
     uint64_t m_shownPicture = 0;  // fingerprint of the picture on screen
     bool m_forceDraw = true;      // the window was uncovered or resized: draw whatever the picture
     bool m_drawScreen = true;     // false while the game plays a wait's earlier steps

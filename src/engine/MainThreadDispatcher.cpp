@@ -1,11 +1,23 @@
 #include "engine/MainThreadDispatcher.h"
 
+#include <utility>
+
 namespace qv {
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
     std::lock_guard lock(m_mutex);
+    const bool wasEmpty = m_queue.empty();
     m_queue.push_back(std::move(work));
     m_posted.store(true, std::memory_order_release);
+    // One wake per batch: later posts before the drain find the frame already on its way.
+    if (wasEmpty && m_waker) {
+        m_waker();
+    }
+}
+
+void MainThreadDispatcher::SetWaker(std::function<void()> waker) {
+    std::lock_guard lock(m_mutex);
+    m_waker = std::move(waker);
 }
 
 void MainThreadDispatcher::Drain() {

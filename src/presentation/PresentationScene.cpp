@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/GameManager.h"
 #include "engine/Scene.h"
@@ -10,6 +11,7 @@
 #include "presentation/AnimatorBehaviour.h"
 #include "presentation/BabyNameTag.h"
 #include "presentation/ChildAnimatorBehaviour.h"
+#include "presentation/EffectsCoffeeManager.h"
 #include "presentation/PersonClone.h"
 #include "presentation/PresentationViews.h"
 #include "progression/Person.h"
@@ -38,6 +40,16 @@ void AnimatePerson(Person& person) {
     }
 }
 
+// A reward burst that plays when `playView` fires, flying to the counter's icon at (x, y) in `flight`
+// seconds.
+void AddBurst(Scene& scene, std::string_view owner, View& playView, float x, float y, float flight) {
+    EffectsCoffeeManager& burst = scene.CreateObject(std::string(owner)).AddComponent<EffectsCoffeeManager>();
+    burst.owner = std::string(owner);
+    burst.playView = &playView;
+    burst.target = {x, y, 0.0f};
+    burst.flightSeconds = flight;
+}
+
 }  // namespace
 
 void AddPresentationObjects(Scene& scene) {
@@ -56,6 +68,13 @@ void AddPresentationObjects(Scene& scene) {
     BabyNameTag& tag = scene.CreateObject("BabyNameTag").AddComponent<BabyNameTag>();
     tag.nameText = &views.Get(PresentationViews::kBabyName);
     tag.nameText->SetActive(false);
+
+    // The counters update 1 s (energy) and 0.9 s (diamonds) after the credit: the sparks arrive then.
+    const float aim = EffectsCoffeeManager::kAimDelay;
+    AddBurst(scene, PresentationViews::kEnergyBurst, views.Get(PresentationViews::kEnergyPlay),
+             PresentationViews::kEnergyIconX, PresentationViews::kEnergyIconY, 1.0f - aim);
+    AddBurst(scene, PresentationViews::kDiamondBurst, views.Get(PresentationViews::kDiamondPlay),
+             PresentationViews::kDiamondIconX, PresentationViews::kDiamondIconY, 0.9f - aim);
 
     SceneObject* kidsObject = scene.FindObject("RoomKidsManager");
     RoomKidsManager* kids = kidsObject ? kidsObject->GetComponent<RoomKidsManager>() : nullptr;

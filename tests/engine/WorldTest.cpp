@@ -242,6 +242,32 @@ TEST_F(WorldTest, DispatcherRunsWorkFromOtherThreadsAtTheStartOfTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"posted", "x.Update"}));
 }
 
+// A waiting front end is woken by the first work of each batch, from the thread that posted it; work
+// posted while the batch waits for its frame wakes nothing more, and the next batch wakes again.
+TEST_F(WorldTest, DispatcherWakesTheWaitingFrontEndOncePerBatchFromThePostingThread) {
+    std::atomic<int> wakes{0};
+    std::atomic<bool> wokeOnWorker{false};
+    const std::thread::id mainThread = std::this_thread::get_id();
+    world.Dispatcher().SetWaker([&] {
+        wakes.fetch_add(1);
+        if (std::this_thread::get_id() != mainThread) {
+            wokeOnWorker = true;
+        }
+    });
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i) {
+            world.Dispatcher().Post([] {});
+        }
+    });
+    worker.join();
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_TRUE(wokeOnWorker.load());
+    world.Frame(0.1f);
+    EXPECT_EQ(world.Dispatcher().Pending(), 0u);
+    world.Dispatcher().Post([] {});
+    EXPECT_EQ(wakes.load(), 2);
+}
+
 // Makes a Tracer on its own object when it starts, and destroys another behaviour's object in its Update.
 class Spawner : public Behaviour {
 public:

@@ -12,7 +12,11 @@ inline constexpr ViewName kDescription{"UnlockPersonPanel/descriptionText"};
 inline constexpr ViewName kName{"UnlockPersonPanel/personName"};
 inline constexpr ViewName kUnlockButton{"UnlockPersonPanel/unlockButton", ViewUse::Click};
 
+// What unlocking a person gives, under her name.
+inline constexpr TextName kGives{"inPanels.unlockGives"};
+
 inline constexpr ViewName kViews[] = {kPanel, kImage, kManImage, kDescription, kName, kUnlockButton};
-inline constexpr PanelContract kContract{"PersonUnlockPanel", kViews};
+inline constexpr TextName kTexts[] = {kGives};
+inline constexpr PanelContract kContract{"PersonUnlockPanel", kViews, {}, {}, kTexts};
 
 }  // namespace qv::person_unlock

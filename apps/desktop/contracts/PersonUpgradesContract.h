@@ -34,11 +34,15 @@ inline constexpr IndexedViewName kRequirementTags{"PersonUpgradesUI/requirements
 inline constexpr IndexedViewName kRequirementNumbers{"PersonUpgradesUI/requirementsTexts/{}/{}/number", kRows,
                                                      kRequirementSlots};
 
+// A requirement's level after the required upgrade's name ("Lv. %@").
+inline constexpr TextName kRequirementLevel{"inPanels.requirementLevel"};
+
 inline constexpr ViewName kViews[] = {kPanel, kMainPanels, kScroll, kBuyAmountButton, kBuyAmountText};
 inline constexpr IndexedViewName kLists[] = {
     kRowPanels,       kCompletePanels,     kRequirementPanels, kButtons, kPrices, kProgressTexts,
     kIncomes,         kIncomeAdds,         kMaxIncomes,        kBars,    kIcons,  kNames,
     kRequirementTags, kRequirementNumbers, kAffordTexts};
-inline constexpr PanelContract kContract{"PersonUpgradesPanel", kViews, kLists};
+inline constexpr TextName kTexts[] = {kRequirementLevel};
+inline constexpr PanelContract kContract{"PersonUpgradesPanel", kViews, kLists, {}, kTexts};
 
 }  // namespace qv::person_upgrades

@@ -1,11 +1,13 @@
 // The person selector ("SelectPerson/…"): a column of round portraits down the left of the stage, one per
 // person in the game's order, the third showing the man while "SelectPerson/man3Image" is on, then the
 // coming-soon slot. The current person's button ("currentPersonButton" picture) is ringed in pink; a person
-// the player can afford to unlock carries a breathing badge ("canBuyNotifications").
+// the player can afford to unlock carries a breathing badge ("canBuyNotifications"). A locked person wears a
+// lock and her unlock price at her foot; the coming-soon slot says so.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "FontSet.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelIcons.h"
@@ -14,7 +16,11 @@
 #include "PersonLooks.h"
 #include "Shapes.h"
 #include "Theme.h"
+#include "balance/FirebaseParser.h"
 #include "contracts/PersonSelectorContract.h"
+#include "core/GameManager.h"
+#include "core/Utility.h"
+#include "progression/Person.h"
 #include "progression/SceneContent.h"
 
 namespace qv {
@@ -55,16 +61,64 @@ public:
                 name = content.persons[static_cast<size_t>(i)].name;
             }
             const View* badge = ctx.Find(kCanBuy, i);
+            const std::string price = LockedPrice(i);
             DrawSlot(ctx, *button, ImVec2(x, y), &PersonLooks::Of(name), badge && badge->active);
+            DrawTag(ctx, *button, ImVec2(x, y), price, badge && badge->active, true);
             y += ctx.S(kSpacing);
             ++drawn;
         }
         if (View* soon = ctx.Find(kComingSoon); soon && drawn > 0) {
             DrawSlot(ctx, *soon, ImVec2(x, y), nullptr, false);
+            DrawTag(ctx, *soon, ImVec2(x, y), ctx.Text(kSoon), false, false);
         }
     }
 
 private:
+    // The unlock price of person `i` while she is locked (empty once she is unlocked).
+    static std::string LockedPrice(int i) {
+        const GameManager* game = GameManager::InstanceIfInitialized();
+        const FirebaseParser* balance = FirebaseParser::InstanceIfInitialized();
+        const size_t n = static_cast<size_t>(i);
+        if (!game || !balance || n >= game->persons.size() || !game->persons[n] ||
+            game->persons[n]->isUnlock || n >= balance->personPricesDatas.size()) {
+            return {};
+        }
+        return Utility::FormatK(balance->personPricesDatas[n].unlockPrice).value_or("");
+    }
+
+    // A pill over the foot of a slot: a locked person's lock and price (pink once she is affordable), or
+    // the coming-soon slot's word.
+    static void DrawTag(PanelContext& ctx, const View& button, ImVec2 c, const std::string& text, bool canBuy,
+                        bool locked) {
+        if (text.empty()) {
+            return;
+        }
+        const float shown =
+            EaseInOut(ctx.transitions.Visibility(button.Path() + "#shown", PanelContext::IsShown(button)));
+        if (shown <= 0.0f) {
+            return;
+        }
+        ImDrawList* dl = ctx.draw;
+        const float h = ctx.S(17.0f);
+        const float size = ctx.S(FontSet::kSmall) * 0.85f;
+        const float lock = locked ? h * 0.9f : 0.0f;
+        const float textW = std::min(Shapes::TextSize(ctx.fonts.number, size, text).x, ctx.S(kSpacing));
+        const float w = textW + lock + ctx.S(10.0f);
+        const ImVec2 mid(c.x, c.y + ctx.S(kRadius) * 0.92f);
+        const ImVec2 min(mid.x - w * 0.5f, mid.y - h * 0.5f);
+        const ImVec2 max(mid.x + w * 0.5f, mid.y + h * 0.5f);
+        const ImU32 fill = canBuy ? Theme::kPinkDeep : Theme::Mix(Theme::kLavender, Theme::kText, 0.35f);
+        dl->AddRectFilled(min, max, Theme::Fade(fill, shown), h * 0.5f);
+        dl->AddRect(min, max, Theme::Fade(IM_COL32_WHITE, shown), h * 0.5f, 0, ctx.S(1.2f));
+        if (locked) {
+            PanelIcons::DrawGlyph(dl, PanelIcons::Glyph::Lock,
+                                  ImVec2(min.x + ctx.S(5.0f) + lock * 0.5f, mid.y), lock, {shown, false});
+        }
+        PanelWidgets::FitText(dl, ctx.fonts.number, size,
+                              ImVec2(min.x + ctx.S(5.0f) + lock, mid.y - size * 0.5f), textW,
+                              Theme::Fade(Theme::kTextOnAccent, shown), text);
+    }
+
     static void DrawSlot(PanelContext& ctx, View& button, ImVec2 c, const PersonLooks::Look* look,
                          bool canBuy) {
         const float shown =

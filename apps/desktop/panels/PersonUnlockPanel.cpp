@@ -1,7 +1,8 @@
 // The unlock panel of a locked person, in the dock ("UnlockPersonPanel/…", while its panel's "IsShow" is on):
 // her portrait (the man's when "personManImage" is on), her name text ("Unlock Amelie") and the unlock button
 // with her price, greyed while the energy is not enough. For the coming-soon slot the button is hidden and
-// the description shows: the portrait fades behind an hourglass.
+// the description shows: the portrait fades behind an hourglass. Under a locked person's name, what
+// unlocking her gives.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -85,6 +86,12 @@ public:
                                        Theme::Fade(Theme::kText, a), name->text) +
                  ctx.S(16.0f);
         }
+        if (!comingSoon) {
+            // What unlocking her gives, so the price reads as a goal.
+            y += PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kSmall), ImVec2(left, y), width,
+                                       Theme::Fade(Theme::kTextSoft, a), ctx.Text(kGives)) +
+                 ctx.S(10.0f);
+        }
         if (comingSoon && !description->text.empty()) {
             PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kBody), ImVec2(left, y), width,
                                   Theme::Fade(Theme::kTextSoft, a), description->text);
@@ -93,7 +100,7 @@ public:
         if (!unlock || !unlock->active) {
             return;
         }
-        const float bh = ctx.S(62.0f);
+        const float bh = std::clamp(card.Max.y - ctx.S(16.0f) - y, ctx.S(44.0f), ctx.S(62.0f));
         const ImVec2 bMin(left, std::min(y, card.Max.y - ctx.S(26.0f) - bh));
         const ImVec2 bMax(right, bMin.y + bh);
         PanelContext::ButtonState state =

@@ -20,6 +20,7 @@
 #include "Shapes.h"
 #include "Theme.h"
 #include "contracts/PersonUpgradesContract.h"
+#include "localization/LanguageLocalizationGame.h"
 
 namespace qv {
 
@@ -313,35 +314,75 @@ private:
         PanelWidgets::FitText(dl, ctx.fonts.title, ctx.S(FontSet::kBody),
                               ImVec2(textLeft, r.Min.y + ctx.S(6.0f)), right - textLeft,
                               Theme::Fade(Theme::kTextSoft, alpha), row.name->text);
-        // What it waits for: the required upgrades' icons and levels, green when met and red when not.
-        float x = textLeft;
-        const float cy = r.Min.y + ctx.S(44.0f);
+        // What it waits for: each required upgrade by its icon, name and level ("Healthy Food Lv. 15"),
+        // green when met and red when not. Chips that do not fit share the line, their words shrunk.
+        struct Chip {
+            const View* tag;
+            const View* number;
+            std::string label;
+            float width;
+        };
+        std::vector<Chip> chips;
         const float h = ctx.S(24.0f);
+        const float fontSize = ctx.S(14.0f);
+        const std::string levelText = ctx.Text(kRequirementLevel);
         for (int i = 0; i < kRequirementSlots.max; ++i) {
             const View* tag = ctx.Find(kRequirementTags, row.index, i);
             const View* number = ctx.Find(kRequirementNumbers, row.index, i);
             if (!tag || !number || !tag->active || !number->active) {
                 continue;
             }
-            const ImU32 color = PanelWidgets::ColorOf(*number);
-            const ImVec2 ts = Shapes::TextSize(ctx.fonts.number, ctx.S(16.0f), number->text);
-            const float w = h + ts.x + ctx.S(12.0f);
-            if (x + w > right) {
-                break;
+            std::string label = ReplacePlaceholder(levelText, number->text);
+            if (const std::string name = RequiredName(ctx, tag->sprite); !name.empty()) {
+                label = name + " " + label;
             }
+            const float w = h + Shapes::TextSize(ctx.fonts.title, fontSize, label).x + ctx.S(12.0f);
+            chips.push_back({tag, number, std::move(label), w});
+        }
+        const float gap = ctx.S(6.0f);
+        float natural = 0.0f;
+        for (const Chip& c : chips) {
+            natural += c.width + gap;
+        }
+        const float room = right - textLeft;
+        const float share = chips.empty() ? 0.0f
+                                          : (room - gap * static_cast<float>(chips.size() - 1)) /
+                                                static_cast<float>(chips.size());
+        float x = textLeft;
+        const float cy = r.Min.y + ctx.S(44.0f);
+        for (const Chip& c : chips) {
+            const float w = natural - gap > room ? std::min(c.width, share) : c.width;
+            const ImU32 color = PanelWidgets::ColorOf(*c.number);
             dl->AddRectFilled(
                 ImVec2(x, cy - h * 0.5f), ImVec2(x + w, cy + h * 0.5f),
-                Theme::Fade(Theme::Mix(PanelWidgets::ColorOf(*tag), IM_COL32_WHITE, 0.8f), alpha), h * 0.5f);
+                Theme::Fade(Theme::Mix(PanelWidgets::ColorOf(*c.tag), IM_COL32_WHITE, 0.8f), alpha),
+                h * 0.5f);
             dl->AddRect(ImVec2(x, cy - h * 0.5f), ImVec2(x + w, cy + h * 0.5f),
-                        Theme::Fade(Theme::Mix(PanelWidgets::ColorOf(*tag), IM_COL32_WHITE, 0.45f), alpha),
+                        Theme::Fade(Theme::Mix(PanelWidgets::ColorOf(*c.tag), IM_COL32_WHITE, 0.45f), alpha),
                         h * 0.5f, 0, ctx.S(1.2f));
-            PanelIcons::DrawUpgrade(dl, PanelIcons::UpgradeOf(tag->sprite), ImVec2(x + h * 0.55f, cy),
+            PanelIcons::DrawUpgrade(dl, PanelIcons::UpgradeOf(c.tag->sprite), ImVec2(x + h * 0.55f, cy),
                                     h * 0.72f, {alpha, false});
-            Shapes::Text(dl, ctx.fonts.number, ctx.S(16.0f),
-                         ImVec2(std::round(x + h + ctx.S(2.0f)), std::round(cy - ts.y * 0.5f)),
-                         Theme::Fade(Theme::Mix(color, Theme::kText, 0.25f), alpha), number->text);
-            x += w + ctx.S(6.0f);
+            PanelWidgets::FitText(dl, ctx.fonts.title, fontSize,
+                                  ImVec2(std::round(x + h + ctx.S(2.0f)), std::round(cy - fontSize * 0.5f)),
+                                  w - h - ctx.S(10.0f),
+                                  Theme::Fade(Theme::Mix(color, Theme::kText, 0.25f), alpha), c.label);
+            x += w + gap;
         }
+    }
+
+    // The name of the current baby's upgrade whose icon is `sprite` (the upgrade a requirement names).
+    static std::string RequiredName(PanelContext& ctx, const std::string& sprite) {
+        if (sprite.empty()) {
+            return {};
+        }
+        for (int j = 0; j < kRows.max; ++j) {
+            const View* icon = ctx.Find(kIcons, j);
+            const View* name = ctx.Find(kNames, j);
+            if (icon && name && icon->sprite == sprite) {
+                return name->text;
+            }
+        }
+        return {};
     }
 
     void DrawDoneRow(PanelContext& ctx, const Row& row, const ImRect& r, float alpha) {

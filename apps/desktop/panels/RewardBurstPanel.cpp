@@ -1,13 +1,15 @@
-// Reward bursts: when "UIManager/energyCoffeePS" or "UIManager/diamondCoffeePS" fires "IsPlay", sparks
-// spray from the middle of the screen, then fly to the currency's icon in the HUD.
-#include <cmath>
+// Reward bursts: the sparks of "EffectsCoffeeManager.Energy/particles/…" and "…Diamonds/particles/…" drawn
+// where the game has them (design pixels), the flight bent onto the HUD icon the readout really drew, so a
+// spark lands on the icon whatever the window's shape. None with reduced motion.
 #include <string>
 
 #include "Icons.h"
+#include "Motion.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "Theme.h"
 #include "contracts/RewardBurstContract.h"
+#include "presentation/PresentationViews.h"
 
 namespace qv {
 
@@ -16,76 +18,54 @@ namespace {
 using namespace reward_burst;
 
 struct Burst {
-    const ViewName* view;
+    const IndexedViewName* sparks;
     const char* anchor;
     bool energy;
+    float targetX, targetY;  // the icon in design pixels, as the game aims
 };
 constexpr Burst kBursts[] = {
-    {&kEnergyBurst, "energyIcon", true},
-    {&kDiamondBurst, "diamondIcon", false},
+    {&kEnergySparks, "energyIcon", true, PresentationViews::kEnergyIconX, PresentationViews::kEnergyIconY},
+    {&kDiamondSparks, "diamondIcon", false, PresentationViews::kDiamondIconX,
+     PresentationViews::kDiamondIconY},
 };
-constexpr int kParticles = 16;
-constexpr float kSpray = 0.4f;   // seconds of spraying before they turn to the icon
-constexpr float kFlight = 0.8f;  // seconds of the flight
-
-// A repeatable pseudo-random number in 0…1 for particle `i` of firing `seed`.
-float Noise(int seed, int i, int salt) {
-    unsigned h = static_cast<unsigned>(seed) * 73856093u ^ static_cast<unsigned>(i) * 19349663u ^
-                 static_cast<unsigned>(salt) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFF) / 65535.0f;
-}
 
 class RewardBurstPanel : public Panel {
 public:
     const PanelContract& Contract() const override { return kContract; }
 
     void Draw(PanelContext& ctx) override {
+        if (Motion::Reduced()) {
+            return;  // the counter still counts the reward; nothing flies to it
+        }
         for (const Burst& b : kBursts) {
-            const View* view = ctx.Find(*b.view);
-            if (!view) {
-                continue;
-            }
-            int count = view->TriggerCount("IsPlay");
-            float since = ctx.transitions.SincePulse(std::string(b.view->path) + "#IsPlay", count);
-            if (since >= kSpray + kFlight) {
-                continue;
-            }
-            ImVec2 from = ctx.layout.stage.GetCenter();
-            ImVec2 to = ctx.Anchor(b.anchor).value_or(ImVec2(from.x, ctx.layout.hud.Min.y));
-            // Each firing of each burst sprays its own way.
-            const int seed = count * 2 + (b.energy ? 0 : 1);
-            for (int i = 0; i < kParticles; ++i) {
-                DrawParticle(ctx, b, seed, i, since, from, to);
+            const ImVec2 aimed = At(ctx, ImVec2(b.targetX, b.targetY));
+            const ImVec2 icon = ctx.Anchor(b.anchor).value_or(aimed);
+            for (int i = 0; i < b.sparks->outer.max; ++i) {
+                const View* spark = ctx.Find(*b.sparks, i);
+                if (!spark || !spark->active) {
+                    continue;
+                }
+                const float fly = spark->fill;
+                const ImVec2 at = At(ctx, ImVec2(spark->transform.position.x, spark->transform.position.y));
+                const ImVec2 p(at.x + (icon.x - aimed.x) * fly, at.y + (icon.y - aimed.y) * fly);
+                DrawSpark(ctx, b, p, ctx.S(spark->transform.scale.x) * (1.0f - 0.5f * fly));
             }
         }
     }
 
 private:
-    static void DrawParticle(PanelContext& ctx, const Burst& b, int seed, int i, float since, ImVec2 from,
-                             ImVec2 to) {
-        float angle = Noise(seed, i, 1) * 6.2831853f;
-        float reach = ctx.S(60.0f + 90.0f * Noise(seed, i, 2));
-        float spray = EaseOut(std::min(1.0f, since / kSpray));
-        ImVec2 out(from.x + std::cos(angle) * reach * spray, from.y + std::sin(angle) * reach * spray);
-        // Later particles leave a little later, so they arrive as a stream.
-        float delay = 0.25f * Noise(seed, i, 3);
-        float fly = since <= kSpray
-                        ? 0.0f
-                        : EaseInOut((since - kSpray - delay * kFlight) / (kFlight * (1.0f - delay)));
-        ImVec2 p(out.x + (to.x - out.x) * fly, out.y + (to.y - out.y) * fly);
-        float size = ctx.S(18.0f + 8.0f * Noise(seed, i, 4)) * (1.0f - 0.5f * fly);
-        float alpha = fly >= 1.0f ? 0.0f : 1.0f;
+    // Design pixels of the game's screen to the window.
+    static ImVec2 At(const PanelContext& ctx, ImVec2 design) {
+        return ImVec2(ctx.layout.screen.Min.x + ctx.S(design.x), ctx.layout.screen.Min.y + ctx.S(design.y));
+    }
+
+    static void DrawSpark(PanelContext& ctx, const Burst& b, ImVec2 p, float size) {
         ImDrawList* dl = ctx.draw;
-        dl->AddCircleFilled(p, size * 0.75f, Theme::Fade(IM_COL32_WHITE, alpha * 0.55f), 20);
+        dl->AddCircleFilled(p, size * 0.75f, Theme::Fade(IM_COL32_WHITE, 0.55f), 20);
         if (b.energy) {
-            Icons::Bolt(dl, p, size, Theme::Fade(Theme::kEnergy, alpha),
-                        Theme::Fade(Theme::kEnergyDeep, alpha));
+            Icons::Bolt(dl, p, size, Theme::kEnergy, Theme::kEnergyDeep);
         } else {
-            Icons::Diamond(dl, p, size, Theme::Fade(Theme::kDiamond, alpha),
-                           Theme::Fade(Theme::kDiamondDeep, alpha));
+            Icons::Diamond(dl, p, size, Theme::kDiamond, Theme::kDiamondDeep);
         }
     }
 };
