@@ -92,7 +92,7 @@ private:
     bool m_debugOverlay = false;
     bool m_pausedByWindow = false;
     std::unique_ptr<DesktopReminders> m_reminders;  // while the game runs
-    Accessibility m_access;  // scale, motion, palette and the keyboard's play
+    Accessibility m_access;                         // scale, motion, palette and the keyboard's play
     bool m_selftestMissed = false;
     long long m_frame = 0;
     double m_uiTime = 0.0;
