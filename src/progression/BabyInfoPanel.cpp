@@ -73,7 +73,7 @@ void BabyInfoPanel::UpdateInfo() {
     const size_t i = static_cast<size_t>(w - 1);
     const NewBabySizesData& sizes = balance->newBabySizesData;
     if (i < sizes.weightList.size() && i < sizes.lengthList.size()) {
-        weightText->SetText(BabyUI::FloatText(sizes.weightList[i]));
+        weightText->SetText(BabyUI::MassText(sizes.weightList[i]));
         heightText->SetText(BabyUI::FloatText(sizes.lengthList[i]));
     }
     currentWeekNumText->SetText(std::to_string(w));

@@ -26,6 +26,10 @@ std::string BabyUI::FloatText(float value) {
     return text;
 }
 
+std::string BabyUI::MassText(float grams) {
+    return grams < 1.0f ? std::string("<1") : FloatText(grams);
+}
+
 void BabyUI::Initialize() {
     ViewRegistry& views = world().Views();
     babyHeightText = &views.Get(kOwner, "babyHeightText");
@@ -36,7 +40,7 @@ void BabyUI::Initialize() {
 }
 
 void BabyUI::RefreshInfo(int _weekNum, float _height, float _mass) {
-    babyMassText->SetText(ReplacePlaceholder(LLG::Get("babySize.gram"), FloatText(_mass)));
+    babyMassText->SetText(ReplacePlaceholder(LLG::Get("babySize.gram"), MassText(_mass)));
     babyHeightText->SetText(ReplacePlaceholder(LLG::Get("babySize.mm"), FloatText(_height)));
     const int phase = _weekNum >= 0 && static_cast<size_t>(_weekNum) < babyEmbrionsPhases.size()
                           ? babyEmbrionsPhases[static_cast<size_t>(_weekNum)]

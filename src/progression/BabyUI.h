@@ -28,6 +28,8 @@ public:
 
     // A number in a float's default text form ("51.2", "3462"), with the device's decimal separator.
     static std::string FloatText(float value);
+    // The baby's weight as the card shows it: under a gram is "<1", never "0" (she is there, only light).
+    static std::string MassText(float grams);
 
     View* babyHeightText = nullptr;
     View* babyMassText = nullptr;

@@ -41,8 +41,8 @@ TEST_F(BabyViewsTest, TheBabyPanelShowsTheSizesAndTheEmbryoOfTheWeek) {
         const char* mass;
         const char* length;
     };
-    for (Row r : {Row{1, "0 g", "0.1 mm"}, Row{12, "14 g", "54 mm"}, Row{20, "300 g", "256 mm"},
-                  Row{40, "3462 g", "512 mm"}}) {
+    for (Row r : {Row{1, "<1 g", "0.1 mm"}, Row{7, "<1 g", "10 mm"}, Row{8, "1 g", "16 mm"},
+                  Row{12, "14 g", "54 mm"}, Row{20, "300 g", "256 mm"}, Row{40, "3462 g", "512 mm"}}) {
         SCOPED_TRACE("week " + std::to_string(r.week));
         GoToWeek(r.week);
         EXPECT_EQ(g().view("BabyUI/babyMassText").text, r.mass);
