@@ -13,6 +13,7 @@
 #include "core/MainData.h"
 #include "core/LifetimeStats.h"
 #include "core/SaveBackupScheduler.h"
+#include "game/SaveTransferUI.h"
 #include "income/OfflineBonus.h"
 #include "income/StatisticsUI.h"
 #include "income/TimeManager.h"
@@ -175,6 +176,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
     scene.CreateObject("SaveBackupScheduler").AddComponent<SaveBackupScheduler>();
     scene.CreateObject("LifetimeStats").AddComponent<LifetimeStats>();
     scene.CreateObject("StatisticsUI").AddComponent<StatisticsUI>();
+    scene.CreateObject("SaveTransferUI").AddComponent<SaveTransferUI>();
     AddSettingsObjects(scene);
     AddDailyAndGiftObjects(scene, ui, options.dailyGiftOpensAtUnlock);
     RouletteManager::AddToScene(scene).opensAtUnlock = options.rouletteOpensAtUnlock;
