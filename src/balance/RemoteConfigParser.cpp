@@ -12,16 +12,15 @@ void RemoteConfigParser::Initialize() {
     }
     // Staging starts from the records' current values, so a text that names one list acts as a partial
     // overwrite.
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        for (auto& [person, prestiges] : balance->personsUpgradeDatas) {
-            PersonUpgradeNumsDataArray& staging = personUpgradesNumsDatas[person];
-            for (int k = 1; k <= 3 && k < static_cast<int>(prestiges.prestige.size()); ++k) {
-                staging.numsData[k - 1] = PersonUpgradesNumsData::From(prestiges.prestige[k]);
-            }
+    FirebaseParser& balance = FirebaseParser::Require();
+    for (auto& [person, prestiges] : balance.personsUpgradeDatas) {
+        PersonUpgradeNumsDataArray& staging = personUpgradesNumsDatas[person];
+        for (int k = 1; k <= 3 && k < static_cast<int>(prestiges.prestige.size()); ++k) {
+            staging.numsData[k - 1] = PersonUpgradesNumsData::From(prestiges.prestige[k]);
         }
-        for (size_t t = 0; t < roomItemNumsDatas.size() && t < balance->roomItemDatas.size(); ++t) {
-            roomItemNumsDatas[t] = RoomItemNumsData::From(balance->roomItemDatas[t]);
-        }
+    }
+    for (size_t t = 0; t < roomItemNumsDatas.size() && t < balance.roomItemDatas.size(); ++t) {
+        roomItemNumsDatas[t] = RoomItemNumsData::From(balance.roomItemDatas[t]);
     }
     RunStep();  // the first step at once, the others one per frame
 }

@@ -16,12 +16,11 @@ double LoadData::LoadDoubleStat(std::string_view key, double /*stat*/, std::stri
 
 void LoadData::Initialize() {
     // Whichever of MainData and LoadData wakes first, both balances end up loaded and cached.
-    if (MainData* data = MainData::Instance()) {
-        data->energy = LoadDoubleStat(CoreSaveKeys::Energy, data->energy, "0");
-        data->diamonds = LoadDoubleStat(CoreSaveKeys::Diamonds, data->diamonds, "0");
-        CacheUtil::Set(CoreSaveKeys::Energy, FormatStoredDouble(data->energy));
-        CacheUtil::Set(CoreSaveKeys::Diamonds, FormatStoredDouble(data->diamonds));
-    }
+    MainData& data = MainData::Require();
+    data.energy = LoadDoubleStat(CoreSaveKeys::Energy, data.energy, "0");
+    data.diamonds = LoadDoubleStat(CoreSaveKeys::Diamonds, data.diamonds, "0");
+    CacheUtil::Set(CoreSaveKeys::Energy, FormatStoredDouble(data.energy));
+    CacheUtil::Set(CoreSaveKeys::Diamonds, FormatStoredDouble(data.diamonds));
 }
 
 }  // namespace qv

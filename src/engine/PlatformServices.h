@@ -20,6 +20,9 @@ namespace qv {
 
 // The platform services a World talks to. Missing ones are filled with in-memory defaults.
 struct PlatformServices {
+    // Services with a save in memory only: tests and tools that keep nothing ask for it in so many words.
+    static PlatformServices WithMemoryStore();
+
     std::unique_ptr<SaveStore> store;
     std::unique_ptr<WallClock> clock;
     std::unique_ptr<Log> log;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/MissingManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -25,6 +26,15 @@ public:
             Init();
         }
         return static_cast<T*>(world->SingletonSlot(SlotId()));
+    }
+
+    // The Instance for a caller that cannot do without it: a missing one throws MissingManager with the
+    // class name. Plain Instance() stays for the callers to whom the manager is optional.
+    static T& Require() {
+        if (T* found = Instance()) {
+            return *found;
+        }
+        throw MissingManager(ClassNameOf<T>());
     }
 
     // The Instance without initialising it (for checks that must not wake a manager).

@@ -37,9 +37,8 @@ int PersonUpgrades::LoadLevel(int person, int prestige, int upgrade, int cap) {
 
 void PersonUpgrades::Initialize() {
     isInitialized = true;
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        datas = &balance->personsUpgradeDatas;
-    }
+    FirebaseParser& balance = FirebaseParser::Require();
+    datas = &balance.personsUpgradeDatas;
     if (datas) {
         for (auto& [person, babies] : *datas) {
             for (size_t p = 0; p < babies.prestige.size(); ++p) {

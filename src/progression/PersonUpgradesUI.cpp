@@ -31,12 +31,11 @@ void PersonUpgradesUI::Initialize() {
     ViewRegistry& views = world().Views();
     // As many requirement slots per row as the balance ever asks for.
     size_t slots = 0;
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        for (const auto& [person, babies] : balance->personsUpgradeDatas) {
-            for (const PersonUpgradesData& baby : babies.prestige) {
-                for (const PersonUpgradeData& u : baby.personUpgradesData) {
-                    slots = std::max(slots, u.unlockReqLevels.size());
-                }
+    FirebaseParser& balance = FirebaseParser::Require();
+    for (const auto& [person, babies] : balance.personsUpgradeDatas) {
+        for (const PersonUpgradesData& baby : babies.prestige) {
+            for (const PersonUpgradeData& u : baby.personUpgradesData) {
+                slots = std::max(slots, u.unlockReqLevels.size());
             }
         }
     }

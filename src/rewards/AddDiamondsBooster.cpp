@@ -49,10 +49,9 @@ void AddDiamondsBooster::Start() {
     watchButton->AddListener([this] { RunBonus(); });
     claimButton->RemoveAllListeners();
     claimButton->AddListener([this] { RunBonus(); });
-    if (const FirebaseParser* balance = FirebaseParser::Instance()) {
-        hideTime = balance->bonusesData.hideTime;
-        againShowTime = balance->bonusesData.againTime;
-    }
+    const FirebaseParser& balance = FirebaseParser::Require();
+    hideTime = balance.bonusesData.hideTime;
+    againShowTime = balance.bonusesData.againTime;
     isBonusShowing = false;
     if (FirstTakeIsFree() && noThanks) {
         noThanks->shouldOpen = false;
@@ -144,7 +143,7 @@ void AddDiamondsBooster::RunBonus() {
 
 void AddDiamondsBooster::Reward() {
     world().Store().InOneChange([this] {
-        if (MainData* data = MainData::Instance(); data && data->AddDiamonds(GetReward(), true)) {
+        if (MainData::Require().AddDiamonds(GetReward(), true)) {
             m_paid += GetReward();
         }
         workTime = 0.0f;

@@ -24,9 +24,8 @@ const RewardsSaveKeys::BoosterKeys& KeysOf(BonusController::BonusType type) {
 }  // namespace
 
 void BonusController::Initialize() {
-    if (const FirebaseParser* balance = FirebaseParser::Instance()) {
-        data = &balance->bonusesData;
-    }
+    const FirebaseParser& balance = FirebaseParser::Require();
+    data = &balance.bonusesData;
 }
 
 BonusUI* BonusController::Panel(BonusType bonusType) const {

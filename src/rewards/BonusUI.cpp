@@ -336,9 +336,7 @@ void BonusUI::Grant(float added) {
                 break;
             }
             case BonusType::AddEnergy:
-                if (AddEnergyBonusScript* script = AddEnergyBonusScript::Instance()) {
-                    script->Activate();
-                }
+                AddEnergyBonusScript::Require().Activate();
                 workTime = 0.0f;
                 isHide = true;
                 isShowAgain = false;
@@ -422,11 +420,9 @@ void BonusUI::LoadBonus() {
         timeSpan = remaining;
         isRunning = true;
         if (bonusType == BonusType::AutoClick) {
-            if (AutoclickScript* script = AutoclickScript::Instance()) {
-                script->Load(remaining);
-            }
-        } else if (EnergyX2Script* script = EnergyX2Script::Instance()) {
-            script->Load(remaining);
+            AutoclickScript::Require().Load(remaining);
+        } else {
+            EnergyX2Script::Require().Load(remaining);
         }
         return;
     }

@@ -85,20 +85,12 @@ void DailyGiftRules::Pay(const RewardBase& prize, BonusType booster, double ipsA
         case RewardType::FreeSpin: {
             const int k = static_cast<int>(std::lround(std::clamp(prize.value, 0.0, kMaxSpins)));
             const int spins = multiplier > 1 ? 2 * k : k;
-            if (RouletteManager* roulette = RouletteManager::Instance()) {
-                roulette->AddSpin(spins);
-            } else {
-                world.GetLog().Error(fmt::format("no roulette in the game to take {} free spins", spins));
-            }
+            RouletteManager::Require().AddSpin(spins);
             break;
         }
         case RewardType::Booster:
-            if (BonusController* boosters = BonusController::Instance()) {
-                boosters->AddWorkTime(static_cast<BonusController::BonusType>(booster),
-                                      static_cast<float>(prize.value * m));
-            } else {
-                world.GetLog().Error("no BonusController in the game to take a booster prize");
-            }
+            BonusController::Require().AddWorkTime(static_cast<BonusController::BonusType>(booster),
+                                                   static_cast<float>(prize.value * m));
             break;
         case RewardType::RoomItem:
             world.GetLog().Write("You won room item!");

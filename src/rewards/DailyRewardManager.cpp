@@ -28,9 +28,8 @@ void DailyRewardManager::Initialize() {
         return;
     }
     m_initialized = true;
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        dailyData = &balance->dailyData;
-    }
+    FirebaseParser& balance = FirebaseParser::Require();
+    dailyData = &balance.dailyData;
 }
 
 std::string DailyRewardManager::DateTimeText(int64_t unixMs) {

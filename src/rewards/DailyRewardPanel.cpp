@@ -69,9 +69,7 @@ void DailyRewardPanel::TakeOnce() {
         return;  // closed, or this opening has been taken
     }
     ClosePanel();
-    if (DailyRewardManager* manager = DailyRewardManager::Instance()) {
-        manager->GetReward(1.0f);
-    }
+    DailyRewardManager::Require().GetReward(1.0f);
     openButtonAnimator->SetBool("IsShow", false);
 }
 
@@ -93,9 +91,8 @@ void DailyRewardPanel::TakeTwice() {
             return;
         }
         m_videoFor = 0;
-        if (DailyRewardManager* manager = DailyRewardManager::Instance()) {
-            manager->GetReward(2.0f);
-        }
+        DailyRewardManager& manager = DailyRewardManager::Require();
+        manager.GetReward(2.0f);
     });
 }
 
@@ -191,9 +188,8 @@ void DailyRewardPanel::OpenPanel() {
     }
     panelIsOpen = true;
     m_gate.Open();
-    if (DailyRewardManager* manager = DailyRewardManager::Instance()) {
-        manager->RefreshClaimable();  // what the panel shows is what can be claimed this moment
-    }
+    // What the panel shows is what can be claimed this moment.
+    DailyRewardManager::Require().RefreshClaimable();
     RefreshInfo();
     Update();
 }

@@ -31,9 +31,8 @@ void GiftRewardManager::Initialize() {
         return;
     }
     m_initialized = true;
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        giftData = &balance->giftData;
-    }
+    FirebaseParser& balance = FirebaseParser::Require();
+    giftData = &balance.giftData;
     ViewRegistry& views = world().Views();
     giftTimerMainUIParent = &views.Get("UIManager", "giftTimerMainUIParent");
     giftTimerMainUIText = &views.Get("UIManager", "giftTimerMainUIText");

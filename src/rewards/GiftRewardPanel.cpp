@@ -67,9 +67,8 @@ void GiftRewardPanel::Start() {
             return;  // closed, or this opening has been taken
         }
         ClosePanel();
-        if (GiftRewardManager* manager = GiftRewardManager::Instance()) {
-            manager->OnClick_TakeGift();
-        }
+        GiftRewardManager& manager = GiftRewardManager::Require();
+        manager.OnClick_TakeGift();
     });
     getRewardX2Button->RemoveAllListeners();
     getRewardX2Button->AddListener([this] {
@@ -77,9 +76,8 @@ void GiftRewardPanel::Start() {
             return;
         }
         ClosePanel();
-        if (GiftRewardManager* manager = GiftRewardManager::Instance()) {
-            manager->OnClick_TakeGiftX2();
-        }
+        GiftRewardManager& manager = GiftRewardManager::Require();
+        manager.OnClick_TakeGiftX2();
     });
 }
 

@@ -11,10 +11,9 @@
 namespace qv {
 
 void InterstitialAdTimer::Start() {
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        startDelay = balance->adsSettingsData.interstitialStartDelay;
-        intervalDelay = balance->adsSettingsData.interstitialIntervalDelay;
-    }
+    FirebaseParser& balance = FirebaseParser::Require();
+    startDelay = balance.adsSettingsData.interstitialStartDelay;
+    intervalDelay = balance.adsSettingsData.interstitialIntervalDelay;
 }
 
 void InterstitialAdTimer::Update() {

@@ -8,9 +8,8 @@ void NoThanksDelay::NoThanksDelayShow() {
     if (!closePanelButtonGO) {
         return;
     }
-    if (FirebaseParser* balance = FirebaseParser::Instance()) {
-        noThanksDelay = balance->noThanksDelay;
-    }
+    FirebaseParser& balance = FirebaseParser::Require();
+    noThanksDelay = balance.noThanksDelay;
     // A refresh within the delay starts it again: the earlier show must not bring the button back early.
     CoroutineActions::Stop(m_showButton);
     m_showButton = {};

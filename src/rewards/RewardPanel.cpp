@@ -138,9 +138,7 @@ void RewardPanel::Pay(int multiplier) {
     const int person = m_person;
     try {
         store.InOneChange([&] {
-            if (MainData* data = MainData::Instance()) {
-                data->PayReward(rewardType, m_shownAmount, multiplier);
-            }
+            MainData::Require().PayReward(rewardType, m_shownAmount, multiplier);
             if (m_person >= 0 && ui) {
                 ui->WeekRewards().RemovePaid(m_person, m_offer);
             }

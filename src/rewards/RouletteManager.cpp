@@ -109,9 +109,8 @@ void RouletteManager::Bind(ViewRegistry& views) {
 }
 
 void RouletteManager::Initialize() {
-    if (const FirebaseParser* balance = FirebaseParser::Instance()) {
-        rouletteData = &balance->rouletteData;
-    }
+    const FirebaseParser& balance = FirebaseParser::Require();
+    rouletteData = &balance.rouletteData;
 }
 
 void RouletteManager::Start() {
@@ -661,12 +660,8 @@ void RouletteManager::Pay(const Prize& prize, double mul) {
             break;
         }
         case RewardType::Booster:
-            if (BonusController* boosters = BonusController::Instance()) {
-                boosters->AddWorkTime(static_cast<BonusController::BonusType>(prize.booster),
-                                      static_cast<float>(prize.amount * mul));
-            } else {
-                world().GetLog().Error("RouletteManager: no booster controller for a booster prize");
-            }
+            BonusController::Require().AddWorkTime(static_cast<BonusController::BonusType>(prize.booster),
+                                                   static_cast<float>(prize.amount * mul));
             break;
         case RewardType::RoomItem:
             world().GetLog().Write(kRoomItemLine);

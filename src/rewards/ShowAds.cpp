@@ -11,11 +11,7 @@ void ShowAds::ShowRewardAd(BonusTypeEnum bonusTypeEnum, std::function<void()> _c
     if (InterstitialAdTimer* timer = InterstitialAdTimer::Instance()) {
         timer->InterstitialAdShowed();
     }
-    if (MyIronSource* adapter = MyIronSource::Instance()) {
-        adapter->ShowRewardedVideo(bonusTypeEnum, std::move(_completeCallback));
-    } else {
-        world().GetLog().Error("MyIronSource is not in the scene; the rewarded request was dropped");
-    }
+    MyIronSource::Require().ShowRewardedVideo(bonusTypeEnum, std::move(_completeCallback));
     LogAppEvent("rewarded_shown");
 }
 

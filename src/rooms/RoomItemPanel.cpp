@@ -148,9 +148,8 @@ void RoomItemPanel::WatchAdItem() {
     const int type = typeIndex;
     const int id = index;
     ui->RequestVideo(type, id, [type, id] {
-        if (RoomKidsManager* kids = RoomKidsManager::Instance()) {
-            kids->AddAdWatched(Type(type), id);
-        }
+        RoomKidsManager& kids = RoomKidsManager::Require();
+        kids.AddAdWatched(Type(type), id);
         if (RoomUpgradeUI* room = RoomUpgradeUI::Instance()) {
             room->RefreshInfo();
         }

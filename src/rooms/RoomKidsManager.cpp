@@ -602,9 +602,8 @@ double RoomKidsManager::DecorSum() const {
 }
 
 void RoomKidsManager::RecomputeBonus() {
-    if (MainData* data = MainData::Instance()) {
-        data->SetDecorProcent(DecorSum());
-    }
+    MainData& data = MainData::Require();
+    data.SetDecorProcent(DecorSum());
     isShouldUpdate = false;
 }
 

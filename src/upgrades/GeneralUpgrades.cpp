@@ -93,26 +93,14 @@ void GeneralUpgrades::Initialize() {
     m_initialized = true;
     if (!showRewardAd) {
         showRewardAd = [](BonusTypeEnum placement, std::function<void()> onRewarded) {
-            if (ShowAds* ads = ShowAds::Instance()) {
-                ads->ShowRewardAd(placement, std::move(onRewarded));
-            } else {
-                World::Current().GetLog().Error(
-                    "ShowAds is not in the scene; the free upgrade is not granted");
-            }
+            ShowAds::Require().ShowRewardAd(placement, std::move(onRewarded));
         };
     }
-    if (FirebaseParser* parser = FirebaseParser::Instance()) {
-        data = &parser->generalUpgradesData;
-    } else {
-        world().GetLog().Error(
-            "GeneralUpgrades: no balance holder in the scene; every general upgrade is empty");
-    }
+    data = &FirebaseParser::Require().generalUpgradesData;
     SaveStore& store = world().Store();
     tapLevel = store.GetInt(LevelKey(Type::Tap), 0);
     tapValue = GetTapValue();
-    if (MainData* main = MainData::Instance()) {
-        main->CreateEnergy(tapValue);
-    }
+    MainData::Require().CreateEnergy(tapValue);
     offlineTimeLevel = store.GetInt(LevelKey(Type::OfflineTime), 0);
     store.SetInt(LevelKey(Type::OfflineTime), offlineTimeLevel);
     offlineTimeValue = GetOfflineTimeValue();
@@ -255,9 +243,7 @@ void GeneralUpgrades::SetLevel(Type type, int level) {
         case Type::Tap:
             tapLevel = level;
             tapValue = GetTapValue();
-            if (MainData* main = MainData::Instance()) {
-                main->CreateEnergy(tapValue);
-            }
+            MainData::Require().CreateEnergy(tapValue);
             break;
         case Type::OfflineTime:
             offlineTimeLevel = level;

@@ -107,9 +107,8 @@ void GeneralUpgradesUI::WireButtons() {
                 if (!ui || !ui->m_gate.IsOpen()) {
                     return;  // the panel is not on screen
                 }
-                if (GeneralUpgrades* upgrades = GeneralUpgrades::Instance()) {
-                    upgrades->Upgrade(type, isAds);
-                }
+                GeneralUpgrades& upgrades = GeneralUpgrades::Require();
+                upgrades.Upgrade(type, isAds);
                 buyButton->SetTrigger("IsPlay");
                 icon->SetTrigger("IsPlay");
                 ui->RefreshInfo();

@@ -27,16 +27,12 @@ void GroupsUpgrades::Initialize() {
             }
         };
     }
-    if (FirebaseParser* parser = FirebaseParser::Instance()) {
-        // The holder keeps the records in the order diet, leisure, physical, relaxation.
-        dietData = &parser->groupsUpgradesDatas[0];
-        leisureData = &parser->groupsUpgradesDatas[1];
-        physicalData = &parser->groupsUpgradesDatas[2];
-        relaxationData = &parser->groupsUpgradesDatas[3];
-    } else {
-        world().GetLog().Error(
-            "GroupsUpgrades: no balance holder in the scene; every group upgrade is empty");
-    }
+    FirebaseParser& parser = FirebaseParser::Require();
+    // The holder keeps the records in the order diet, leisure, physical, relaxation.
+    dietData = &parser.groupsUpgradesDatas[0];
+    leisureData = &parser.groupsUpgradesDatas[1];
+    physicalData = &parser.groupsUpgradesDatas[2];
+    relaxationData = &parser.groupsUpgradesDatas[3];
     for (Group group : kGroups) {
         LevelField(group) = world().Store().GetInt(LevelKey(group), 0);
         ValueField(group) = Percent(group);

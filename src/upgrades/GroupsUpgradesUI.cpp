@@ -117,9 +117,8 @@ void GroupsUpgradesUI::WireButtons() {
             if (!ui || !ui->m_gate.IsOpen()) {
                 return;  // the panel is not on screen
             }
-            if (GroupsUpgrades* groups = GroupsUpgrades::Instance()) {
-                groups->Upgrade(group);
-            }
+            GroupsUpgrades& groups = GroupsUpgrades::Require();
+            groups.Upgrade(group);
             button->SetTrigger("IsPlay");
             icon->SetTrigger("IsPlay");
             ui->RefreshButtons();  // a second press in this frame sees the new price

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/StoredNumber.h"
+#include "engine/MissingManager.h"
 #include "upgrades/UpgradesScene.h"
 
 namespace qv {
@@ -417,10 +418,16 @@ TEST_F(GeneralUpgradesTest, AVideoLevelShowsTheVideoButtonThatGrantsTheStepForFr
 TEST_F(GeneralUpgradesTest, VideoStepsGoThroughTheAdManagersAndGrantNothingWithoutThem) {
     Load();
     SetLevel(Type::Tap, 5);
-    upgrades().TapUpgrade(true);
+    // Without the ad managers a video step is a wiring fault: it fails naming what is missing and grants
+    // nothing.
+    try {
+        upgrades().TapUpgrade(true);
+        ADD_FAILURE() << "a video step went on without the ad managers";
+    } catch (const MissingManager& missing) {
+        EXPECT_EQ(missing.Manager(), "ShowAds");
+    }
     EXPECT_EQ(upgrades().tapLevel, 5);
     EXPECT_EQ(Events("upgrade_for_rewarded").size(), 1u);
-    EXPECT_TRUE(world.world().GetLog().Contains("ShowAds is not in the scene"));
 
     test::TestWorld withAds;
     test::UpgradesScene s;
