@@ -3,8 +3,6 @@
 // clock moved either way, and damaged saves.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -181,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrizeCase{"diamonds", RewardType::Diamonds, 20, BonusType::autoClick, true, 0, "20", 0, 40, 0, 0},
         PrizeCase{"energy", RewardType::Energy, 1500, BonusType::autoClick, false, 0, "1500", 1500, 0, 0, 0},
         PrizeCase{"roomItem", RewardType::RoomItem, 0, BonusType::autoClick, false, 0, "0", 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DailyRewardsTest, TheBoosterDayShowsItsMinutes) {
     g().balance().dailyData.rewards[3].rewardType = RewardType::Booster;
@@ -416,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"referenceNotADate",
                     [](SaveStore& s) { s.SetString(DailyGiftSaveKeys::LastRewardDateTime, "12/25 9pm"); },
                     std::string(DailyGiftSaveKeys::LastRewardDateTime), 2, true, "which is not a date"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(DailyDateText, ReadsBackWhatItWrites) {
     const int64_t at = 1'766'696'400'000;  // 2025-12-25 21:00 UTC
@@ -431,39 +429,43 @@ TEST(DailyDateText, ReadsBackWhatItWrites) {
     }
 }
 
-// The countdown text, written by hand for the frames that show it, reads as the formatter writes it: at
-// least two digits a part, hours not wrapped at a day, a part-second rounded up, nothing below zero.
-TEST(DailyGiftClockFormat, ReadsAsTheFormatterWritesIt) {
-    const int64_t spans[] = {INT64_MIN,
-                             -1'000,
-                             -1,
-                             0,
-                             1,
-                             999,
-                             1'000,
-                             1'001,
-                             9'999,
-                             10'000,
-                             59'999,
-                             60'000,
-                             599'999,
-                             3'599'999,
-                             3'600'000,
-                             35'999'999,
-                             36'000'000,
-                             86'399'001,
-                             86'400'000,
-                             359'999'999,
-                             360'000'000,
-                             3'600'000'000'000,
-                             INT64_MAX - 999};
-    for (const int64_t ms : spans) {
-        const int64_t s = (std::max<int64_t>(ms, 0) + 999) / 1000;
-        EXPECT_EQ(DailyGiftClock::Format(ms), fmt::format("{:02}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60))
-            << ms << " ms";
+// The countdown text, written by hand for the frames that show it: at least two digits a part, hours not
+// wrapped at a day, a part-second rounded up, nothing below zero. Each answer is worked out by hand.
+TEST(DailyGiftClockFormat, ReadsAsHoursMinutesAndSecondsRoundedUp) {
+    struct Case {
+        int64_t ms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {INT64_MIN, "00:00:00"},
+        {-1'000, "00:00:00"},
+        {-1, "00:00:00"},
+        {0, "00:00:00"},
+        {1, "00:00:01"},  // a wait not yet over never reads 00:00:00
+        {999, "00:00:01"},
+        {1'000, "00:00:01"},
+        {1'001, "00:00:02"},
+        {9'999, "00:00:10"},
+        {10'000, "00:00:10"},
+        {59'999, "00:01:00"},
+        {60'000, "00:01:00"},
+        {599'999, "00:10:00"},
+        {3'599'999, "01:00:00"},
+        {3'600'000, "01:00:00"},
+        {35'999'999, "10:00:00"},
+        {36'000'000, "10:00:00"},
+        {86'399'001, "24:00:00"},  // 86,399.001 s rounds up to a whole day
+        {86'400'000, "24:00:00"},
+        {90'061'000, "25:01:01"},
+        {359'999'999, "100:00:00"},
+        {360'000'000, "100:00:00"},
+        {3'600'000'000'000, "1000000:00:00"},
+        // 9,223,372,036,854,775 s: 2,562,047,788,015 hours, 12 minutes and 55 seconds.
+        {INT64_MAX - 999, "2562047788015:12:55"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DailyGiftClock::Format(c.ms), c.text) << c.ms << " ms";
     }
-    EXPECT_EQ(DailyGiftClock::Format(86'400'000), "24:00:00");
-    EXPECT_EQ(DailyGiftClock::Format(360'000'000), "100:00:00");
 }
 
 }  // namespace
