@@ -15,6 +15,7 @@ class BalanceDatabase {
 public:
     static constexpr int kPersonCount = 5;
     static constexpr int kPrestigeEntries = 4;  // 0 (tutorial prices) and the babies 1..3
+    static constexpr int kBabiesPerPerson = kPrestigeEntries - 1;
     static constexpr int kUpgradeCount = 12;
     static constexpr int kWeekCount = 40;
     static constexpr int kGroupCount = 4;  // diet, leisure, physical, relaxation

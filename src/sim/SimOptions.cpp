@@ -3,14 +3,20 @@
 #include <charconv>
 #include <cmath>
 
+#include "balance/BalanceDatabase.h"
 #include "sim/PlayerProfile.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kPersons = 5;
-constexpr int kBabies = 3;
+constexpr int kPersons = BalanceDatabase::kPersonCount;
+constexpr int kBabies = BalanceDatabase::kBabiesPerPerson;
+
+// "person 0 to 4 and baby 1 to 3", from the balance's counts.
+std::string UntilRange() {
+    return "person 0 to " + std::to_string(kPersons - 1) + " and baby 1 to " + std::to_string(kBabies);
+}
 
 bool ParseInt(std::string_view text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -31,7 +37,7 @@ void SimOptions::Validate() const {
     }
     if (untilPerson != -1 &&
         (untilPerson < 0 || untilPerson >= kPersons || untilBaby < 1 || untilBaby > kBabies)) {
-        throw SimOptionError("--until: person 0 to 4 and baby 1 to 3");
+        throw SimOptionError("--until: " + UntilRange());
     }
 }
 
@@ -44,7 +50,7 @@ void SimOptions::SetUntil(std::string_view text) {
         throw SimOptionError("--until: \"" + std::string(text) + "\" is not person:baby (e.g. 0:1)");
     }
     if (person < 0 || person >= kPersons || baby < 1 || baby > kBabies) {
-        throw SimOptionError("--until: \"" + std::string(text) + "\": person 0 to 4 and baby 1 to 3");
+        throw SimOptionError("--until: \"" + std::string(text) + "\": " + UntilRange());
     }
     untilPerson = person;
     untilBaby = baby;
