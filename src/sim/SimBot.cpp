@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "balance/BalanceDatabase.h"
 #include "balance/FirebaseParser.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
@@ -45,7 +46,7 @@ namespace {
 constexpr int kMaxActionsPerLook = 4000;
 // While saving for a woman or a baby, only purchases below this share of its price.
 constexpr double kSideShare = 0.05;
-constexpr int kLastBaby = 3;
+constexpr int kLastBaby = BalanceDatabase::kBabiesPerPerson;
 // After a room visit that found the cell it wanted not selling, the bot keeps away this long.
 constexpr double kRoomRetrySeconds = 60.0;
 // How long the bot reads a panel that asks for a decision before it presses a button.

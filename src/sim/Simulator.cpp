@@ -34,9 +34,9 @@ constexpr double kLookSeconds = 0.2;
 constexpr double kFineSampleUntil = 3600.0;
 constexpr double kFineSample = 60.0;
 constexpr double kCoarseSample = 300.0;
-constexpr int kPersons = 5;
-constexpr int kBabies = 3;
-constexpr int kWeeks = 40;
+constexpr int kPersons = BalanceDatabase::kPersonCount;
+constexpr int kBabies = BalanceDatabase::kBabiesPerPerson;
+constexpr int kWeeks = BalanceDatabase::kWeekCount;
 
 const PlayerProfile& ProfileOf(const SimOptions& options) {
     options.Validate();
@@ -157,6 +157,7 @@ void Simulator::Observe() {
     FirebaseParser* balance = FirebaseParser::Instance();
     MainData* data = MainData::Instance();
     PassiveEnergy* income = PassiveEnergy::Instance();
+    // Optional here: the simulator also looks during the loading scene, before the game's managers exist.
     if (!game || !upgrades || !balance || !data) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "balance/BalanceDatabase.h"
 #include "engine/World.h"
 #include "platform/Clock.h"
 #include "sim/PlayerProfile.h"
@@ -84,8 +85,8 @@ private:
     double m_nextSample = 0.0;
 
     // Per person: the baby being followed and how many of its weeks are done.
-    std::array<int, 5> m_babyOf{};
-    std::array<int, 5> m_weeksDone{};
+    std::array<int, BalanceDatabase::kPersonCount> m_babyOf{};
+    std::array<int, BalanceDatabase::kPersonCount> m_weeksDone{};
     bool m_draining = false;  // the ad service's hand-over is paying
     int64_t m_lastPurchases = -1;
     double m_lastPurchaseAt = 0.0;
