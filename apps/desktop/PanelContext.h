@@ -56,9 +56,9 @@ struct PanelContext {
         std::set<std::pair<const void*, const void*>> seen;  // (contract, name) already noted
     };
 
-    PanelContext(World& world, const Layout& layout, Transitions& transitions, HitMap& hits,
-                 const FontSet& fonts)
-        : world(world), layout(layout), transitions(transitions), hits(hits), fonts(fonts) {}
+    PanelContext(World& gameWorld, const Layout& screen, Transitions& fades, HitMap& hitMap,
+                 const FontSet& fontSet)
+        : world(gameWorld), layout(screen), transitions(fades), hits(hitMap), fonts(fontSet) {}
 
     World& world;
     const Layout& layout;
