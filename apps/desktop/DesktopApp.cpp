@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "DesktopClipboard.h"
 #include "DesktopReminders.h"
 #include "ErrorScreen.h"
 #include "GameSession.h"
@@ -29,6 +30,7 @@
 #include "contracts/TapAreaContract.h"
 #include "game/GameOptions.h"
 #include "game/GameScenes.h"
+#include "game/SaveTransferUI.h"
 #include "localization/TextCatalogue.h"
 
 namespace qv {
@@ -185,6 +187,19 @@ int DesktopApp::Run() {
             StartImGui();
         }
         code = RunGame(*session);
+        // An import wrote another save: this game ends without its quit calls (they would write its
+        // clocks over the imported save) and the window goes on with a game booted on it.
+        while (m_restartOnImport && code == 0) {
+            m_restartOnImport = false;
+            session.reset();
+            try {
+                session = std::make_unique<GameSession>(m_options);
+            } catch (const StartError& e) {
+                std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
+                return RunError(e);
+            }
+            code = RunGame(*session);
+        }
         session->Quit();
     }
     // else the script quit the game: no window frame at all.
@@ -316,8 +331,12 @@ bool DesktopApp::Present(bool takeScreenshot) {
 }
 
 int DesktopApp::RunGame(GameSession& session) {
-    m_screen = std::make_unique<Screen>();
+    // A game started again after an import keeps the window's panels (and the self-tests' frame count).
+    if (!m_screen) {
+        m_screen = std::make_unique<Screen>();
+    }
     World& world = session.GetWorld();
+    SaveTransferUI::UseClipboard(world, std::make_shared<DesktopClipboard>());
     if (m_waker.Register()) {
         world.Dispatcher().SetWaker([this] { m_waker.Wake(); });
     }
@@ -453,6 +472,10 @@ int DesktopApp::RunGame(GameSession& session) {
         if (lastFrame) {
             break;
         }
+        if (SaveTransferUI::RestartAsked(world)) {
+            m_restartOnImport = true;
+            break;
+        }
         if (everyFrame) {
             Pace(frameStart);
         }
@@ -470,6 +493,9 @@ int DesktopApp::RunGame(GameSession& session) {
 }
 
 void DesktopApp::StartSound() {
+    if (m_sounds) {
+        return;  // a game started again after an import keeps the window's sound
+    }
     m_sounds = std::make_unique<SoundBank>();
     m_mixer = std::make_unique<SoundMixer>(*m_sounds);
     // QUIVANTA_MUSIC=0 leaves the music out (the sound tests listen to the effects alone).

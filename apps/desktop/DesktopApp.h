@@ -94,6 +94,7 @@ private:
     std::unique_ptr<DesktopReminders> m_reminders;  // while the game runs
     Accessibility m_access;                         // scale, motion, palette and the keyboard's play
     bool m_selftestMissed = false;
+    bool m_restartOnImport = false;  // an imported save was written: the game starts again on it
     long long m_frame = 0;
     double m_uiTime = 0.0;
     float m_uiDt = 0.0f;

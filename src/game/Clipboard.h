@@ -10,6 +10,8 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void SetText(const std::string& text) { m_last = text; }
+    // What a paste takes in: here the text copied last.
+    virtual std::string GetText() const { return m_last; }
     const std::string& Last() const { return m_last; }
 
 private:

@@ -68,6 +68,7 @@ void SaveTransferUI::Bind(ViewRegistry& views) {
     exportCloseButton = &views.Get(kOwner, "exportCloseButton");
     importPanel = &views.Get(kOwner, "importPanel");
     importCodeField = &views.Get(kOwner, "importCodeField");
+    pasteButton = &views.Get(kOwner, "pasteButton");
     importFigureTexts.clear();
     for (int i = 0; i < kFigures; ++i) {
         importFigureTexts.push_back(&views.Get(kOwner, "importFigureTexts", i));
@@ -78,7 +79,7 @@ void SaveTransferUI::Bind(ViewRegistry& views) {
     exportPanel->SetBool("IsOpen", false);
     importPanel->SetBool("IsOpen", false);
     m_exportGate = PanelGate{copyButton, exportCloseButton};
-    m_importGate = PanelGate{confirmButton, importCloseButton};
+    m_importGate = PanelGate{confirmButton, pasteButton, importCloseButton};
     m_exportGate.Close();
     m_importGate.Close();
 }
@@ -107,6 +108,8 @@ void SaveTransferUI::Initialize() {
     });
     exportCloseButton->RemoveAllListeners();
     exportCloseButton->AddListener([this] { CloseExport(); });
+    pasteButton->RemoveAllListeners();
+    pasteButton->AddListener([this] { importCodeField->SetText(CurrentClipboard(world()).GetText()); });
     confirmButton->RemoveAllListeners();
     confirmButton->AddListener([this] { Confirm(); });
     importCloseButton->RemoveAllListeners();

@@ -27,8 +27,8 @@ class World;
 // /importCodeField (the field's text: the front end writes what the player pastes), /importFigureTexts/0..4
 // (woman, baby, week, energy, diamonds; `active` while a good code waits), /importMessageText (why a code is
 // refused, or why the import failed), and clicks /exportButton and /importButton (on the settings, their
-// text the label), /copyButton, /confirmButton (interactable while a good code waits), /exportCloseButton
-// and /importCloseButton.
+// text the label), /copyButton, /pasteButton (the clipboard into the field), /confirmButton (interactable
+// while a good code waits), /exportCloseButton and /importCloseButton.
 class SaveTransferUI : public Singleton<SaveTransferUI> {
 public:
     static constexpr const char* kOwner = "SaveTransferUI";
@@ -43,6 +43,7 @@ public:
     View* exportCloseButton = nullptr;
     View* importPanel = nullptr;
     View* importCodeField = nullptr;
+    View* pasteButton = nullptr;
     std::vector<View*> importFigureTexts;
     View* importMessageText = nullptr;
     View* confirmButton = nullptr;

@@ -85,7 +85,9 @@ TEST(SaveTransferUITest, AGameExportedThroughThePanelIsTakenInWholeByAnotherAndP
         for (size_t i = 0; i < code.size(); i += 64) {
             pasted += code.substr(i, 64) + "\n";
         }
-        fresh.V("SaveTransferUI/importCodeField").SetText(pasted);
+        SaveTransferUI::CurrentClipboard(fresh.world->world()).SetText(pasted);
+        fresh.V("SaveTransferUI/pasteButton").Click();
+        EXPECT_EQ(fresh.V("SaveTransferUI/importCodeField").text, pasted);
         fresh.world->Frames(1);
         const SaveSummary s = SaveSummary::FromValues(SaveExport::Decode(code));
         EXPECT_TRUE(fresh.V("SaveTransferUI/importFigureTexts/0").active);

@@ -286,6 +286,30 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
             game.Frames(frames);
         }
     }
+    // The save's export and import, opened from the settings: the import with nothing pasted, the export
+    // and its copy, then the import again with the copied code pasted (what it holds shown).
+    {
+        test::TestWorld game;
+        game.Boot();
+        World& world = game.world();
+        test::HeadlessScreen screen(world);
+        screen.screen().SetTrace(&trace);
+        game.Frames(20);
+        for (const auto& [button, frames] : {std::pair{"UIManager/openSettingsPanelButton", 30},
+                                             {"SaveTransferUI/importButton", 30},
+                                             {"SaveTransferUI/importCloseButton", 30},
+                                             {"UIManager/openSettingsPanelButton", 30},
+                                             {"SaveTransferUI/exportButton", 30},
+                                             {"SaveTransferUI/copyButton", 30},
+                                             {"SaveTransferUI/exportCloseButton", 30},
+                                             {"UIManager/openSettingsPanelButton", 30},
+                                             {"SaveTransferUI/importButton", 30},
+                                             {"SaveTransferUI/pasteButton", 30},
+                                             {"SaveTransferUI/importCloseButton", 30}}) {
+            ASSERT_TRUE(screen.Click(world, button)) << button;
+            game.Frames(frames);
+        }
+    }
     EXPECT_TRUE(trace.undeclared.empty()) << "looked up without being declared in the panel's contract:"
                                           << Lines({trace.undeclared.begin(), trace.undeclared.end()});
 

@@ -24,6 +24,9 @@ inline constexpr ViewName kVolumeUp{"SoundSetting/volumeUpButton", ViewUse::Clic
 inline constexpr ViewName kSoundVolume{"SoundSetting/volume"};
 // The way to the statistics; its text is the label.
 inline constexpr ViewName kStatisticsOpen{"StatisticsUI/openButton", ViewUse::Click};
+// The ways to the save's export and import, side by side; their texts are the labels.
+inline constexpr ViewName kExportOpen{"SaveTransferUI/exportButton", ViewUse::Click};
+inline constexpr ViewName kImportOpen{"SaveTransferUI/importButton", ViewUse::Click};
 
 inline constexpr TextName kTitle{"settings.settings"};
 inline constexpr TextName kLanguageWord{"settings.language"};
@@ -39,9 +42,9 @@ inline constexpr TextName kReducedMotionWord{"settings.reducedMotion"};
 inline constexpr TextName kColourBlindWord{"settings.colourBlindColours"};
 
 inline constexpr ViewName kViews[] = {
-    kPanel,      kClose,    kPrev,        kNext,          kLanguage,        kRate,
-    kStar,       kContact,  kConsent,     kVibration,     kVibrationToggle, kSoundMute,
-    kVolumeDown, kVolumeUp, kSoundVolume, kStatisticsOpen};
+    kPanel,      kClose,    kPrev,        kNext,           kLanguage,        kRate,
+    kStar,       kContact,  kConsent,     kVibration,      kVibrationToggle, kSoundMute,
+    kVolumeDown, kVolumeUp, kSoundVolume, kStatisticsOpen, kExportOpen,      kImportOpen};
 inline constexpr TextName kTexts[] = {
     kTitle,     kLanguageWord, kVibrationWord,     kRateWord,          kContactWord,    kConsentWord,
     kSoundWord, kVolumeWord,   kInterfaceSizeWord, kReducedMotionWord, kColourBlindWord};

@@ -25,7 +25,7 @@ namespace {
 using namespace settings;
 
 constexpr float kCardWidth = 450.0f;
-constexpr float kCardHeight = 762.0f;
+constexpr float kCardHeight = 792.0f;  // with the row of the save's export and import
 
 // A five-pointed star, filled when lit.
 void Star(ImDrawList* dl, ImVec2 c, float r, ImU32 color, bool filled) {
@@ -179,7 +179,7 @@ public:
                 Star(dl, ImVec2(bMin.x + bh * 0.62f, c.y), bh * 0.3f,
                      Theme::Fade(lit ? Theme::kEnergy : Theme::kTextSoft, a), lit);
             }
-            y += bh + ctx.S(14.0f);
+            y += bh + ctx.S(8.0f);
         };
         wide(rate, T(kRateWord), Theme::kPink, true);
         wide(contact, T(kContactWord), Theme::kPinkDeep, false);
@@ -187,6 +187,29 @@ public:
         // The statistics open from here, in place of the settings.
         if (View* statistics = ctx.Find(kStatisticsOpen)) {
             wide(statistics, statistics->text, Theme::kEnergy, false);
+        }
+        // The save's export and import, half a row each.
+        View* exportOpen = ctx.Find(kExportOpen);
+        View* importOpen = ctx.Find(kImportOpen);
+        if (exportOpen && importOpen) {
+            const float rowH = ctx.S(44.0f);
+            const float gap = ctx.S(12.0f);
+            const float half = (right - left - gap) * 0.5f;
+            int side = 0;
+            for (View* button : {exportOpen, importOpen}) {
+                const ImVec2 bMin(left + side * (half + gap), y);
+                const ImVec2 bMax(bMin.x + half, y + rowH);
+                PanelContext::ButtonState state =
+                    PanelWidgets::Button(ctx, *button, "Panel", bMin, bMax, ctx.layout.window);
+                PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPinkDeep, rowH * 0.5f, a, 0.0f},
+                                       state.enabled, state);
+                PanelWidgets::FitTextCentered(
+                    dl, ctx.fonts.body, ctx.S(FontSet::kBody),
+                    ImVec2((bMin.x + bMax.x) * 0.5f, (bMin.y + bMax.y) * 0.5f), half - ctx.S(24.0f),
+                    Theme::Fade(state.enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a), button->text);
+                ++side;
+            }
+            y += rowH + ctx.S(8.0f);
         }
 
         if (close) {

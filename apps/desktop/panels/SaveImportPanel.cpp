@@ -1,0 +1,168 @@
+// The import of a save ("SaveTransferUI/…", while its "importPanel" is open): a box the player pastes a
+// code into (the text lives in the game's field view; the window only edits it), then what the code
+// holds (woman, baby, week, energy, diamonds) and the confirmation, or why the code is refused. A close
+// cross at the corner; Escape closes it too.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PanelContext.h"
+#include "PanelRegistry.h"
+#include "PanelWidgets.h"
+#include "Theme.h"
+#include "contracts/SaveTransferContract.h"
+#include "game/SaveExport.h"
+
+namespace qv {
+
+namespace {
+
+using namespace save_transfer;
+
+constexpr float kCardWidth = 470.0f;
+constexpr float kCardHeight = 700.0f;
+// One byte past the longest code the game takes: a longer paste still reads as too long, not as cut.
+constexpr size_t kFieldBytes = SaveExport::kMaxCodeBytes + 2;
+
+class SaveImportPanel : public Panel {
+public:
+    SaveImportPanel() : m_buffer(kFieldBytes, '\0') {}
+
+    const PanelContract& Contract() const override { return kImportContract; }
+    std::vector<std::string> Owners() const override { return {"SaveTransferUI"}; }
+
+    void Draw(PanelContext& ctx) override {
+        const View* panel = ctx.Find(kImportPanel);
+        const bool open = PanelWidgets::StateOn(panel, "IsOpen");
+        const float shown = ctx.transitions.Visibility(std::string(kImportPanel.path) + "#import", open);
+        View* field = ctx.Find(kImportField);
+        if (shown <= 0.0f || !field) {
+            return;
+        }
+        const float a = shown;
+        ImDrawList* dl = ctx.draw;
+        PanelWidgets::BeginModal(ctx, "SaveImportPanel##popup", kImportPanel.path, shown);
+        const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, kCardHeight, shown);
+        ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsOpen"));
+        const float pad = ctx.S(28.0f);
+        const float left = card.Min.x + pad;
+        const float right = card.Max.x - pad;
+        float y = card.Min.y + ctx.S(30.0f);
+        PanelWidgets::FitTextCentered(
+            dl, ctx.fonts.title, ctx.S(FontSet::kTitle + 4.0f), ImVec2(card.GetCenter().x, y + ctx.S(14.0f)),
+            right - left - ctx.S(80.0f), Theme::Fade(Theme::kText, a), ctx.Text(kImportTitle));
+        y += ctx.S(52.0f);
+        PanelWidgets::FitText(dl, ctx.fonts.body, ctx.S(FontSet::kBody - 1.0f), ImVec2(left, y), right - left,
+                              Theme::Fade(Theme::kTextSoft, a), ctx.Text(kPasteWord));
+        y += ctx.S(30.0f);
+
+        // The field: what the game holds is what shows; a paste or a key writes it back.
+        if (field->text.size() < kFieldBytes && std::string_view(m_buffer.data()) != field->text) {
+            std::fill(m_buffer.begin(), m_buffer.end(), '\0');
+            std::memcpy(m_buffer.data(), field->text.data(), field->text.size());
+        }
+        const float boxH = ctx.S(160.0f);
+        ImGui::SetCursorScreenPos(ImVec2(left, y));
+        ImGui::PushFont(ctx.fonts.small);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ctx.S(10.0f), ctx.S(8.0f)));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, ctx.S(10.0f));
+        if (ImGui::IsWindowAppearing()) {
+            ImGui::SetKeyboardFocusHere();
+        }
+        ImGui::BeginDisabled(!open);
+        const bool typed = ImGui::InputTextMultiline("##importCode", m_buffer.data(), m_buffer.size(),
+                                                     ImVec2(right - left, boxH));
+        ImGui::EndDisabled();
+        ImGui::PopStyleVar(2);
+        ImGui::PopFont();
+        if (typed && open) {
+            field->SetText(m_buffer.data());
+        }
+        ctx.Element("Panel", kImportField.path, ImVec2(left, y), ImVec2(right, y + boxH));
+        y += boxH + ctx.S(12.0f);
+        // The clipboard into the field, for a player who does not know Ctrl+V.
+        if (View* paste = ctx.Find(kPaste)) {
+            const float bh = ctx.S(44.0f);
+            const ImVec2 bMin(right - ctx.S(150.0f), y);
+            const ImVec2 bMax(right, y + bh);
+            PanelContext::ButtonState state =
+                PanelWidgets::Button(ctx, *paste, "Panel", bMin, bMax, ctx.layout.window);
+            PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPinkDeep, bh * 0.5f, a, 0.0f}, state.enabled,
+                                   state);
+            PanelWidgets::FitTextCentered(dl, ctx.fonts.body, ctx.S(FontSet::kBody),
+                                          ImVec2((bMin.x + bMax.x) * 0.5f, (bMin.y + bMax.y) * 0.5f),
+                                          bMax.x - bMin.x - ctx.S(16.0f),
+                                          Theme::Fade(Theme::kTextOnAccent, a), ctx.Text(kPasteButtonWord));
+            y += bh + ctx.S(12.0f);
+        }
+
+        // What the code holds, or why it is refused.
+        const View* first = ctx.Find(kImportFigures, 0);
+        if (first && first->active) {
+            PanelWidgets::FitText(dl, ctx.fonts.body, ctx.S(FontSet::kBody), ImVec2(left, y), right - left,
+                                  Theme::Fade(Theme::kPinkDeep, a), ctx.Text(kHoldsWord));
+            y += ctx.S(30.0f);
+            for (int i = 0; i < kImportFigures.outer.min; ++i) {
+                const View* figure = ctx.Find(kImportFigures, i);
+                if (!figure) {
+                    continue;
+                }
+                const float size = ctx.S(FontSet::kBody - 1.0f);
+                const float half = (right - left) * 0.5f;
+                PanelWidgets::FitText(dl, ctx.fonts.body, size, ImVec2(left + ctx.S(12.0f), y),
+                                      half - ctx.S(12.0f), Theme::Fade(Theme::kTextSoft, a),
+                                      ctx.Text(kFigureWords[i]));
+                const float width = std::min(
+                    ctx.fonts.body->CalcTextSizeA(size, FLT_MAX, 0.0f, figure->text.c_str()).x, half);
+                PanelWidgets::FitText(dl, ctx.fonts.body, size, ImVec2(right - width, y), half,
+                                      Theme::Fade(Theme::kText, a), figure->text);
+                y += ctx.S(30.0f);
+            }
+            y += ctx.S(6.0f);
+            y += PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kSmall), ImVec2(left, y),
+                                       right - left, Theme::Fade(Theme::kTextSoft, a),
+                                       ctx.Text(kReplaceWarning));
+        } else if (const View* message = ctx.Find(kImportMessage); message && !message->text.empty()) {
+            y += PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kBody - 2.0f), ImVec2(left, y),
+                                       right - left, Theme::Fade(Theme::kPinkDeep, a), message->text);
+        }
+
+        if (View* confirm = ctx.Find(kConfirm)) {
+            const float bh = ctx.S(58.0f);
+            const ImVec2 bMin(left + ctx.S(30.0f), card.Max.y - bh - ctx.S(30.0f));
+            const ImVec2 bMax(right - ctx.S(30.0f), card.Max.y - ctx.S(30.0f));
+            PanelContext::ButtonState state =
+                PanelWidgets::Button(ctx, *confirm, "Panel", bMin, bMax, ctx.layout.window);
+            PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPink, bh * 0.5f, a, 0.0f}, state.enabled, state);
+            PanelWidgets::FitTextCentered(
+                dl, ctx.fonts.body, ctx.S(FontSet::kBody + 2.0f),
+                ImVec2((bMin.x + bMax.x) * 0.5f, (bMin.y + bMax.y) * 0.5f), bMax.x - bMin.x - ctx.S(24.0f),
+                Theme::Fade(state.enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a),
+                ctx.Text(kConfirmWord));
+        }
+        if (View* close = ctx.Find(kImportClose)) {
+            PanelWidgets::CloseButton(
+                ctx, *close, ImVec2(card.Max.x - ctx.S(26.0f), card.Min.y + ctx.S(26.0f)), ctx.S(20.0f), a);
+            if (shown >= 1.0f && ImGui::IsKeyPressed(ImGuiKey_Escape, false)) {
+                ctx.Click(*close);
+            }
+        }
+        ctx.PopGate();
+        PanelWidgets::EndModal();
+    }
+
+private:
+    // The field's edit buffer; the text itself is the game's.
+    std::vector<char> m_buffer;
+};
+
+}  // namespace
+
+QV_REGISTER_PANEL(SaveImportPanel, kLayerModal + 28)
+
+}  // namespace qv
