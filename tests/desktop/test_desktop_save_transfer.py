@@ -37,7 +37,7 @@ class SaveTransferWindow(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def window(self, save, clicks, frames, script=None, shot="frame.png"):
+    def window(self, save, clicks, frames, script=None, shot="frame.png", env=None):
         args = ["--save", self.path(save), "--clock", "1798761600000", "--fixed-dt", "--screenshot",
                 self.path(shot), "--frames", str(frames)]
         if script is not None:
@@ -49,7 +49,7 @@ class SaveTransferWindow(unittest.TestCase):
         if os.path.exists(state):
             os.remove(state)
         env = {"QUIVANTA_SELFTEST_CLICKS": ",".join(f"{t}@{f}" for t, f in clicks),
-               "QUIVANTA_CLIPBOARD_FILE": self.clipboard}
+               "QUIVANTA_CLIPBOARD_FILE": self.clipboard, **(env or {})}
         proc = td.run(*args, "--dump-state", state, env=env)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         self.assertNotIn("self-test", proc.stderr, "every clicked target was on screen")
@@ -95,6 +95,13 @@ class SaveTransferWindow(unittest.TestCase):
         self.assertLessEqual(imported["energy"], played["energy"] + played["ips"] * 3 + 1)
         self.assertFalse(imported["panelIsOpen"], "the game goes on with no panel over it")
         self.assertTrue(self.backups("fresh"), os.listdir(self.dir))
+
+    def test_escape_closes_either_panel(self):
+        for opener in (EXPORT, IMPORT):
+            with self.subTest(opener):
+                state = self.window("keys.db", [(SETTINGS, 5), (opener, 30)], frames=80,
+                                    env={"QUIVANTA_SELFTEST_KEYS": "escape@60"})
+                self.assertFalse(state["panelIsOpen"])
 
     def test_a_bad_code_is_refused_and_the_save_is_left_as_it_was(self):
         _, code = self.export_played_game()
