@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -431,6 +434,58 @@ TEST(RandomTest, SameSeedSameSequence) {
     }
     EXPECT_TRUE(differs);
     EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+// Lemire's multiply-and-reject as the native standard library draws it from a 64-bit engine; the
+// simulator's native reports were made with it, and the browser build's library draws differently.
+int ReferenceRange(std::mt19937_64& engine, int minInclusive, int maxExclusive) {
+    __extension__ using Wide = unsigned __int128;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    Wide product = static_cast<Wide>(engine()) * span;
+    if (static_cast<uint64_t>(product) < span) {
+        const uint64_t threshold = (0 - span) % span;
+        while (static_cast<uint64_t>(product) < threshold) {
+            product = static_cast<Wide>(engine()) * span;
+        }
+    }
+    return static_cast<int>(minInclusive + static_cast<int64_t>(product >> 64));
+}
+
+TEST(RandomTest, IntegersAreTheSameOnEveryStandardLibrary) {
+    struct Case {
+        int min, max;
+    };
+    const std::vector<Case> cases = {{0, 2},
+                                     {0, 10},
+                                     {1, 7},
+                                     {-5, 5},
+                                     {0, 1000},
+                                     {-1, 0},
+                                     {1 << 30, INT_MAX},
+                                     {INT_MIN, INT_MAX},
+                                     {INT_MIN, 0},
+                                     {-3, 1 << 30}};
+    for (uint64_t seed : {1ull, 7ull, 0x5EEDull}) {
+        Random random(seed);
+        std::mt19937_64 reference(seed);
+        [[maybe_unused]] std::mt19937_64 library(seed);
+        for (int round = 0; round < 200; ++round) {
+            for (const Case& c : cases) {
+                const int got = random.Range(c.min, c.max);
+                EXPECT_EQ(got, ReferenceRange(reference, c.min, c.max))
+                    << seed << " [" << c.min << ", " << c.max << ")";
+                EXPECT_GE(got, c.min);
+                EXPECT_LT(got, c.max);
+#ifdef __GLIBCXX__
+                // What the native build drew before, so its reports stay as they are.
+                EXPECT_EQ(got, std::uniform_int_distribution<int>(c.min, c.max - 1)(library));
+#endif
+            }
+        }
+        // The integers leave the engine where the reference left it, so the floats after them are in step.
+        const double next = static_cast<double>(reference() >> 40) / static_cast<double>((1u << 24) - 1);
+        EXPECT_EQ(random.Value(), static_cast<float>(next));
+    }
 }
 
 }  // namespace
