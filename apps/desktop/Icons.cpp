@@ -101,13 +101,14 @@ void Icons::Calendar(ImDrawList* dl, ImVec2 c, float size, ImU32 color, ImU32 pa
     dl->AddRectFilled(At(c, size, -0.42f, -0.34f), At(c, size, 0.42f, -0.1f), color, size * 0.1f,
                       ImDrawFlags_RoundCornersTop);
     for (int i = -1; i <= 1; i += 2) {
-        Shapes::Capsule(dl, At(c, size, 0.2f * i, -0.46f), At(c, size, 0.2f * i, -0.28f), size * 0.05f,
-                        color);
+        Shapes::Capsule(dl, At(c, size, 0.2f * static_cast<float>(i), -0.46f),
+                        At(c, size, 0.2f * static_cast<float>(i), -0.28f), size * 0.05f, color);
     }
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 3; ++col) {
-            dl->AddCircleFilled(At(c, size, -0.22f + 0.22f * col, 0.06f + 0.2f * row), size * 0.05f, color,
-                                12);
+            dl->AddCircleFilled(
+                At(c, size, -0.22f + 0.22f * static_cast<float>(col), 0.06f + 0.2f * static_cast<float>(row)),
+                size * 0.05f, color, 12);
         }
     }
 }

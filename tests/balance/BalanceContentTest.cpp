@@ -312,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenBalance,
                                            // Faults between fields, found once every field has read.
                                            BrokenCase{"ThresholdsNotRising", "persons.json",
                                                       [](nlohmann::json& j) {
-                                                          auto& t = j["weeksDatas"][1]["countsForWeeks"];
-                                                          t[6] = t[5].get<int>();
+                                                          auto& counts = j["weeksDatas"][1]["countsForWeeks"];
+                                                          counts[6] = counts[5].get<int>();
                                                       },
                                                       "weeksDatas[1].countsForWeeks[6]: must be greater than "
                                                       "the week before"},
@@ -364,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenBalance,
                                                       },
                                                       "generalUpgradesData.tapStepAdsLevel: must not be 0 "
                                                       "while tapAdsEnable is set"}),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BrokenCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 // The expected fault texts of the cross-field checks above end in values; make sure the prefix test is

@@ -157,7 +157,7 @@ private:
             out.push_back({m_ups[j].ips * n * Multiplier(m_ups[j]), Cost(j, n), static_cast<int>(j), n});
         }
         const GeneralUpgradesData& g = m_db.generalUpgradesData;
-        if (m_tap < g.tapMaxLvl) {
+        if (static_cast<float>(m_tap) < g.tapMaxLvl) {
             out.push_back({(TapValue(m_tap + 1) - TapValue(m_tap)) * kTapsPerSecond,
                            g.tapBasePrice * std::pow(static_cast<double>(g.tapCoef), m_tap), -1, 0});
         }
@@ -192,7 +192,7 @@ private:
     double Buy() {
         while (!Born()) {
             const GeneralUpgradesData& g = m_db.generalUpgradesData;
-            while (m_tap < g.tapMaxLvl &&
+            while (static_cast<float>(m_tap) < g.tapMaxLvl &&
                    IsVideoLevel(g.tapAdsEnable, g.tapBeginAdsLevel, g.tapStepAdsLevel, 1, m_tap)) {
                 ++m_tap;
             }

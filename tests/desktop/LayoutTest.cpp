@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutSizes,
                                            LayoutCase{"wide", {1600, 900}, 0, 506.25f},
                                            LayoutCase{"tall", {540, 1400}, 120, 540},
                                            LayoutCase{"small", {270, 480}, 60, 270}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(LayoutScale, FollowsTheSmallerFitOfTheWindow) {
     EXPECT_FLOAT_EQ(Layout::Compute({540, 960}).scale, 1.0f);

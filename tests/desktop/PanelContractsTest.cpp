@@ -161,19 +161,19 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     {
         Simulator boosterSim(options);
         boosterSim.Boot();
-        World& world = boosterSim.GetWorld();
-        test::HeadlessScreen screen(world, 60);
+        World& boosterWorld = boosterSim.GetWorld();
+        test::HeadlessScreen screen(boosterWorld, 60);
         screen.screen().SetTrace(&trace);
         {
-            World::Scope scope(world);
-            BonusController* boosters = world.FindObjectOfType<BonusController>();
-            AddDiamondsBooster* diamonds = world.FindObjectOfType<AddDiamondsBooster>();
+            World::Scope scope(boosterWorld);
+            BonusController* boosters = boosterWorld.FindObjectOfType<BonusController>();
+            AddDiamondsBooster* diamonds = boosterWorld.FindObjectOfType<AddDiamondsBooster>();
             ASSERT_NE(boosters, nullptr);
             ASSERT_NE(diamonds, nullptr);
             boosters->autoClickBonus->AddWorkTime(4.0f);
             boosters->energyX2Bonus->AddWorkTime(4.0f);
             for (int i = 0; i < 120; ++i) {
-                world.Frame(1.0f / 60.0f);
+                boosterWorld.Frame(1.0f / 60.0f);
             }
             const std::pair<const char*, std::function<void()>> offers[] = {
                 {"BonusUI.AutoClick", [&] { boosters->autoClickBonus->CloseBonusPanel(true); }},
@@ -187,10 +187,10 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
             }
             diamonds->ShowOpenBonusPanelButton();
             for (const auto& [owner, decline] : offers) {
-                ClickAndRun(world, (std::string(owner) + "/openBonusPanelButton").c_str(), 90);
+                ClickAndRun(boosterWorld, (std::string(owner) + "/openBonusPanelButton").c_str(), 90);
                 decline();
                 for (int i = 0; i < 30; ++i) {
-                    world.Frame(1.0f / 60.0f);
+                    boosterWorld.Frame(1.0f / 60.0f);
                 }
             }
         }
@@ -199,21 +199,21 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     {
         Simulator rouletteSim(options);
         rouletteSim.Boot();
-        World& world = rouletteSim.GetWorld();
-        test::HeadlessScreen screen(world, 60);
+        World& rouletteWorld = rouletteSim.GetWorld();
+        test::HeadlessScreen screen(rouletteWorld, 60);
         screen.screen().SetTrace(&trace);
         {
-            World::Scope scope(world);
+            World::Scope scope(rouletteWorld);
             FirebaseParser::Instance()->rouletteData.weekToShow = 1;
             for (int i = 0; i < 30; ++i) {
-                world.Frame(1.0f / 60.0f);  // its icon shows
+                rouletteWorld.Frame(1.0f / 60.0f);  // its icon shows
             }
         }
         for (const auto& [button, frames] : {std::pair{"RouletteManager/rouletteOpenButton", 120},
                                              {"RouletteManager/rouletteSpinButton", 900},
                                              {"RouletteManager/rouletteTakeRewardButton", 120},
                                              {"RouletteManager/rouletteCloseButton", 60}}) {
-            ClickAndRun(world, button, frames);
+            ClickAndRun(rouletteWorld, button, frames);
         }
     }
     // Room mode, in a game of its own: entered from the room button as the room week shows it, every
@@ -222,28 +222,28 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     {
         test::TestWorld game;
         game.Boot();
-        World& world = game.world();
-        test::HeadlessScreen screen(world);
+        World& roomWorld = game.world();
+        test::HeadlessScreen screen(roomWorld);
         screen.screen().SetTrace(&trace);
-        world.Views().Get(RoomsViews::kRoomButton).SetActive(true);
+        roomWorld.Views().Get(RoomsViews::kRoomButton).SetActive(true);
         game.Frames(20);
-        ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kRoomButton)));
+        ASSERT_TRUE(screen.Click(roomWorld, std::string(RoomsViews::kRoomButton)));
         game.Frames(30);
         for (int c = RoomsViews::kCategories - 1; c >= 0; --c) {
-            ASSERT_TRUE(screen.Click(world, fmt::format(fmt::runtime(RoomsViews::kCategoryButton), c)));
+            ASSERT_TRUE(screen.Click(roomWorld, fmt::format(fmt::runtime(RoomsViews::kCategoryButton), c)));
             game.Frames(10);
         }
         MainData::Instance()->AddDiamonds(200.0, true);
         game.Frames(5);
         for (int cell : {0, 1}) {
-            ASSERT_TRUE(screen.Click(world, fmt::format(fmt::runtime(RoomsViews::kCellBuyButton), cell)));
+            ASSERT_TRUE(screen.Click(roomWorld, fmt::format(fmt::runtime(RoomsViews::kCellBuyButton), cell)));
             game.Frames(10);
         }
-        ASSERT_TRUE(screen.Click(world, fmt::format(fmt::runtime(RoomsViews::kCellPreviewButton), 2)));
+        ASSERT_TRUE(screen.Click(roomWorld, fmt::format(fmt::runtime(RoomsViews::kCellPreviewButton), 2)));
         game.Frames(30);
-        ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kPreviewCloseButton)));
+        ASSERT_TRUE(screen.Click(roomWorld, std::string(RoomsViews::kPreviewCloseButton)));
         game.Frames(30);
-        ASSERT_TRUE(screen.Click(world, std::string(RoomsViews::kBackButton)));
+        ASSERT_TRUE(screen.Click(roomWorld, std::string(RoomsViews::kBackButton)));
         game.Frames(30);
     }
     // The daily calendar and the gift chain, in a game of their own: each opened from its icon, its prize
@@ -251,8 +251,8 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     {
         test::TestWorld game;
         game.Boot();
-        World& world = game.world();
-        test::HeadlessScreen screen(world);
+        World& gameWorld = game.world();
+        test::HeadlessScreen screen(gameWorld);
         screen.screen().SetTrace(&trace);
         FirebaseParser& balance = *FirebaseParser::Instance();
         balance.dailyData.weekToShow = 1;
@@ -267,7 +267,7 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
                                              {"GiftRewardPanel/getRewardButton", 30},
                                              {"UIManager/openGiftRewardPanelButton", 30},
                                              {"GiftRewardPanel/closeButton", 30}}) {
-            ASSERT_TRUE(screen.Click(world, button)) << button;
+            ASSERT_TRUE(screen.Click(gameWorld, button)) << button;
             game.Frames(frames);
         }
     }

@@ -73,14 +73,14 @@ class SaveStoreContract : public ::testing::Test {
 protected:
     StoreMaker<Store> maker;
     std::unique_ptr<SaveStore> owned = maker.Make();
-    SaveStore& store = *owned;
+    SaveStore& storeUnderTest = *owned;
 };
 
 using StoreTypes = ::testing::Types<MemorySaveStore, SqliteSaveStore>;
 TYPED_TEST_SUITE(SaveStoreContract, StoreTypes);
 
 TYPED_TEST(SaveStoreContract, MissingKeyReadsTheReadersDefault) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     EXPECT_FALSE(store.HasKey("energy"));
     EXPECT_EQ(store.TypeOf("energy"), Type::None);
     EXPECT_EQ(store.GetInt("energy"), 0);
@@ -93,7 +93,7 @@ TYPED_TEST(SaveStoreContract, MissingKeyReadsTheReadersDefault) {
 }
 
 TYPED_TEST(SaveStoreContract, IntsRoundTrip) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     for (int32_t value :
          {0, 1, -1, 275, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         store.SetInt("isTutorDone", value);
@@ -103,7 +103,7 @@ TYPED_TEST(SaveStoreContract, IntsRoundTrip) {
 }
 
 TYPED_TEST(SaveStoreContract, FloatsRoundTripBitForBit) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     using L = std::numeric_limits<float>;
     for (float value :
          {0.1f, -0.0f, 1e-30f, L::denorm_min(), L::max(), L::lowest(), L::infinity(), -L::infinity()}) {
@@ -117,7 +117,7 @@ TYPED_TEST(SaveStoreContract, FloatsRoundTripBitForBit) {
 }
 
 TYPED_TEST(SaveStoreContract, TextsRoundTripExactly) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     const std::string texts[] = {
         "0",
         "123456789012345.67",
@@ -133,7 +133,7 @@ TYPED_TEST(SaveStoreContract, TextsRoundTripExactly) {
 }
 
 TYPED_TEST(SaveStoreContract, EmptyTextIsAValueNotAMissingKey) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     store.SetString("named", "");
     store.SetString("unnamed", std::string_view{});  // a view without data is still an empty text
     for (const char* key : {"named", "unnamed"}) {
@@ -144,7 +144,7 @@ TYPED_TEST(SaveStoreContract, EmptyTextIsAValueNotAMissingKey) {
 }
 
 TYPED_TEST(SaveStoreContract, WrongTypeReadsGiveTheDefault) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     store.SetInt("int", 5);
     store.SetFloat("float", 5.0f);
     store.SetString("text", "5");
@@ -162,7 +162,7 @@ TYPED_TEST(SaveStoreContract, WrongTypeReadsGiveTheDefault) {
 }
 
 TYPED_TEST(SaveStoreContract, SetOfAnotherTypeReplacesTheValue) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     struct Step {
         std::function<void(SaveStore&)> set;
         Type type;
@@ -189,7 +189,7 @@ TYPED_TEST(SaveStoreContract, SetOfAnotherTypeReplacesTheValue) {
 }
 
 TYPED_TEST(SaveStoreContract, KeysAreExactByteStrings) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     // Keys that a folding comparison, a NUL-terminated binding or a trimmed key would merge.
     const std::string keys[] = {
         "energy", "Energy", "energy ", "", "a", "a\0b"s, "é" /* precomposed */, "e\xCC\x81" /* e + accent */,
@@ -206,7 +206,7 @@ TYPED_TEST(SaveStoreContract, KeysAreExactByteStrings) {
 }
 
 TYPED_TEST(SaveStoreContract, PlaceholderKeysHoldTheirOwnValues) {
-    SaveStore& store = this->store;
+    SaveStore& store = this->storeUnderTest;
     auto key = [](int person, int prestige, int upgrade) {
         return "Person" + std::to_string(person) + "Prestige" + std::to_string(prestige) + "Upgrade" +
                std::to_string(upgrade);
@@ -521,7 +521,7 @@ TEST_P(SqliteSaveStoreDamagedFileTest, IsRefusedByNameAndLeftUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SqliteSaveStoreDamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Killing the game at any moment loses nothing that a Set already acknowledged.

@@ -225,7 +225,8 @@ TEST_F(PersonUpgradesTest, RowTextsShowPriceLevelAndIncome) {
     EXPECT_EQ(g().view("PersonUpgradesUI/priceTexts/0").text, FormatK(food.GetTotalCost(1)));
     EXPECT_EQ(g().view("PersonUpgradesUI/progressTexts/0").text, "1/" + std::to_string(food.LevelCap()));
     EXPECT_EQ(g().view("PersonUpgradesUI/energyInSecTexts/0").text, "+" + FormatK(food.ips * mult) + "/sec");
-    EXPECT_FLOAT_EQ(g().view("PersonUpgradesUI/progressBarsImages/0").fill, 1.0f / food.LevelCap());
+    EXPECT_FLOAT_EQ(g().view("PersonUpgradesUI/progressBarsImages/0").fill,
+                    1.0f / static_cast<float>(food.LevelCap()));
     EXPECT_EQ(g().view("PersonUpgradesUI/upgradeIconImages/0").sprite, "upgrade_food");
     EXPECT_EQ(g().view("PersonUpgradesUI/upgradeNameTexts/0").text, "Healthy Food");
 

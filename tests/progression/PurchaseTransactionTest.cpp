@@ -142,7 +142,7 @@ TEST_P(PurchaseTransaction, IsOneDurableWriteAndAllOrNothingAtEveryWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, PurchaseTransaction, ::testing::ValuesIn(Purchases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // Another writer (the console, an older copy of the game) lowered the stored balance below a price the
 // game last showed as affordable: no purchase of any kind goes through, and no balance goes below 0.

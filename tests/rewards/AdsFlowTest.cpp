@@ -356,12 +356,12 @@ TEST(AdsOverAPoorNetworkTest, InterstitialsAndVideosKeepComingForTheWholeRun) {
     int rewards = 0;
     int interstitialsInLastHalf = 0, rewardsInLastHalf = 0;
     constexpr float kRunSeconds = 3600.0f;
-    for (int frame = 0; frame * dt < kRunSeconds; ++frame) {
+    for (int frame = 0; static_cast<float>(frame) * dt < kRunSeconds; ++frame) {
         ads.Frame(dt);
         if (service.Playback().Playing()) {
             continue;
         }
-        const bool lastHalf = frame * dt > kRunSeconds / 2;
+        const bool lastHalf = static_cast<float>(frame) * dt > kRunSeconds / 2;
         ads.timer().ShowInterstitialAd();  // a purchase every frame; shown only when due and loaded
         interstitialsInLastHalf += lastHalf && service.Playback().Playing() ? 1 : 0;
         // A video asked for every five minutes, when the watch button would be enabled.

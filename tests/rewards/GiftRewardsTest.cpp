@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         GiftPrizeCase{"diamondsTwice", RewardType::Diamonds, 5, BonusType::autoClick, true, 0, 0, 10, 0},
         GiftPrizeCase{"energy", RewardType::Energy, 250, BonusType::autoClick, false, 0, 250, 0, 0},
         GiftPrizeCase{"roomItem", RewardType::RoomItem, 0, BonusType::autoClick, false, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GiftRewardsTest, TheOpenPanelTurnsAvailableInPlaceAndPaysOncePerOpening) {
     Waits({5, 15, 30, 60, 120});
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedGiftCase{"nextGiftNotATime",
                         [](SaveStore& s) { s.SetString(IncomeSaveKeys::GiftNextTime, "soon"); },
                         std::string(IncomeSaveKeys::GiftNextTime), 1, false, "which is not a time"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -67,7 +67,7 @@ TEST_F(SoundSettingTest, TheSwitchAndTheStepsChangeTheStoredChoice) {
             world.Frames(1);
         }
         EXPECT_EQ(world.store().GetInt(UiSaveKeys::SoundVolume, -1), s.volume);
-        EXPECT_FLOAT_EQ(view("SoundSetting/volume").fill, s.volume / 100.0f);
+        EXPECT_FLOAT_EQ(view("SoundSetting/volume").fill, static_cast<float>(s.volume) / 100.0f);
         EXPECT_EQ(view("SoundSetting/volume").text, std::to_string(s.volume) + "%");
         EXPECT_EQ(view("SoundSetting/volumeDownButton").interactable, s.downLive) << s.volume;
         EXPECT_EQ(view("SoundSetting/volumeUpButton").interactable, s.upLive) << s.volume;

@@ -311,7 +311,8 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
             dl->AddCircleFilled(c, s * 0.48f, main, 48);
             for (int i = -2; i <= 2; ++i) {
                 Shapes::Ellipse(dl, f(0.18f * static_cast<float>(i), 0.0f),
-                                ImVec2(s * 0.04f, s * (0.44f - 0.06f * std::abs(i))), accent);
+                                ImVec2(s * 0.04f, s * (0.44f - 0.06f * static_cast<float>(std::abs(i)))),
+                                accent);
             }
             Shine(dl, f(-0.24f, -0.22f), s, alpha);
             break;

@@ -83,11 +83,11 @@ struct Panel3 {
 };
 
 // The faces of a box added by RoomModel::Box, as panels.
-Panel3 FrontOf(int first, Point3 m, Point3 M) {
-    return {first + RoomModel::kFront, {m.x, m.y, M.z}, {1, 0, 0}, {0, 1, 0}, M.x - m.x, M.y - m.y};
+Panel3 FrontOf(int first, Point3 lo, Point3 hi) {
+    return {first + RoomModel::kFront, {lo.x, lo.y, hi.z}, {1, 0, 0}, {0, 1, 0}, hi.x - lo.x, hi.y - lo.y};
 }
-Panel3 TopOf(int first, Point3 m, Point3 M) {
-    return {first + RoomModel::kTop, {m.x, M.y, M.z}, {1, 0, 0}, {0, 0, -1}, M.x - m.x, M.z - m.z};
+Panel3 TopOf(int first, Point3 lo, Point3 hi) {
+    return {first + RoomModel::kTop, {lo.x, hi.y, hi.z}, {1, 0, 0}, {0, 0, -1}, hi.x - lo.x, hi.z - lo.z};
 }
 
 void Rect(M& m, const Panel3& p, float x0, float y0, float x1, float y1, ImU32 color) {

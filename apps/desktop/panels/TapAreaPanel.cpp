@@ -58,7 +58,8 @@ public:
         if (enabled) {
             for (int i = 3; i >= 1; --i) {
                 float grow = ctx.S(10.0f) * static_cast<float>(i) + ctx.S(4.0f) * idle;
-                dl->AddCircleFilled(c, rr + grow, Theme::Fade(Theme::kEnergy, alpha * 0.07f * (4 - i)), 64);
+                dl->AddCircleFilled(
+                    c, rr + grow, Theme::Fade(Theme::kEnergy, alpha * 0.07f * static_cast<float>(4 - i)), 64);
             }
         }
         if (sincePlay < kRippleSeconds && enabled) {
