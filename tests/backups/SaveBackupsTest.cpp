@@ -238,7 +238,7 @@ TEST_P(SaveBackupKillTest, AKillAtAnyWriteOfABackupNeverLeavesABadBackupListedAs
 }
 
 INSTANTIATE_TEST_SUITE_P(MadeInOneGoOrOnAWorker, SaveBackupKillTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OnAWorker" : "InOneGo"; });
+                         [](const auto& tested) { return tested.param ? "OnAWorker" : "InOneGo"; });
 
 // The worker finishes one backup at a time, off the thread that copied the save, and says how it went.
 TEST_F(SaveBackupsTest, TheWorkerNamesOneBackupAtATimeAndReportsEachOutcomeOnce) {

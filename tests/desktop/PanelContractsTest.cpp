@@ -275,14 +275,14 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     {
         test::TestWorld game;
         game.Boot();
-        World& world = game.world();
-        test::HeadlessScreen screen(world);
+        World& statsWorld = game.world();
+        test::HeadlessScreen screen(statsWorld);
         screen.screen().SetTrace(&trace);
         game.Frames(20);
         for (const auto& [button, frames] : {std::pair{"UIManager/openSettingsPanelButton", 30},
                                              {"StatisticsUI/openButton", 30},
                                              {"StatisticsUI/closeButton", 30}}) {
-            ASSERT_TRUE(screen.Click(world, button)) << button;
+            ASSERT_TRUE(screen.Click(statsWorld, button)) << button;
             game.Frames(frames);
         }
     }
