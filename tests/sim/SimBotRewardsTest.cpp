@@ -204,8 +204,8 @@ TEST_P(Doubling, FollowsTheVideosThePlayerWatches) {
 INSTANTIATE_TEST_SUITE_P(Players, Doubling,
                          ::testing::Values(DoublingCase{SimVideos::None, false},
                                            DoublingCase{SimVideos::All, true}),
-                         [](const auto& info) {
-                             return std::string(SimOptions::VideosName(info.param.videos));
+                         [](const auto& tested) {
+                             return std::string(SimOptions::VideosName(tested.param.videos));
                          });
 
 }  // namespace

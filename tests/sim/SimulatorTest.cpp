@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, FirstBaby,
                          ::testing::Values(FirstBabyCase{"active", 5.0, 90.0, 20 * kMinute,
                                                          20 * kMinute + 3 * kHour},
                                            FirstBabyCase{"model", 20.0, 90.0, 30 * kMinute, 30 * kMinute}),
-                         [](const auto& info) { return std::string(info.param.profile); });
+                         [](const auto& tested) { return std::string(tested.param.profile); });
 
 // The babies after the first, by the default player (20 minutes of play, 3 hours away, no videos): the
 // balance's curve gives the second woman's baby 8 hours after the first birth and each further baby 25 %
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, Videos,
                          ::testing::Values(VideosCase{SimVideos::None, false, false},
                                            VideosCase{SimVideos::Upgrades, true, false},
                                            VideosCase{SimVideos::All, true, true}),
-                         [](const auto& info) {
-                             return std::string(SimOptions::VideosName(info.param.videos));
+                         [](const auto& tested) {
+                             return std::string(SimOptions::VideosName(tested.param.videos));
                          });
 
 // Through every first baby into the second round: women are unlocked in order and the first woman's next
@@ -340,7 +340,7 @@ TEST_P(BoosterUse, TakesWhatThePlayerWouldAndReportsTheShares) {
         EXPECT_GT(n.boostersByVideo[SimBot::EnergyX2], 1);
         EXPECT_GT(n.boostersByVideo[SimBot::AddEnergy], 0);
         EXPECT_GT(e.BoosterEnergy() / e.energy, 0.05) << "boosters all session long earn a real share";
-        EXPECT_GT(e.addEnergy, lump * 1.5 / (1 + n.boostersByVideo[SimBot::AddEnergy]))
+        EXPECT_GT(e.addEnergy, lump * 1.5 / static_cast<double>(1 + n.boostersByVideo[SimBot::AddEnergy]))
             << "more than the free lump";
     } else {
         for (int b : {SimBot::AutoClick, SimBot::EnergyX2, SimBot::AddEnergy}) {
@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Players, BoosterUse,
                          ::testing::Values(BoosterUseCase{SimVideos::None, false},
                                            BoosterUseCase{SimVideos::Upgrades, false},
                                            BoosterUseCase{SimVideos::All, true}),
-                         [](const auto& info) {
-                             return std::string(SimOptions::VideosName(info.param.videos));
+                         [](const auto& tested) {
+                             return std::string(SimOptions::VideosName(tested.param.videos));
                          });
 
 // While energy counts double, half of every gain is energy x2's, and an automatic tap is the autoclick's at

@@ -91,7 +91,7 @@ TEST_P(SimTutorial, TheBotGoesFromAnEmptySaveThroughTheTutorialAndPlaysOn) {
 INSTANTIATE_TEST_SUITE_P(Rewards, SimTutorial,
                          ::testing::Values(SelfOpeningCase{"rewardsOnTheirIcons", false},
                                            SelfOpeningCase{"rewardsOpeningByThemselves", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace qv
