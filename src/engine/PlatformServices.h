@@ -18,7 +18,8 @@
 
 namespace qv {
 
-// The platform services a World talks to. Missing ones are filled with in-memory defaults.
+// The platform services a World talks to. The save store must be given (a World that quietly played on a
+// memory save would lose the player's game); the other missing ones are filled with in-memory defaults.
 struct PlatformServices {
     // Services with a save in memory only: tests and tools that keep nothing ask for it in so many words.
     static PlatformServices WithMemoryStore();

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <stdexcept>
 
-#include "platform/MemorySaveStore.h"
 #include "platform/Settings.h"
 #include "platform/SimulatedAdService.h"
 
@@ -19,7 +18,9 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
 World::World(PlatformServices services, uint64_t seed) : m_services(std::move(services)), m_random(seed) {
     if (!m_services.store) {
-        m_services.store = std::make_unique<MemorySaveStore>();
+        throw std::invalid_argument(
+            "World: no save store given (a game or test that keeps nothing asks for "
+            "PlatformServices::WithMemoryStore())");
     }
     if (!m_services.clock) {
         m_services.clock = std::make_unique<SystemClock>();

@@ -27,7 +27,8 @@ struct AsyncOperation {
 // dispatcher and the platform services. Managers find each other through the current World.
 class World {
 public:
-    explicit World(PlatformServices services = {}, uint64_t seed = 1);
+    // Throws std::invalid_argument when the services hold no save store.
+    explicit World(PlatformServices services, uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -44,7 +44,7 @@ protected:
     }
     std::vector<SceneObject*> All() const { return {root, mid, leaf, tip, side}; }
 
-    World world;
+    World world{PlatformServices::WithMemoryStore()};
     World::Scope scope;
     SceneObject* root = nullptr;
     SceneObject* mid = nullptr;

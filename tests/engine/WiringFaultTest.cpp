@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/Singleton.h"
@@ -40,6 +41,20 @@ TEST_F(WiringFaultTest, ARequiredManagerThatIsMissingNamesItsClass) {
     }
     EXPECT_EQ(&BalanceKeeper::Require(), BalanceKeeper::Instance());
     EXPECT_NE(BalanceKeeper::Instance(), nullptr);
+}
+
+// A World never falls back on a save in memory by itself: the player's game would be lost without a word.
+TEST(WorldServicesTest, AWorldWithoutASaveStoreIsRefusedAndAMemoryStoreIsAskedFor) {
+    try {
+        World world{PlatformServices{}};
+        FAIL() << "a World was made without a save store";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("no save store"), std::string::npos) << error.what();
+    }
+    World world{PlatformServices::WithMemoryStore()};
+    World::Scope scope(world);
+    world.Store().SetInt("key", 41);
+    EXPECT_EQ(world.Store().GetInt("key"), 41);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ struct Names {
 
 // Class-wide values live in their World: one object per type, kept between reads, never shared.
 TEST(WorldStatics, OneObjectPerTypeAndWorldKeptBetweenReads) {
-    World first;
-    World second;
+    World first(PlatformServices::WithMemoryStore());
+    World second(PlatformServices::WithMemoryStore());
     first.Statics<Counts>().taps = 3;
     first.Statics<Names>().last = "Mila";
     EXPECT_EQ(&first.Statics<Counts>(), &first.Statics<Counts>());

@@ -71,7 +71,7 @@ protected:
     WorldTest() : scope(world) { g_trace = &trace; }
     ~WorldTest() override { g_trace = nullptr; }
     std::vector<std::string> trace;
-    World world;
+    World world{PlatformServices::WithMemoryStore()};
     World::Scope scope;
 };
 
@@ -167,7 +167,7 @@ TEST_F(WorldTest, TwoWorldsNeverShareAManager) {
     world.RegisterScene("S", build);
     world.LoadSceneNow("S");
     ManagerB* first = ManagerB::Instance();
-    World other;
+    World other(PlatformServices::WithMemoryStore());
     {
         World::Scope inner(other);
         other.RegisterScene("S", build);
