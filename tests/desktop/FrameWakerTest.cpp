@@ -22,7 +22,7 @@ protected:
 TEST_F(FrameWakerTest, WorkPostedFromAnotherThreadEndsTheWindowsWait) {
     FrameWaker waker;
     ASSERT_TRUE(waker.Register());
-    World world;
+    World world(PlatformServices::WithMemoryStore());
     world.Dispatcher().SetWaker([&] { waker.Wake(); });
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
