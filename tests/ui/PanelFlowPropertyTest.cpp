@@ -43,6 +43,8 @@ constexpr const char* kCovering[] = {
     "RouletteManager/rouletteWinPanel",
     "SettingsPanel/panel",
     "StatisticsUI/panel",
+    "SaveTransferUI/exportPanel",
+    "SaveTransferUI/importPanel",
 };
 
 class PanelFlowRun {
