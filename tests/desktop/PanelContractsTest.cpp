@@ -291,8 +291,8 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
     {
         test::TestWorld game;
         game.Boot();
-        World& world = game.world();
-        test::HeadlessScreen screen(world);
+        World& transferWorld = game.world();
+        test::HeadlessScreen screen(transferWorld);
         screen.screen().SetTrace(&trace);
         game.Frames(20);
         for (const auto& [button, frames] : {std::pair{"UIManager/openSettingsPanelButton", 30},
@@ -306,7 +306,7 @@ TEST(PanelContracts, APlayedGameDrawnOnScreenLooksUpOnlyDeclaredNamesAndKnownTex
                                              {"SaveTransferUI/importButton", 30},
                                              {"SaveTransferUI/pasteButton", 30},
                                              {"SaveTransferUI/importCloseButton", 30}}) {
-            ASSERT_TRUE(screen.Click(world, button)) << button;
+            ASSERT_TRUE(screen.Click(transferWorld, button)) << button;
             game.Frames(frames);
         }
     }
