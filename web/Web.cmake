@@ -59,3 +59,67 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 target_link_libraries(ZLIB::ZLIB INTERFACE qv_web_zlib)
 set(ZLIB_INCLUDE_DIR "${_qv_zlib_dir}" CACHE PATH "" FORCE)
 set(ZLIB_LIBRARY qv_web_zlib CACHE STRING "" FORCE)
+
+# The window in a page: SDL2 built by web/build-sdl2.sh (emcmake, Debian's source package), Dear ImGui and
+# its SDL2 and OpenGL 3 backends compiled from Debian's source package, WebGL2 for OpenGL ES 3.0.
+if(QV_BUILD_DESKTOP)
+    set(QV_WEB_SDL2 "${CMAKE_SOURCE_DIR}/build/web-sdl2" CACHE PATH "SDL2 built for the browser")
+    if(NOT EXISTS "${QV_WEB_SDL2}/lib/libSDL2.a")
+        message(FATAL_ERROR "no SDL2 in ${QV_WEB_SDL2}: run web/build-sdl2.sh ${QV_WEB_SOURCES} ${QV_WEB_SDL2}")
+    endif()
+    add_library(SDL2::SDL2 INTERFACE IMPORTED)
+    target_include_directories(SDL2::SDL2 SYSTEM INTERFACE "${QV_WEB_SDL2}/include/SDL2")
+    target_link_libraries(SDL2::SDL2 INTERFACE "${QV_WEB_SDL2}/lib/libSDL2.a")
+    # SDL2's audio resumes the page's audio context through emscripten's JavaScript helpers (a file, so no
+    # shell sees their `$`).
+    target_link_options(SDL2::SDL2 INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl2-js-deps.json")
+    add_library(OpenGL::GL INTERFACE IMPORTED)
+
+    if(NOT EXISTS "/usr/include/stb/stb_image_write.h")
+        message(FATAL_ERROR "/usr/include/stb is missing: install libstb-dev")
+    endif()
+    file(CREATE_LINK "/usr/include/stb" "${_qv_web_include}/stb" SYMBOLIC)
+    file(GLOB _qv_imgui_dir LIST_DIRECTORIES true "${QV_WEB_SOURCES}/imgui-*")
+    set(_qv_imgui_sources imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
+                          backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp)
+    list(TRANSFORM _qv_imgui_sources PREPEND "${_qv_imgui_dir}/")
+    # Dear ImGui keeps its own copies of stb's rectangle packer and font rasteriser; the screenshot's PNG
+    # writer is stb's, compiled here once.
+    add_library(qv_web_imgui STATIC ${_qv_imgui_sources} "${CMAKE_SOURCE_DIR}/web/StbImageWrite.c")
+    target_include_directories(qv_web_imgui SYSTEM PUBLIC "${_qv_imgui_dir}" "${_qv_web_include}/stb")
+    target_compile_definitions(qv_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
+    target_link_libraries(qv_web_imgui PUBLIC SDL2::SDL2)
+    target_compile_options(qv_web_imgui PRIVATE -w)
+    add_library(PkgConfig::IMGUI ALIAS qv_web_imgui)
+
+    # The fonts the page loads: Noto Sans CJK SC cut down to the text catalogue's characters.
+    file(GLOB _qv_texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/texts/*.json")
+    set(QV_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts")
+    add_custom_command(
+        OUTPUT "${QV_WEB_FONTS}/NotoSansCJKsc-Regular-subset.otf" "${QV_WEB_FONTS}/NotoSansCJKsc-Bold-subset.otf"
+        COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/web/subset-fonts.py" "${CMAKE_SOURCE_DIR}/content/texts"
+                "${QV_WEB_FONTS}"
+        DEPENDS ${_qv_texts} "${CMAKE_SOURCE_DIR}/web/subset-fonts.py"
+        COMMENT "Cutting the fonts down to the text catalogue's characters")
+    add_custom_target(qv_web_fonts DEPENDS "${QV_WEB_FONTS}/NotoSansCJKsc-Regular-subset.otf"
+                                           "${QV_WEB_FONTS}/NotoSansCJKsc-Bold-subset.otf")
+endif()
+
+# The page: quivanta.html with its script, its wasm and its data (the content and the fonts, preloaded into
+# the page's file system at the paths the native game reads).
+function(qv_web_page target)
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/web/WebFrameDriver.cpp")
+    target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/web")
+    set_target_properties(${target} PROPERTIES SUFFIX ".html"
+                          LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/WebSave.js")
+    add_dependencies(${target} qv_web_fonts)
+    target_link_options(${target} PRIVATE
+        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js -sMINIFY_HTML=0
+        "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS"
+        "SHELL:-sEXPORTED_FUNCTIONS=_main,_qv_web_view_centre,_qv_web_frame_time"
+        "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+        "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/WebSave.js"
+        "SHELL:--preload-file ${QV_CONTENT_DIR}@${QV_CONTENT_DIR}"
+        "SHELL:--preload-file ${QV_WEB_FONTS}@/fonts")
+endfunction()

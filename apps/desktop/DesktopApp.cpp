@@ -41,7 +41,11 @@ constexpr int kSelftestReleaseAfter = 2;  // frames between the synthesized pres
 
 double ThreadCpuMs() {
     timespec ts{};
+#ifdef __EMSCRIPTEN__
+    clock_gettime(CLOCK_MONOTONIC, &ts);  // the page's one thread: its frame callback's time
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+#endif
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
@@ -72,9 +76,16 @@ bool DesktopApp::OpenWindow() {
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -84,8 +95,8 @@ bool DesktopApp::OpenWindow() {
     int width = static_cast<int>(std::lround(static_cast<float>(m_options.width) * scale));
     int height = static_cast<int>(std::lround(static_cast<float>(m_options.height) * scale));
     SDL_Rect usable{};
-    if (m_options.screenshotPath.empty() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
-        height > usable.h - 40) {
+    if (m_options.screenshotPath.empty() && !FrameLoop::Suspends() &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h - 40) {
         height = std::max(480, usable.h - 40);
         width = height * m_options.width / m_options.height;
     }
@@ -123,7 +134,11 @@ void DesktopApp::StartImGui() {
     io.LogFilename = nullptr;
     io.FontDefault = m_fonts.body;
     ImGui_ImplSDL2_InitForOpenGL(m_window, m_gl);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 150");
+#endif
     Theme::Apply(ImGui::GetStyle(), 1.0f);
 }
 
@@ -146,7 +161,7 @@ void DesktopApp::CloseWindow() {
     }
 }
 
-int DesktopApp::Run() {
+FrameLoop DesktopApp::Run() {
     // The window's own settings come first: the window opens at their scale, the fonts are cut for it.
     try {
         m_access.Load(m_options.app.savePath.empty() ? GameSession::DefaultSavePath()
@@ -156,7 +171,7 @@ int DesktopApp::Run() {
     }
     m_fonts.StartLoading(TextsDir(m_options), m_access.Settings().interfaceScale);
     if (!OpenWindow()) {
-        return 4;
+        co_return 4;
     }
     std::unique_ptr<GameSession> session;
     double bootStart = MsSinceStart();
@@ -172,12 +187,12 @@ int DesktopApp::Run() {
         std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
         StartImGui();
         if (e.RecoverableSave().empty()) {
-            return RunError(e);
+            co_return RunError(e);
         }
         int code = 0;
         session = RunRecovery(e, code);
         if (!session) {
-            return code;
+            co_return code;
         }
     }
     m_bootMs = MsSinceStart() - bootStart;
@@ -186,7 +201,7 @@ int DesktopApp::Run() {
         if (!m_imgui) {
             StartImGui();
         }
-        code = RunGame(*session);
+        code = co_await RunGame(*session);
         // An import wrote another save: this game ends without its quit calls (they would write its
         // clocks over the imported save) and the window goes on with a game booted on it.
         while (m_restartOnImport && code == 0) {
@@ -196,9 +211,9 @@ int DesktopApp::Run() {
                 session = std::make_unique<GameSession>(m_options);
             } catch (const StartError& e) {
                 std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
-                return RunError(e);
+                co_return RunError(e);
             }
-            code = RunGame(*session);
+            code = co_await RunGame(*session);
         }
         session->Quit();
     }
@@ -217,7 +232,7 @@ int DesktopApp::Run() {
         std::fprintf(stderr, "quivanta: logic + screen building, wall time per frame: %s\n",
                      m_wallStats.Summary().c_str());
     }
-    return code;
+    co_return code;
 }
 
 bool DesktopApp::PollEvents(GameSession* session) {
@@ -294,11 +309,21 @@ float DesktopApp::FrameSeconds(Clock::time_point& last) const {
 }
 
 void DesktopApp::Pace(Clock::time_point frameStart) const {
-    if (!m_options.screenshotPath.empty()) {
-        return;  // screenshots render as fast as they can
+    if (!m_options.screenshotPath.empty() || FrameLoop::Suspends()) {
+        return;  // screenshots render as fast as they can; the browser paces its own frames
     }
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     std::this_thread::sleep_until(frameStart + period);
+}
+
+bool DesktopApp::ViewCentre(const std::string& path, float& x, float& y) const {
+    const HitMap::Element* view = m_screen ? m_screen->Shown().FindView(path) : nullptr;
+    if (!view) {
+        return false;
+    }
+    x = view->Center().x;
+    y = view->Center().y;
+    return true;
 }
 
 void DesktopApp::PushSelftestClick(bool press) {
@@ -330,7 +355,7 @@ bool DesktopApp::Present(bool takeScreenshot) {
     return ok;
 }
 
-int DesktopApp::RunGame(GameSession& session) {
+FrameLoop DesktopApp::RunGame(GameSession& session) {
     // A game started again after an import keeps the window's panels (and the self-tests' frame count).
     if (!m_screen) {
         m_screen = std::make_unique<Screen>();
@@ -374,8 +399,9 @@ int DesktopApp::RunGame(GameSession& session) {
     int code = 0;
     Clock::time_point last = Clock::now();
     bool open = true;
-    while (open) {
-        if (!everyFrame) {
+    // In the browser the page paces the frames: each one is an animation callback.
+    for (; open; co_await FrameLoop::NextFrame()) {
+        if (!everyFrame && !FrameLoop::Suspends()) {
             // Any event ends the wait at once: input is never held back by a quiet screen.
             const double wait = m_pacer.WaitSeconds(SecondsSinceStart());
             if (wait > FramePacer::kFrameSeconds) {
@@ -489,7 +515,7 @@ int DesktopApp::RunGame(GameSession& session) {
     if (m_selftestMissed) {
         code = code == 0 ? 3 : code;
     }
-    return code;
+    co_return code;
 }
 
 void DesktopApp::StartSound() {
@@ -520,6 +546,11 @@ void DesktopApp::UpdateSound(World& world) {
 }
 
 int DesktopApp::RunError(const StartError& error) {
+#ifdef __EMSCRIPTEN__
+    // No blocking loop in a page: the message is on the page's console (see Run), the page stops.
+    (void)error;
+    return 2;
+#endif
     ErrorScreen screen(error.Title(), error.what());
     SDL_ShowWindow(m_window);
     const bool screenshot = !m_options.screenshotPath.empty();

@@ -11,6 +11,7 @@
 #include "AudioOutput.h"
 #include "DesktopOptions.h"
 #include "FontSet.h"
+#include "FrameLoop.h"
 #include "FramePacer.h"
 #include "FrameStats.h"
 #include "FrameWaker.h"
@@ -42,15 +43,18 @@ public:
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // Opens the window, boots the game and runs until the window closes; the process exit code.
-    int Run();
+    // Opens the window, boots the game and runs until the window closes; the process exit code. In the
+    // browser it returns at the first frame and the page's animation callback runs the frames on.
+    FrameLoop Run();
+    // The centre of a view in the last frame shown (window pixels); false when it is not on screen.
+    bool ViewCentre(const std::string& path, float& x, float& y) const;
 
 private:
     bool OpenWindow();
     // Creates the Dear ImGui context on the font atlas (waiting for it) and its SDL and OpenGL backends.
     void StartImGui();
     void CloseWindow();
-    int RunGame(GameSession& session);
+    FrameLoop RunGame(GameSession& session);
     int RunError(const StartError& error);
     // Handles the pending events; false when the window is to close.
     bool PollEvents(GameSession* session);

@@ -47,8 +47,8 @@ std::vector<RecoveryScreen::Row> Rows(const SaveBackups& backups) {
 std::unique_ptr<GameSession> DesktopApp::RunRecovery(const StartError& error, int& code) {
     SaveBackups backups(error.RecoverableSave());
     std::vector<RecoveryScreen::Row> rows = Rows(backups);
-    if (rows.empty()) {
-        code = RunError(error);  // nothing to go back to: the plain message
+    if (rows.empty() || FrameLoop::Suspends()) {  // the browser: no blocking loop for the choice
+        code = RunError(error);                   // nothing to go back to: the plain message
         return nullptr;
     }
     RecoveryScreen screen(error.Title(), error.what(), std::move(rows));

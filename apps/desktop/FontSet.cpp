@@ -15,11 +15,19 @@ namespace qv {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page's fonts: Noto Sans CJK SC cut down at build time to the catalogue's characters
+// (web/subset-fonts.py).
+constexpr const char* kNotoRegular = "/fonts/NotoSansCJKsc-Regular-subset.otf";
+constexpr const char* kNotoBold = "/fonts/NotoSansCJKsc-Bold-subset.otf";
+constexpr int kNotoSimplifiedChinese = 0;
+#else
 constexpr const char* kNotoRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kNotoBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr int kNotoSimplifiedChinese = 2;  // face index of "Noto Sans CJK SC" in the collection
+#endif
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kNotoSimplifiedChinese = 2;  // face index of "Noto Sans CJK SC" in the collection
 
 // Latin Extended-A, general punctuation (dashes, quotes, ellipsis, narrow no-break space), arrows and ×.
 const ImWchar kExtraRanges[] = {0x0100, 0x017F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x00D7, 0x00D7, 0};
@@ -79,7 +87,11 @@ void FontSet::GatherCatalogue(const std::filesystem::path& textsDir, ImFontGlyph
 
 void FontSet::StartLoading(const std::filesystem::path& textsDir, float pixelScale) {
     m_pixelScale = pixelScale;
+#ifdef __EMSCRIPTEN__
+    Load(textsDir);  // a page has no worker threads here
+#else
     m_worker = std::thread([this, textsDir] { Load(textsDir); });
+#endif
 }
 
 void FontSet::Rebuild(float pixelScale) {

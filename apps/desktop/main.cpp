@@ -4,6 +4,9 @@
 
 #include "DesktopApp.h"
 #include "DesktopOptions.h"
+#ifdef __EMSCRIPTEN__
+#include "WebFrameDriver.h"
+#endif
 #include "platform/Device.h"
 #include "platform/Language.h"
 
@@ -71,6 +74,15 @@ int main(int argc, char** argv) {
         options.seed = qv::Device::EntropySeed();
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop: the game starts once the save's folder is read back from the browser's
+    // storage, and main returns at once.
+    qv::WebFrameDriver::Start(std::make_unique<qv::DesktopApp>(std::move(options), started));
+    return 0;
+#else
     qv::DesktopApp desktop(std::move(options), started);
-    return desktop.Run();
+    qv::FrameLoop run = desktop.Run();
+    run.Start();
+    return run.Result();
+#endif
 }
