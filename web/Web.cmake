@@ -75,6 +75,7 @@ if(QV_BUILD_DESKTOP)
     target_link_options(SDL2::SDL2 INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl2-js-deps.json")
     add_library(OpenGL::GL INTERFACE IMPORTED)
+    add_library(PkgConfig::GIO INTERFACE IMPORTED)  # no session bus in a page (DbusNotifier)
 
     if(NOT EXISTS "/usr/include/stb/stb_image_write.h")
         message(FATAL_ERROR "/usr/include/stb is missing: install libstb-dev")

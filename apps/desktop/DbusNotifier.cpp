@@ -1,5 +1,23 @@
 #include "DbusNotifier.h"
 
+#ifdef __EMSCRIPTEN__
+// A page has no session bus: its reminders are not shown outside it (said once).
+#include <cstdio>
+
+namespace qv {
+
+DbusNotifier::~DbusNotifier() = default;
+
+bool DbusNotifier::Show(const Note&) {
+    if (!m_failed) {
+        m_failed = true;
+        std::fprintf(stderr, "quivanta: the browser shows no reminders outside the page\n");
+    }
+    return false;
+}
+
+}  // namespace qv
+#else
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -72,3 +90,4 @@ bool DbusNotifier::Show(const Note& note) {
 }
 
 }  // namespace qv
+#endif
