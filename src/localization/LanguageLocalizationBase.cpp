@@ -1,6 +1,8 @@
 #include "localization/LanguageLocalizationBase.h"
 
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "core/CacheUtil.h"
 #include "engine/World.h"
@@ -14,6 +16,7 @@ struct LanguageState {
     bool forced = false;
     Language forcedLanguage = Language::English;
     int defaultLanguage = -1;
+    std::string defaultFrom;  // the system locale defaultLanguage was worked out from
     bool numberLanguageKnown = false;
     Language numberLanguage = Language::English;
 };
@@ -58,7 +61,12 @@ Language LanguageLocalizationBase::currentLanguage() {
     }
     if (state.isHasLanguagePP || !world.Store().HasKey(LocalizationSaveKeys::SetLanguageInSettings)) {
         state.isHasLanguagePP = true;
-        state.defaultLanguage = static_cast<int>(DefaultFor(world.GetDevice().SystemLanguage()));
+        // Asked many times a frame: the locale is worked out again only when the device's changes.
+        std::string locale = world.GetDevice().SystemLanguage();
+        if (state.defaultLanguage < 0 || locale != state.defaultFrom) {
+            state.defaultLanguage = static_cast<int>(DefaultFor(locale));
+            state.defaultFrom = std::move(locale);
+        }
     }
     int value = CacheUtil::Get(LanguageKey, static_cast<int32_t>(state.defaultLanguage));
     if (value < 0 || value >= kLanguageCount) {

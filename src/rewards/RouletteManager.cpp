@@ -289,7 +289,20 @@ int64_t RouletteManager::TimeLeftMs() {
 
 std::string RouletteManager::CountdownText(int64_t ms) {
     const TimeDifference left = TimeDifference::FromMilliseconds(std::max<int64_t>(ms, 0));
-    return fmt::format("{:02}:{:02}:{:02}", left.hours, left.minutes, left.seconds);
+    // Shown every frame the wheel waits: put together by hand, as "{:02}:{:02}:{:02}" would.
+    std::string text;
+    text.reserve(8);
+    for (const int64_t part : {static_cast<int64_t>(left.hours), static_cast<int64_t>(left.minutes),
+                               static_cast<int64_t>(left.seconds)}) {
+        if (!text.empty()) {
+            text += ':';
+        }
+        if (part < 10) {
+            text += '0';
+        }
+        text += std::to_string(part);
+    }
+    return text;
 }
 
 void RouletteManager::TimedSpin() {

@@ -64,6 +64,20 @@ int RunTurn(RouletteTurn& turn) {
     return frames;
 }
 
+// The wait for the next free spin, worked by hand: whole seconds left, within a day, never below zero.
+TEST(RouletteCountdown, TheWaitReadsInHoursMinutesAndSeconds) {
+    struct Case {
+        int64_t ms;
+        const char* text;
+    };
+    for (Case c : {Case{-5000, "00:00:00"}, Case{0, "00:00:00"}, Case{999, "00:00:00"},
+                   Case{1000, "00:00:01"}, Case{59999, "00:00:59"}, Case{60000, "00:01:00"},
+                   Case{3599000, "00:59:59"}, Case{3600000, "01:00:00"}, Case{36061000, "10:01:01"},
+                   Case{86399999, "23:59:59"}, Case{86400000, "00:00:00"}, Case{90061000, "01:01:01"}}) {
+        EXPECT_EQ(RouletteManager::CountdownText(c.ms), c.text) << c.ms << " ms";
+    }
+}
+
 TEST(RouletteTurnTest, TheArrowMakesItsWholeTurnsBeyondTheWayToTheSlotAndStopsOnIt) {
     struct Case {
         float spinCount;
