@@ -69,7 +69,7 @@ void CheckNamed(const qv::ContentError& e, const fs::path& dir) {
 
 // The shipped texts and balance, loaded once: a changed file is read again with the shipped rest.
 struct Shipped {
-    qv::World world(qv::PlatformServices::WithMemoryStore());
+    qv::World world{qv::PlatformServices::WithMemoryStore()};
     qv::World::Scope scope{world};
     qv::BalanceDatabase balance;
     explicit Shipped(const fs::path& dir) {
