@@ -148,6 +148,15 @@ void PanelWidgets::EndModal() {
     ImGui::End();
 }
 
+float PanelWidgets::ModalTitle(PanelContext& ctx, const ImRect& card, float left, float right, float alpha,
+                               std::string_view text) {
+    const float y = card.Min.y + ctx.S(30.0f);
+    FitTextCentered(ctx.draw, ctx.fonts.title, ctx.S(FontSet::kTitle + 4.0f),
+                    ImVec2(card.GetCenter().x, y + ctx.S(14.0f)), right - left - ctx.S(80.0f),
+                    Theme::Fade(Theme::kText, alpha), text);
+    return y + ctx.S(52.0f);
+}
+
 ImRect PanelWidgets::ModalCard(PanelContext& ctx, float width, float height, float shown) {
     const ImRect& screen = ctx.layout.screen;
     const float w = ctx.S(width), h = ctx.S(height);

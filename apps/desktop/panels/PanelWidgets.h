@@ -60,6 +60,10 @@ struct PanelWidgets {
     static void EndModal();
     // The card of a pop-up, risen by its fade-in: `shown` 0…1.
     static ImRect ModalCard(PanelContext& ctx, float width, float height, float shown);
+    // The title of a card, centred at its top between `left` and `right`; returns where the card's body
+    // starts.
+    static float ModalTitle(PanelContext& ctx, const ImRect& card, float left, float right, float alpha,
+                            std::string_view text);
     // A round close button (a cross) clicking `view`.
     static void CloseButton(PanelContext& ctx, const View& view, ImVec2 center, float radius, float alpha);
 };

@@ -44,11 +44,7 @@ public:
         const float pad = ctx.S(28.0f);
         const float left = card.Min.x + pad;
         const float right = card.Max.x - pad;
-        float y = card.Min.y + ctx.S(30.0f);
-        PanelWidgets::FitTextCentered(
-            dl, ctx.fonts.title, ctx.S(FontSet::kTitle + 4.0f), ImVec2(card.GetCenter().x, y + ctx.S(14.0f)),
-            right - left - ctx.S(80.0f), Theme::Fade(Theme::kText, a), ctx.Text(kExportTitle));
-        y += ctx.S(52.0f);
+        float y = PanelWidgets::ModalTitle(ctx, card, left, right, a, ctx.Text(kExportTitle));
         y += PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kBody - 2.0f), ImVec2(left, y),
                                    right - left, Theme::Fade(Theme::kTextSoft, a), ctx.Text(kExportHint));
         y += ctx.S(12.0f);

@@ -37,18 +37,13 @@ public:
             m_texts[text.entry] = ctx.Text(text);
         }
         const float a = shown;
-        ImDrawList* dl = ctx.draw;
         PanelWidgets::BeginModal(ctx, "StatisticsPanel##popup", kPanel.path, shown);
         const ImRect card = PanelWidgets::ModalCard(ctx, kCardWidth, kCardHeight, shown);
         ctx.PushGate(PanelContext::Gate::StateOn(panel, "IsOpen"));
         const float pad = ctx.S(28.0f);
         m_left = card.Min.x + pad;
         m_right = card.Max.x - pad;
-        float y = card.Min.y + ctx.S(30.0f);
-        PanelWidgets::FitTextCentered(
-            dl, ctx.fonts.title, ctx.S(FontSet::kTitle + 4.0f), ImVec2(card.GetCenter().x, y + ctx.S(14.0f)),
-            m_right - m_left - ctx.S(80.0f), Theme::Fade(Theme::kText, a), T(kTitle));
-        y += ctx.S(52.0f);
+        float y = PanelWidgets::ModalTitle(ctx, card, m_left, m_right, a, T(kTitle));
 
         y = Heading(ctx, T(kIncomeWord), y, a);
         for (int i = 0; i < kParts.outer.min; ++i) {
