@@ -13,10 +13,12 @@
 #include "platform/MemorySaveStore.h"
 #include "platform/SqliteSaveStore.h"
 
-// A balance change (tap, income tick) costs one store read, a parse, an add, a format and one store
-// write; a purchase is the same and a level, as one change. Target: each through the SQLite save in at
-// most 20 µs (median), in a process as fresh as the game's as well as in this warm one. The raw-SQLite
-// peer (same pragmas, one UPSERT per change) is the limit the save is measured against.
+// A balance change costs one store read, a parse, an add, a format and one store write; the game's
+// AddEnergy of a gain does that for the balance and the lifetime energy earned as one change, a tap
+// adds the tap count to it, and a purchase is the balance and a level, as one change. Target: each through
+// the SQLite save in at most 20 µs (median), in a process as fresh as the game's as well as in this warm one.
+// The raw-SQLite peer (same pragmas, one UPSERT per key a change writes, one commit per change) is the limit
+// the save is measured against.
 
 namespace {
 
@@ -114,6 +116,28 @@ void BM_SqliteGetSetCycle(benchmark::State& state) {
     }
 }
 
+// The game's AddEnergy of a gain: the balance and the lifetime energy earned, one change.
+void BM_SqliteAddEnergy(benchmark::State& state) {
+    TempSave file("add-energy");
+    qv::SqliteSaveStore store(file.Path());
+    FillLikeAGame(store);
+    Latencies latencies(state);
+    for (auto _ : state) {
+        latencies.Time([&] { qv::bench::AddEnergy(store, 100.0); });
+    }
+}
+
+// The player's tap: the gain and the tap count, one change of three keys.
+void BM_SqliteTap(benchmark::State& state) {
+    TempSave file("tap");
+    qv::SqliteSaveStore store(file.Path());
+    FillLikeAGame(store);
+    Latencies latencies(state);
+    for (auto _ : state) {
+        latencies.Time([&] { qv::bench::Tap(store); });
+    }
+}
+
 // A purchase as one change: the energy and a level in one transaction.
 void BM_SqlitePurchaseChange(benchmark::State& state) {
     TempSave file("purchase");
@@ -140,11 +164,37 @@ void BM_SqliteSetInt(benchmark::State& state) {
 void BM_RawSqliteUpsert(benchmark::State& state) {
     TempSave file("raw");
     qv::bench::RawSqliteSave raw(file.Path());
+    raw.FillLikeAGame();
     Latencies latencies(state);
     double energy = 0.0;
     for (auto _ : state) {
         std::string text = qv::FormatStoredDouble(energy += 1.5);
         latencies.Time([&] { raw.Upsert("energy", text); });
+    }
+}
+
+// The limit of a change of `rows` keys (2: AddEnergy, 3: a tap): their UPSERTs and one commit.
+void BM_RawSqliteChange(benchmark::State& state) {
+    TempSave file("raw-change");
+    qv::bench::RawSqliteSave raw(file.Path());
+    raw.FillLikeAGame();
+    const auto rows = state.range(0);
+    Latencies latencies(state);
+    double energy = 0.0;
+    for (auto _ : state) {
+        energy += 1.5;
+        std::string balance = qv::FormatStoredDouble(energy);
+        std::string earned = qv::FormatStoredDouble(energy * 2.0);
+        std::string taps = std::to_string(static_cast<long long>(energy));
+        latencies.Time([&] {
+            if (rows == 2) {
+                raw.Change({{qv::bench::kEnergyKey, balance}, {qv::bench::kEarnedKey, earned}});
+            } else {
+                raw.Change({{qv::bench::kEnergyKey, balance},
+                            {qv::bench::kEarnedKey, earned},
+                            {qv::bench::kTapsKey, taps}});
+            }
+        });
     }
 }
 
@@ -178,9 +228,9 @@ constexpr int kFreshOperations = 4000;
 void RunFresh(benchmark::State& state, const char* kind) {
     for (auto _ : state) {
         TempSave file(std::string("fresh-") + kind);
-        if (std::string(kind) == "raw") {
+        if (std::string(kind).starts_with("raw")) {
             qv::bench::RawSqliteSave raw(file.Path());
-            raw.Upsert("energy", "0");
+            raw.FillLikeAGame();
         } else {
             qv::SqliteSaveStore store(file.Path());
             FillLikeAGame(store);
@@ -212,17 +262,37 @@ void BM_SqlitePurchaseChangeFresh(benchmark::State& state) {
 void BM_RawSqliteUpsertFresh(benchmark::State& state) {
     RunFresh(state, "raw");
 }
+void BM_SqliteAddEnergyFresh(benchmark::State& state) {
+    RunFresh(state, "add-energy");
+}
+void BM_SqliteTapFresh(benchmark::State& state) {
+    RunFresh(state, "tap");
+}
+void BM_RawSqliteChangeFresh(benchmark::State& state) {
+    RunFresh(state, state.range(0) == 2 ? "raw2" : "raw3");
+}
 
 }  // namespace
 
 BENCHMARK(BM_SqliteSetString)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteGetString)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteGetSetCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteAddEnergy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteTap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqlitePurchaseChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSqliteUpsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSqliteChange)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoryGetSetCycle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteGetSetCycleFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_SqlitePurchaseChangeFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_RawSqliteUpsertFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SqliteAddEnergyFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SqliteTapFresh)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_RawSqliteChangeFresh)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(1);

@@ -11,11 +11,12 @@
 // One run of a save benchmark in a process of its own, as the game's process is: nothing else has
 // allocated or freed memory before. Started by quivanta_bench; prints "p50 p99 max" in microseconds.
 //
-//     quivanta_bench_fresh_save cycle|purchase|raw SAVE OPERATIONS
+//     quivanta_bench_fresh_save cycle|add-energy|tap|purchase|raw|raw2|raw3 SAVE OPERATIONS
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s cycle|purchase|raw SAVE OPERATIONS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s cycle|add-energy|tap|purchase|raw|raw2|raw3 SAVE OPERATIONS\n",
+                     argv[0]);
         return 2;
     }
     const std::string kind = argv[1];
@@ -32,17 +33,33 @@ int main(int argc, char** argv) {
         }
     };
     try {
-        if (kind == "raw") {
+        if (kind == "raw" || kind == "raw2" || kind == "raw3") {
             qv::bench::RawSqliteSave raw(save);
-            std::string text;
+            std::string balance, earned, taps;
             time([&](int i) {
-                text = qv::FormatStoredDouble(1.5 * i);
-                raw.Upsert("energy", text);
+                balance = qv::FormatStoredDouble(1.5 * i);
+                if (kind == "raw") {
+                    raw.Upsert(qv::bench::kEnergyKey, balance);
+                    return;
+                }
+                earned = qv::FormatStoredDouble(3.0 * i);
+                if (kind == "raw2") {
+                    raw.Change({{qv::bench::kEnergyKey, balance}, {qv::bench::kEarnedKey, earned}});
+                    return;
+                }
+                taps = std::to_string(i);
+                raw.Change({{qv::bench::kEnergyKey, balance},
+                            {qv::bench::kEarnedKey, earned},
+                            {qv::bench::kTapsKey, taps}});
             });
         } else {
             qv::SqliteSaveStore store(save);
             if (kind == "cycle") {
                 time([&](int) { qv::bench::BalanceChange(store, 100.0); });
+            } else if (kind == "add-energy") {
+                time([&](int) { qv::bench::AddEnergy(store, 100.0); });
+            } else if (kind == "tap") {
+                time([&](int) { qv::bench::Tap(store); });
             } else if (kind == "purchase") {
                 time([&](int) { qv::bench::Purchase(store); });
             } else {

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/CoreSaveKeys.h"
+#include "core/LifetimeSaveKeys.h"
 #include "core/StoredNumber.h"
 #include "platform/SaveStore.h"
 
@@ -16,22 +20,61 @@
 
 namespace qv::bench {
 
-// Keys as the game names them, so the table holds what a save of a few persons would hold.
-inline void FillLikeAGame(SaveStore& store) {
+// The keys a tap writes, as the game names them: the balance, the lifetime energy earned, the taps.
+inline constexpr std::string_view kEnergyKey = CoreSaveKeys::Energy.Name();
+inline constexpr std::string_view kEarnedKey = LifetimeSaveKeys::EnergyEarned.Name();
+inline constexpr std::string_view kTapsKey = LifetimeSaveKeys::Taps.Name();
+
+// Keys as the game names them, so the table holds what a save of a few persons would hold (and its
+// pages split where a game's do).
+inline void ForEachGameKey(const auto& put) {
     for (int person = 0; person < 5; ++person) {
         for (int upgrade = 0; upgrade < 40; ++upgrade) {
-            store.SetInt("Person" + std::to_string(person) + "Prestige1Upgrade" + std::to_string(upgrade),
-                         upgrade);
+            put("Person" + std::to_string(person) + "Prestige1Upgrade" + std::to_string(upgrade),
+                std::to_string(upgrade));
         }
     }
-    store.SetString("energy", "0");
-    store.SetString("diamonds", "0");
+    for (std::string_view key : {kEnergyKey, CoreSaveKeys::Diamonds.Name(), kEarnedKey}) {
+        put(std::string(key), std::string("0"));
+    }
+    put(std::string(kTapsKey), std::string("0"));
 }
 
-// AddEnergy's store work: the stored text re-read, parsed, added to, formatted and written back.
+inline void FillLikeAGame(SaveStore& store) {
+    ForEachGameKey([&](const std::string& key, const std::string& value) {
+        if (key == kTapsKey || key.starts_with("Person")) {
+            store.SetInt(key, std::stoi(value));
+        } else {
+            store.SetString(key, value);
+        }
+    });
+}
+
+// The balance's own store work: the stored text re-read, parsed, added to, formatted and written back.
 inline void BalanceChange(SaveStore& store, double amount) {
-    double energy = ParseStoredDouble(store.GetString("energy", "0")).value_or(0.0) + amount;
-    store.SetString("energy", FormatStoredDouble(energy));
+    double energy = ParseStoredDouble(store.GetString(kEnergyKey, "0")).value_or(0.0) + amount;
+    store.SetString(kEnergyKey, FormatStoredDouble(energy));
+}
+
+// What MainData::AddEnergy of a gain writes: the balance and the lifetime energy earned, one change.
+inline void AddEnergy(SaveStore& store, double amount) {
+    store.InOneChange([&] {
+        BalanceChange(store, amount);
+        double earned = 0.0;
+        if (store.HasKey(kEarnedKey)) {
+            earned = ParseStoredDouble(store.GetString(kEarnedKey, "")).value_or(0.0);
+        }
+        store.SetString(kEarnedKey, FormatStoredDouble(earned + amount));
+    });
+}
+
+// A player's tap: the gain and the count of taps, one change (three keys).
+inline void Tap(SaveStore& store) {
+    store.InOneChange([&] {
+        AddEnergy(store, 1.0);
+        const int32_t taps = store.HasKey(kTapsKey) ? store.GetInt(kTapsKey, -1) : 0;
+        store.SetInt(kTapsKey, taps + 1);
+    });
 }
 
 // A purchase as one change: the price off the energy, one level up, one commit.
@@ -43,9 +86,12 @@ inline void Purchase(SaveStore& store) {
     });
 }
 
-// The limit: SQLite itself with the save's pragmas, one UPSERT of one key-value row per change.
+// The limit: SQLite itself with the save's pragmas, one UPSERT of a key-value row per key a change
+// writes, and one commit per change. Its table holds the same keys as FillLikeAGame's save.
 class RawSqliteSave {
 public:
+    using Row = std::pair<std::string_view, std::string_view>;
+
     explicit RawSqliteSave(const std::filesystem::path& path) {
         if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
             throw std::runtime_error("raw SQLite peer: cannot open " + path.string());
@@ -59,9 +105,13 @@ public:
                            "INSERT INTO kv (key, value) VALUES (?1, ?2)"
                            " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                            -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+        sqlite3_prepare_v3(m_db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &m_begin, nullptr);
+        sqlite3_prepare_v3(m_db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &m_commit, nullptr);
     }
     ~RawSqliteSave() {
         sqlite3_finalize(m_upsert);
+        sqlite3_finalize(m_begin);
+        sqlite3_finalize(m_commit);
         sqlite3_close(m_db);
     }
     RawSqliteSave(const RawSqliteSave&) = delete;
@@ -76,7 +126,29 @@ public:
         sqlite3_reset(m_upsert);
     }
 
+    // Several rows as one transaction.
+    void Change(std::initializer_list<Row> rows) {
+        Step(m_begin);
+        for (const auto& [key, value] : rows) {
+            Upsert(key, value);
+        }
+        Step(m_commit);
+    }
+
+    void FillLikeAGame() {
+        Exec("BEGIN");
+        ForEachGameKey([&](const std::string& key, const std::string& value) { Upsert(key, value); });
+        Exec("COMMIT");
+    }
+
 private:
+    void Step(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE) {
+            throw std::runtime_error(std::string("raw SQLite peer: ") + sqlite3_errmsg(m_db));
+        }
+    }
     void Exec(const char* sql) {
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw std::runtime_error(std::string("raw SQLite peer: ") + sqlite3_errmsg(m_db));
@@ -84,6 +156,8 @@ private:
     }
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
 };
 
 // Quantiles of per-operation times in microseconds.
