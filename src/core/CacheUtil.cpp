@@ -52,6 +52,10 @@ int32_t CacheUtil::Get(std::string_view key, int32_t defaultValue) {
     return GetOrRead(Maps().ints, key, [&] { return Store().GetInt(key, defaultValue); });
 }
 
+const int32_t& CacheUtil::IntRef(std::string_view key, int32_t defaultValue) {
+    return GetOrRead(Maps().ints, key, [&] { return Store().GetInt(key, defaultValue); });
+}
+
 float CacheUtil::Get(std::string_view key, float defaultValue) {
     return GetOrRead(Maps().floats, key, [&] { return Store().GetFloat(key, defaultValue); });
 }

@@ -12,6 +12,9 @@ class CacheUtil {
 public:
     static const std::string& Get(std::string_view key, std::string_view defaultValue);
     static int32_t Get(std::string_view key, int32_t defaultValue);
+    // The cached int itself, for a reader that asks every frame: the reference shows every later Set of
+    // `key` and stays valid until TextDrops moves.
+    static const int32_t& IntRef(std::string_view key, int32_t defaultValue);
     static float Get(std::string_view key, float defaultValue);
     static bool GetFlag(std::string_view key, bool defaultValue);
 

@@ -95,6 +95,17 @@ IncomeBreakdown PassiveEnergy::Breakdown() {
     for (const IncomeBreakdown::Upgrade& u : b.upgrades) {
         b.upgradesBase += u.base;
     }
+    AddTotals(b, sum);
+    return b;
+}
+
+double PassiveEnergy::Total() {
+    IncomeBreakdown b;
+    AddTotals(b, Sum(nullptr));
+    return b.total;
+}
+
+void PassiveEnergy::AddTotals(IncomeBreakdown& b, double sum) {
     b.groupBonus = sum - b.upgradesBase;
     b.passive = WithDecor(sum);
     b.decor = b.passive - sum;
@@ -117,7 +128,6 @@ IncomeBreakdown PassiveEnergy::Breakdown() {
     b.generalUpgrades = tapsAboveFirstLevel;
     b.boosters = (paid - b.passive) + (taps - tapsAboveFirstLevel);
     b.total = paid + taps;
-    return b;
 }
 
 double PassiveEnergy::Sum(IncomeBreakdown* rows) {

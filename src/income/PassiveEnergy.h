@@ -21,8 +21,12 @@ public:
     double IncomeSum();
     // The income as the next tick would pay it, split into its sources (the statistics read this).
     IncomeBreakdown Breakdown();
+    // Breakdown's total alone (the same figure), without listing the upgrades and the women.
+    double Total();
 
 private:
+    // The parts that follow from the sum: the decor, the multiplier, the autoclick and the total.
+    static void AddTotals(IncomeBreakdown& b, double sum);
     void Tick();
     // The income sum; `rows`, when given, receives every earning upgrade and every woman's share of it.
     double Sum(IncomeBreakdown* rows);

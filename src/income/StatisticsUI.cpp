@@ -120,9 +120,14 @@ void StatisticsUI::Refresh() {
     if (!income) {
         return;
     }
-    const IncomeBreakdown b = income->Breakdown();
-    RefreshAffordTexts(b.total);
-    openButton->SetText(LLG::Get("statistics.statistics"));
+    // Closed, only the waits under the price buttons show: they need the total alone.
+    const bool open = m_gate.IsOpen();
+    const IncomeBreakdown b = open ? income->Breakdown() : IncomeBreakdown{};
+    RefreshAffordTexts(open ? b.total : income->Total());
+    if (const int language = LLG::LangID(); language != m_openLabelLanguage) {
+        openButton->SetText(LLG::Get("statistics.statistics"));
+        m_openLabelLanguage = language;
+    }
     if (!m_gate.IsOpen()) {
         return;  // the panel's own texts only while it shows
     }
@@ -165,28 +170,31 @@ void StatisticsUI::RefreshAffordTexts(double income) {
     if (game && upgrades && game->currentPerson) {
         baby = upgrades->Find(game->currentPerson->personNum, game->currentPerson->data.prestigeLevel);
     }
+    // A slot with no price to wait for shows nothing.
+    constexpr double kNoPrice = -1.0;
+    size_t slot = 0;
     for (int t = 0; t < kPersonUpgrades; ++t) {
-        std::string text;
+        double price = kNoPrice;
         if (baby && static_cast<size_t>(t) < baby->personUpgradesData.size()) {
             const PersonUpgradeData& u = baby->personUpgradesData[static_cast<size_t>(t)];
             if (u.isOpen && u.currentLevel < u.LevelCap()) {
-                text = AffordableText(u.cacheTotalEnergyCost, balance, income);
+                price = u.cacheTotalEnergyCost;
             }
         }
-        personUpgradeAffordTexts[static_cast<size_t>(t)]->SetText(text);
+        SetAffordText(slot++, *personUpgradeAffordTexts[static_cast<size_t>(t)], price, balance, income);
     }
 
     const GeneralUpgrades* general = GeneralUpgrades::Instance();
     constexpr GeneralUpgrades::Type kGeneral[kGeneralUpgrades] = {
         GeneralUpgrades::Type::Tap, GeneralUpgrades::Type::OfflineTime, GeneralUpgrades::Type::BonusInMin};
     for (int i = 0; i < kGeneralUpgrades; ++i) {
-        std::string text;
+        double price = kNoPrice;
         const GeneralUpgrades::Type type = kGeneral[i];
         if (general && general->data && static_cast<float>(general->Level(type)) < general->MaxLevel(type) &&
             !general->IsVideoLevel(type, general->Level(type))) {
-            text = AffordableText(general->Price(type), balance, income);
+            price = general->Price(type);
         }
-        generalUpgradeAffordTexts[static_cast<size_t>(i)]->SetText(text);
+        SetAffordText(slot++, *generalUpgradeAffordTexts[static_cast<size_t>(i)], price, balance, income);
     }
 
     const GroupsUpgrades* groups = GroupsUpgrades::Instance();
@@ -194,23 +202,59 @@ void StatisticsUI::RefreshAffordTexts(double income) {
         GroupsUpgrades::Group::Diet, GroupsUpgrades::Group::Leisure, GroupsUpgrades::Group::Physical,
         GroupsUpgrades::Group::Relaxation};
     for (int i = 0; i < kGroupUpgrades; ++i) {
-        std::string text;
+        double price = kNoPrice;
         if (groups && groups->Level(kGroups[i]) < groups->Data(kGroups[i]).maxLevel) {
-            text = AffordableText(groups->Price(kGroups[i]), balance, income);
+            price = groups->Price(kGroups[i]);
         }
-        groupUpgradeAffordTexts[static_cast<size_t>(i)]->SetText(text);
+        SetAffordText(slot++, *groupUpgradeAffordTexts[static_cast<size_t>(i)], price, balance, income);
     }
 }
 
-std::string StatisticsUI::AffordableText(double price, double balance, double incomePerSecond) {
+void StatisticsUI::SetAffordText(size_t slot, View& view, double price, double balance, double income) {
+    if (m_affordShown.size() <= slot) {
+        m_affordShown.resize(slot + 1);
+    }
+    AffordKey key = AffordableKey(price, balance, income);
+    AffordKey& shown = m_affordShown[slot];
+    // A view written first (or from elsewhere) is written again; else only when its words change.
+    if (shown.language >= 0 && key == shown) {
+        return;
+    }
+    view.SetText(AffordableText(key));
+    shown = key;
+}
+
+StatisticsUI::AffordKey StatisticsUI::AffordableKey(double price, double balance, double incomePerSecond) {
+    AffordKey key;
+    key.language = LLG::LangID();
     if (!std::isfinite(price) || price < 0.0 || !std::isfinite(balance) || price <= balance) {
-        return {};
+        return key;
     }
     if (!(incomePerSecond > 0.0) || !std::isfinite(incomePerSecond)) {
-        return LLG::Get("statistics.affordableNever");
+        key.kind = AffordKey::Never;
+        return key;
     }
-    return ReplacePlaceholder(LLG::Get("statistics.affordableIn"),
-                              DurationText((price - balance) / incomePerSecond));
+    key.kind = AffordKey::Seconds;
+    key.seconds = (price - balance) / incomePerSecond;
+    // DurationText shows whole seconds, rounded up: waits within one second read the same.
+    key.seconds = std::isfinite(key.seconds) && key.seconds >= 0.0 ? std::ceil(key.seconds) : 0.0;
+    return key;
+}
+
+std::string StatisticsUI::AffordableText(const AffordKey& key) {
+    switch (key.kind) {
+        case AffordKey::None:
+            return {};
+        case AffordKey::Never:
+            return LLG::Get("statistics.affordableNever");
+        case AffordKey::Seconds:
+            break;
+    }
+    return ReplacePlaceholder(LLG::Get("statistics.affordableIn"), DurationText(key.seconds));
+}
+
+std::string StatisticsUI::AffordableText(double price, double balance, double incomePerSecond) {
+    return AffordableText(AffordableKey(price, balance, incomePerSecond));
 }
 
 std::string StatisticsUI::DurationText(double seconds) {

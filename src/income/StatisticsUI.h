@@ -62,10 +62,24 @@ protected:
     void Initialize() override;
 
 private:
+    // What a wait text says, reduced to what decides its words: none, never, or a number of whole seconds,
+    // in a language. A text is written again only when this changes (the balance moves every frame).
+    struct AffordKey {
+        enum Kind { None, Never, Seconds } kind = None;
+        double seconds = 0.0;
+        int language = -1;
+        bool operator==(const AffordKey&) const = default;
+    };
+    static AffordKey AffordableKey(double price, double balance, double incomePerSecond);
+    static std::string AffordableText(const AffordKey& key);
+    void SetAffordText(size_t slot, View& view, double price, double balance, double income);
+
     void Refresh();
     void RefreshAffordTexts(double income);
 
     PanelGate m_gate;
+    std::vector<AffordKey> m_affordShown;  // by slot: the person rows, then the general, then the groups
+    int m_openLabelLanguage = -1;
     float m_sinceRefresh = kRefreshSeconds;
 };
 

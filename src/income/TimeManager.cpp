@@ -87,6 +87,21 @@ void TimeManager::SetFromNow(std::string_view key, Duration offset) {
     });
 }
 
+TimeManager::KeptText* TimeManager::FindKept(std::string_view key) {
+    // The game asks with its key constants: the same text at the same address, found without comparing.
+    for (KeptText& kept : m_kept) {
+        if (kept.keyData == key.data() && kept.key.size() == key.size()) {
+            return &kept;
+        }
+    }
+    for (KeptText& kept : m_kept) {
+        if (kept.key == key) {
+            return &kept;
+        }
+    }
+    return nullptr;
+}
+
 TimeManager::StoredText TimeManager::ReadStored(std::string_view key) {
     const SaveStore& store = World::Current().Store();
     const uint64_t* writeCount = store.WriteCount();
@@ -99,22 +114,39 @@ TimeManager::StoredText TimeManager::ReadStored(std::string_view key) {
     if (!writeCount || !self) {
         return read();
     }
-    for (KeptText& kept : self->m_kept) {
-        if (kept.key.size() == key.size() && (kept.keyData == key.data() || kept.key == key)) {
-            if (kept.writeCount != *writeCount) {
-                kept.read = read();
-                kept.writeCount = *writeCount;
-            }
-            return kept.read;
+    if (KeptText* kept = self->FindKept(key)) {
+        if (kept->writeCount != *writeCount) {
+            kept->read = read();
+            kept->writeCount = *writeCount;
         }
+        return kept->read;
     }
     self->m_kept.push_back(KeptText{std::string(key), key.data(), *writeCount, read()});
     return self->m_kept.back().read;
 }
 
 int64_t TimeManager::Deadline(std::string_view key) {
-    const int64_t stored = DTOLoad(key);
     World& world = World::Current();
+    const uint64_t* writeCount = world.Store().WriteCount();
+    TimeManager* self = writeCount ? Instance() : nullptr;
+    KeptDeadline* kept = nullptr;
+    if (self) {
+        for (KeptDeadline& d : self->m_deadlines) {
+            if (d.keyData == key.data() && d.key.size() == key.size()) {
+                kept = &d;
+                break;
+            }
+        }
+        for (size_t i = 0; !kept && i < self->m_deadlines.size(); ++i) {
+            if (self->m_deadlines[i].key == key) {
+                kept = &self->m_deadlines[i];
+            }
+        }
+        if (kept && kept->writeCount == *writeCount && NowMs() >= kept->checkedAt) {
+            return kept->deadline;
+        }
+    }
+    const int64_t stored = DTOLoad(key);
     const std::optional<SaveKey> waitKey = WaitKey(key);
     const std::optional<double> wait = waitKey ? ReadStored(*waitKey).value : std::nullopt;
     if (!wait || *wait < 0.0) {
@@ -123,6 +155,16 @@ int64_t TimeManager::Deadline(std::string_view key) {
     const int64_t now = NowMs();
     const int64_t length = std::llround(*wait);
     if (stored - now <= length) {
+        // Still within its wait at any later moment, until the save is written or the clock goes back.
+        if (self) {
+            if (!kept) {
+                self->m_deadlines.push_back(KeptDeadline{std::string(key), key.data()});
+                kept = &self->m_deadlines.back();
+            }
+            kept->writeCount = *writeCount;
+            kept->checkedAt = now;
+            kept->deadline = stored;
+        }
         return stored;
     }
     const int64_t again = now + length;

@@ -118,6 +118,18 @@ private:
         StoredText read;
     };
     std::vector<KeptText> m_kept;  // one entry per clock key read so far
+    KeptText* FindKept(std::string_view key);
+
+    // A deadline found within its wait stays so while the save is not written and the clock does not go
+    // back: the clocks ask for their deadlines many times a frame.
+    struct KeptDeadline {
+        std::string key;
+        const char* keyData = nullptr;
+        uint64_t writeCount = 0;
+        int64_t checkedAt = 0;  // the clock when the deadline was found within its wait
+        int64_t deadline = 0;
+    };
+    std::vector<KeptDeadline> m_deadlines;
     bool m_initialized = false;
 };
 

@@ -17,6 +17,9 @@ struct LanguageState {
     Language forcedLanguage = Language::English;
     int defaultLanguage = -1;
     std::string defaultFrom;  // the system locale defaultLanguage was worked out from
+    // The cached choice, kept while the cache drops nothing: once it is cached the locale no longer decides.
+    const int32_t* kept = nullptr;
+    uint64_t keptDrops = 0;
     bool numberLanguageKnown = false;
     Language numberLanguage = Language::English;
 };
@@ -59,16 +62,21 @@ Language LanguageLocalizationBase::currentLanguage() {
     if (state.forced) {
         return state.forcedLanguage;
     }
-    if (state.isHasLanguagePP || !world.Store().HasKey(LocalizationSaveKeys::SetLanguageInSettings)) {
-        state.isHasLanguagePP = true;
-        // Asked many times a frame: the locale is worked out again only when the device's changes.
-        std::string locale = world.GetDevice().SystemLanguage();
-        if (state.defaultLanguage < 0 || locale != state.defaultFrom) {
-            state.defaultLanguage = static_cast<int>(DefaultFor(locale));
-            state.defaultFrom = std::move(locale);
+    const uint64_t drops = CacheUtil::TextDrops();
+    if (!state.kept || state.keptDrops != drops) {
+        if (state.isHasLanguagePP || !world.Store().HasKey(LocalizationSaveKeys::SetLanguageInSettings)) {
+            state.isHasLanguagePP = true;
+            // Asked many times a frame: the locale is worked out again only when the device's changes.
+            std::string locale = world.GetDevice().SystemLanguage();
+            if (state.defaultLanguage < 0 || locale != state.defaultFrom) {
+                state.defaultLanguage = static_cast<int>(DefaultFor(locale));
+                state.defaultFrom = std::move(locale);
+            }
         }
+        state.kept = &CacheUtil::IntRef(LanguageKey, static_cast<int32_t>(state.defaultLanguage));
+        state.keptDrops = drops;
     }
-    int value = CacheUtil::Get(LanguageKey, static_cast<int32_t>(state.defaultLanguage));
+    const int value = *state.kept;
     if (value < 0 || value >= kLanguageCount) {
         return Language::English;  // a damaged value never indexes outside the lists
     }

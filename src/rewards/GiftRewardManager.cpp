@@ -43,6 +43,18 @@ void GiftRewardManager::Initialize() {
 }
 
 int GiftRewardManager::CurrentIndex() {
+    const uint64_t* writeCount = world().Store().WriteCount();
+    if (writeCount && m_keptIndex.read && m_keptIndex.writeCount == *writeCount) {
+        return m_keptIndex.value;
+    }
+    const int index = ReadCurrentIndex();
+    if (writeCount) {
+        m_keptIndex = {true, *writeCount, index};
+    }
+    return index;
+}
+
+int GiftRewardManager::ReadCurrentIndex() {
     const int last = giftData && !giftData->gifts.empty() ? static_cast<int>(giftData->gifts.size()) - 1 : 0;
     const SaveStore& store = world().Store();
     const std::string_view key = RewardsSaveKeys::GiftManagerCurrentIndex;
@@ -105,7 +117,16 @@ int64_t GiftRewardManager::CycleRemainingMs() {
 }
 
 bool GiftRewardManager::IsLastGiftReward() const {
-    return world().Store().GetInt(DailyGiftSaveKeys::IsLastGiftReward, 0) == 1;
+    const SaveStore& store = world().Store();
+    const uint64_t* writeCount = store.WriteCount();
+    if (writeCount && m_keptLastGift.read && m_keptLastGift.writeCount == *writeCount) {
+        return m_keptLastGift.value == 1;
+    }
+    const int mark = store.GetInt(DailyGiftSaveKeys::IsLastGiftReward, 0);
+    if (writeCount) {
+        m_keptLastGift = {true, *writeCount, mark};
+    }
+    return mark == 1;
 }
 
 void GiftRewardManager::Start() {
@@ -131,8 +152,15 @@ void GiftRewardManager::Update() {
 }
 
 void GiftRewardManager::UpdateCountdowns() {
-    const bool available = NextGiftAvailable();
-    const std::string left = GetTime();
+    const int64_t remaining = NextGiftRemainingMs();
+    const bool available = remaining == 0;
+    // Format shows the wait in whole seconds, rounded up.
+    if (const int64_t seconds = (std::max<int64_t>(remaining, 0) + 999) / 1000;
+        seconds != m_countdownSeconds) {
+        m_countdownSeconds = seconds;
+        m_countdownText = DailyGiftClock::Format(remaining);
+    }
+    const std::string& left = m_countdownText;
     if (IsLastGiftReward()) {
         giftTimerMainUIParent->SetActive(false);
     } else {

@@ -70,6 +70,7 @@ protected:
 
 private:
     int64_t CurrentWaitMs();
+    int ReadCurrentIndex();
     void OnRewardTaken(int mul);
     void UpdateCountdowns();
 
@@ -87,6 +88,18 @@ private:
     uint64_t m_videoRequest = 0;
     // The damaged index last reported, so a damaged save gives one error line, not one a frame.
     std::optional<int64_t> m_reportedIndex;
+    // The index and the last-gift mark as last read, kept while the save's write count stands: the
+    // countdowns ask for them several times a frame.
+    struct KeptInt {
+        bool read = false;
+        uint64_t writeCount = 0;
+        int value = 0;
+    };
+    KeptInt m_keptIndex;
+    // The countdown's text and the whole seconds it shows, put together again only when those change.
+    int64_t m_countdownSeconds = -1;
+    std::string m_countdownText;
+    mutable KeptInt m_keptLastGift;
 };
 
 }  // namespace qv

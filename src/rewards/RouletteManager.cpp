@@ -305,6 +305,16 @@ std::string RouletteManager::CountdownText(int64_t ms) {
     return text;
 }
 
+const std::string& RouletteManager::Countdown::For(int64_t ms) {
+    // CountdownText shows the whole seconds of the wait (a day's worth at most).
+    const int64_t whole = std::max<int64_t>(ms, 0) / 1000;
+    if (whole != seconds) {
+        seconds = whole;
+        text = CountdownText(ms);
+    }
+    return text;
+}
+
 void RouletteManager::TimedSpin() {
     const int64_t left = TimeLeftMs();
     if (left <= 0) {
@@ -328,7 +338,7 @@ void RouletteManager::TimedSpin() {
         rouletteNextFreeSpinParent->SetActive(false);
     } else {
         rouletteNextFreeSpinParent->SetActive(true);
-        rouletteNextFreeSpinText->SetText(CountdownText(left));
+        rouletteNextFreeSpinText->SetText(m_nextSpinCountdown.For(left));
     }
 }
 
@@ -353,7 +363,7 @@ void RouletteManager::Update() {
     if (panelIsOpen) {
         ui.rouletteAdsFreeSpinButton->interactable = m_wheelGate.IsOpen() && videoReady;
         if (FreeSpinsCount() <= 0) {
-            ui.rouletteNoSpinsButton->SetText(CountdownText(TimeLeftMs()));
+            ui.rouletteNoSpinsButton->SetText(m_noSpinsCountdown.For(TimeLeftMs()));
         }
     }
     if (m_winGate.IsOpen()) {

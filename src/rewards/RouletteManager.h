@@ -161,6 +161,15 @@ private:
     int64_t m_videoSpinAskedFrame = -1;
     // The deadline in memory while the saved one is not a time.
     std::optional<int64_t> m_fallbackDeadline;
+    // The countdown's text as last put together, and the whole seconds it shows: made again only when
+    // those change.
+    struct Countdown {
+        int64_t seconds = -1;
+        std::string text;
+        const std::string& For(int64_t ms);
+    };
+    Countdown m_nextSpinCountdown;
+    Countdown m_noSpinsCountdown;
 };
 
 }  // namespace qv

@@ -583,23 +583,32 @@ std::optional<SimBot::DecorChoice> SimBot::BestDecor() const {
     }
     ShowAds* ads = ShowAds::Instance();
     const bool videos = m_videos == SimVideos::All && ads && ads->RewardAdsIsReady();
+    // Looked at five times a second: the woman and what she is offered are found once.
+    const int person = kids->CurrentPersonNumber();
+    std::array<bool, RoomsViews::kVariants> offered{};
+    for (int v = 0; v < RoomsViews::kVariants; ++v) {
+        offered[static_cast<size_t>(v)] = kids->IsOffered(person, v);
+    }
     std::optional<DecorChoice> best;
     double bestRank = 0.0;
     for (int c = 0; c < RoomsViews::kCategories; ++c) {
         const auto type = static_cast<RoomItemType>(c);
-        const int selected = kids->CurrentSelected(type);
+        const int selected = kids->Selected(person, type);
         const RoomItemData* current = selected >= 0 ? kids->Item(type, selected) : nullptr;
         const double inUse = current ? current->multi : 0.0;
         for (int v = 0; v < RoomsViews::kVariants; ++v) {
+            if (!offered[static_cast<size_t>(v)]) {
+                continue;
+            }
             const RoomItemData* item = kids->Item(type, v);
-            if (!item || !kids->IsOffered(v) || !(item->multi > inUse)) {
+            if (!item || !(item->multi > inUse)) {
                 continue;
             }
             DecorChoice choice{c, v, false, item->multi - inUse, item->price};
             // Owned and better: selected for nothing; a video unlock costs no diamonds; else percent per
             // diamond.
             double rank = 0.0;
-            if (kids->IsBuyed(type, v)) {
+            if (kids->IsBuyed(person, type, v)) {
                 rank = 3e300;
             } else if (item->adWatchToOpen > 0) {
                 if (!videos) {

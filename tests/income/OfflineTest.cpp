@@ -529,5 +529,23 @@ TEST_F(TimeManagerTest, AKeptDeadlineFollowsEveryWriteAndAnUndoneChange) {
     EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Gift::GiftNextTimeKey), Now() + 5 * kMinute);
 }
 
+// A deadline kept between frames is looked at again when the clock goes back, though nothing was written.
+TEST_F(TimeManagerTest, AKeptDeadlineIsCheckedAgainWhenTheClockGoesBack) {
+    Load();
+    TimeManager::Gift::Time_SetActiveNextGiftTime(minutes(30));
+    TimeManager::Roulette::Time_SetRouletteFreeSpin(hours(3));
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 30, 0}));
+    EXPECT_EQ(TimeManager::Roulette::GetCurrentTimeDifference(), (TimeDifference{3, 0, 0}));
+    world.clock().Advance(10 * kMinute);
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 20, 0}));
+    world.clock().Advance(-10 * kHour);
+    EXPECT_EQ(TimeManager::Gift::GetCurrentTimeToNextGiftDifference(), (TimeDifference{0, 30, 0}))
+        << "held to its own length";
+    EXPECT_EQ(TimeManager::Roulette::GetCurrentTimeDifference(), (TimeDifference{3, 0, 0}));
+    EXPECT_EQ(TimeManager::DTOLoad(TimeManager::Gift::GiftNextTimeKey), Now() + 30 * kMinute) << "saved so";
+    world.clock().Advance(30 * kMinute + 1);
+    EXPECT_TRUE(TimeManager::Gift::IsNextGiftCouldBeTaken());
+}
+
 }  // namespace
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "core/MainData.h"
 #include "income/PassiveEnergy.h"
 #include "income/StatisticsUI.h"
+#include "localization/LanguageLocalizationBase.h"
 #include "progression/Person.h"
 #include "progression/PersonUpgrades.h"
 #include "support/TestWorld.h"
@@ -102,6 +103,13 @@ TEST_F(StatisticsUITest, TheWaitUnderAnUpgradesButtonFollowsTheBalanceLive) {
 
     world.Seconds(30.0f);
     EXPECT_NE(wait.text, before) << "the wait comes down with the balance, the panel closed";
+    // The words follow the language, though the wait's seconds stand for a moment.
+    LanguageLocalizationBase::currentLanguage(Language::French);
+    world.Frames(15);
+    EXPECT_EQ(wait.text.rfind("dans ", 0), 0u) << wait.text;
+    LanguageLocalizationBase::currentLanguage(Language::English);
+    world.Frames(15);
+    EXPECT_EQ(wait.text.rfind("in ", 0), 0u) << wait.text;
     data.AddEnergy(price, false, false);
     world.Frames(30);
     EXPECT_EQ(wait.text, "") << "a covered price needs no wait";

@@ -121,6 +121,35 @@ TEST_F(GiftRewardsTest, TheChainStartsOverTwentyFourHoursAfterTheCyclesFirstTake
     EXPECT_EQ(gifts().CycleRemainingMs(), kDay);
 }
 
+// The chain keeps its index, its last-gift mark and its countdown text between frames; each follows a
+// write straight into the save (the console's `store set`) and the passing seconds.
+TEST_F(GiftRewardsTest, WhatTheChainKeepsBetweenFramesFollowsTheSaveAndTheClock) {
+    Waits({1, 1, 1, 1, 10});
+    Unlock();
+    Close();
+    Move(kMinute);
+    Take();
+    Close();
+    ASSERT_EQ(Index(), 1);
+    View& countdown = v("UIManager/giftTimerInPanelText");
+    EXPECT_EQ(countdown.text, "00:01:00");
+    Move(1500);
+    world.Frames(1);
+    EXPECT_EQ(countdown.text, "00:00:59") << "58.5 s left, rounded up";
+    Move(500);
+    world.Frames(1);
+    EXPECT_EQ(countdown.text, "00:00:58");
+
+    store().SetInt(RewardsSaveKeys::GiftManagerCurrentIndex, 4);
+    EXPECT_EQ(Index(), 4);
+    EXPECT_FALSE(gifts().IsLastGiftReward());
+    store().SetInt(DailyGiftSaveKeys::IsLastGiftReward, 1);
+    EXPECT_TRUE(gifts().IsLastGiftReward());
+    world.Frames(1);
+    EXPECT_EQ(countdown.text, "00:00") << "the last gift taken: no countdown";
+    EXPECT_FALSE(v("UIManager/giftTimerMainUIParent").active);
+}
+
 TEST_F(GiftRewardsTest, AChainAtItsFirstGiftIsNeverReset) {
     Unlock();
     Close();
