@@ -134,6 +134,8 @@ void DesktopApp::StartImGui() {
     io.LogFilename = nullptr;
     io.FontDefault = m_fonts.body;
     ImGui_ImplSDL2_InitForOpenGL(m_window, m_gl);
+    // Ctrl+V in a text field takes no more than the longest save code.
+    io.GetClipboardTextFn = DesktopClipboard::TextForImGui;
 #ifdef __EMSCRIPTEN__
     ImGui_ImplOpenGL3_Init("#version 300 es");
 #else

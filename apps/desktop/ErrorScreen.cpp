@@ -51,11 +51,11 @@ bool ErrorScreen::Draw(const Layout& layout, const FontSet& fonts) {
     Shapes::TextCentered(dl, fonts.title, titleSize, ImVec2(iconCenter.x, y + titleSize * 0.5f), Theme::kText,
                          m_title);
     y += FontSet::kTitle * s + 14.0f * s;
-    dl->AddText(fonts.body, bodySize, ImVec2(cardMin.x + pad, y), Theme::kText, m_detail.c_str(), nullptr,
-                wrap);
+    Shapes::WrappedText(dl, fonts.body, bodySize, ImVec2(cardMin.x + pad, y), Theme::kText, m_detail, wrap,
+                        cardMax.y);
     y += detailSize.y + 12.0f * s;
-    dl->AddText(fonts.small, FontSet::kSmall * s, ImVec2(cardMin.x + pad, y), Theme::kTextSoft, kept, nullptr,
-                wrap);
+    Shapes::WrappedText(dl, fonts.small, FontSet::kSmall * s, ImVec2(cardMin.x + pad, y), Theme::kTextSoft,
+                        kept, wrap, cardMax.y);
     y += keptSize.y + 22.0f * s;
 
     ImVec2 bMin(iconCenter.x - 90.0f * s, y), bMax(iconCenter.x + 90.0f * s, y + buttonHeight);

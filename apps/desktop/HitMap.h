@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ public:
         Role role = Role::Readout;
         // What a press does for a button of the window itself, which no view of the game stands behind.
         std::function<void()> press;
+        // A button of a scrolled list: what brings it whole into view, and whether any of it is in view
+        // now (one scrolled out is kept for the keyboard alone: no pointer finds it).
+        std::function<void()> reveal;
+        bool inView = true;
+        ImVec2 clipMin{-FLT_MAX, -FLT_MAX}, clipMax{FLT_MAX, FLT_MAX};  // the list it is cut to
         ImVec2 Center() const { return ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f); }
     };
 
@@ -41,9 +47,19 @@ public:
             m_elements.back().role = role;
         }
     }
+    // The element added last is a button of a scrolled list cut to [clipMin, clipMax]: `reveal` scrolls
+    // it whole into view; `inView` false when none of it shows.
+    void SetLastScrolled(std::function<void()> reveal, bool inView, ImVec2 clipMin, ImVec2 clipMax) {
+        if (!m_elements.empty()) {
+            m_elements.back().reveal = std::move(reveal);
+            m_elements.back().inView = inView;
+            m_elements.back().clipMin = clipMin;
+            m_elements.back().clipMax = clipMax;
+        }
+    }
     // Names of the elements under `point`, topmost (last drawn) first.
     std::vector<std::string> NamesAt(ImVec2 point) const;
-    // The topmost element that shows `viewPath`.
+    // The topmost element in view that shows `viewPath`.
     const Element* FindView(std::string_view viewPath) const;
     const std::vector<Element>& Elements() const { return m_elements; }
 

@@ -124,6 +124,10 @@ void KeyboardControl::Apply(World& world, const HitMap& shown) {
             case Key::Up:
             case Key::Down:
                 MoveFocus(reachable, key);
+                // A row of a scrolled list glides whole into view when the focus comes to it.
+                if (const HitMap::Element* focused = find(m_focused); focused && focused->reveal) {
+                    focused->reveal();
+                }
                 break;
             case Key::Enter:
                 if (const HitMap::Element* focused = m_focused.empty() ? nullptr : find(m_focused)) {
@@ -178,12 +182,19 @@ void KeyboardControl::DrawFocus(ImDrawList* dl, const HitMap& shown, float scale
         return;  // gone, or behind a pop-up: no ring until the focus moves again
     }
     const HitMap::Element* e = *it;
+    if (!e->inView) {
+        return;  // on its way into view
+    }
     const float pad = 3.0f * scale;
     const ImVec2 min(e->min.x - pad, e->min.y - pad);
     const ImVec2 max(e->max.x + pad, e->max.y + pad);
     const float rounding = std::min(max.x - min.x, max.y - min.y) * 0.25f;
+    // Cut to its list, as the button is.
+    dl->PushClipRect(ImVec2(std::max(e->clipMin.x, min.x - pad), std::max(e->clipMin.y, min.y - pad)),
+                     ImVec2(std::min(e->clipMax.x, max.x + pad), std::min(e->clipMax.y, max.y + pad)), true);
     dl->AddRect(min, max, IM_COL32_WHITE, rounding, 0, 5.0f * scale);
     dl->AddRect(min, max, Theme::kFocus, rounding, 0, 3.0f * scale);
+    dl->PopClipRect();
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "localization/LanguageLocalizationGame.h"
+#include "panels/ScrollList.h"
 
 namespace qv {
 
@@ -134,16 +135,26 @@ bool PanelContext::GatesOpen() const {
 PanelContext::ButtonState PanelContext::Button(const View& view, const char* element, ImVec2 min, ImVec2 max,
                                                const ImRect* clip, bool enabled, const char* id) {
     ButtonState state;
-    ImRect r(min, max);
+    const ImRect whole(min, max);
+    ImRect r = whole;
+    const bool open = GatesOpen();
+    const bool live = view.active && view.interactable && enabled;
     if (clip) {
         r.ClipWith(*clip);
         if (r.GetWidth() < 1.0f || r.GetHeight() < 1.0f) {
-            return state;  // scrolled out of its list
+            // Scrolled out of its list: no pointer reaches it, the keyboard still does.
+            if (scrollList && live && open) {
+                hits.Add(element, view.Path(), whole.Min, whole.Max);
+                hits.SetLastRole(HitMap::Role::Button);
+                hits.SetLastScrolled(scrollList->Revealer(whole), false, clip->Min, clip->Max);
+            }
+            return state;
         }
     }
     hits.Add(element, view.Path(), r.Min, r.Max);
-    const bool open = GatesOpen();
-    const bool live = view.active && view.interactable && enabled;
+    if (clip && scrollList && (r.Min.y > whole.Min.y || r.Max.y < whole.Max.y)) {
+        hits.SetLastScrolled(scrollList->Revealer(whole), true, clip->Min, clip->Max);
+    }
     // While its panel fades out a button keeps the look it had, but takes nothing.
     std::string key = view.Path() + "#enabled";
     if (id) {
@@ -171,6 +182,9 @@ PanelContext::ButtonState PanelContext::Button(const View& view, const char* ele
 }
 
 void PanelContext::Element(const char* element, std::string_view viewPath, ImVec2 min, ImVec2 max) {
+    if (min.x > max.x || min.y > max.y) {
+        return;  // cut away whole by its list
+    }
     hits.Add(element, std::string(viewPath), min, max);
 }
 

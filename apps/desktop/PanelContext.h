@@ -21,6 +21,8 @@
 
 namespace qv {
 
+class ScrollList;
+
 // What a panel draws with in one frame: the World's views, the layout, fonts, the transitions, the
 // frame's hit map, and the clicks it sends (run after the whole screen is built, still in the frame).
 // Panels find views and texts only through the names of their contract (PanelContract).
@@ -72,6 +74,7 @@ struct PanelContext {
     const std::vector<std::string>* ownedByPanels = nullptr;  // owners some panel draws (Panel::Owners)
     const PanelContract* contract = nullptr;                  // of the panel drawing now
     Trace* trace = nullptr;
+    ScrollList* scrollList = nullptr;  // the list being drawn now (between its Begin and End)
     DesktopSettings* desktopSettings =
         nullptr;  // the window's own settings; changed ones apply after the frame
 
@@ -95,12 +98,14 @@ struct PanelContext {
     // An invisible hit area over [min, max] (clipped to `clip`, if given) that clicks `view`, named
     // `element` for the game's Input. It clicks only while the view is active and interactable, `enabled`
     // holds and every gate is open; otherwise it looks disabled (no hover, no press). A second button for a
-    // view that already has one on screen needs its own `id`.
+    // view that already has one on screen needs its own `id`. In a scrolled list a button cut by `clip`
+    // keeps its whole place for the keyboard, which scrolls it into view, even when none of it shows.
     ButtonState Button(const View& view, const char* element, ImVec2 min, ImVec2 max,
                        const ImRect* clip = nullptr, bool enabled = true, const char* id = nullptr);
     // Queues a click on the view under the gates open now.
     void Click(const View& view) { clicks.push_back({view.Path(), gates}); }
-    // Records a screen element that is not a button (a readout, the woman).
+    // Records a screen element that is not a button (a readout, the woman); one cut to nothing (min past
+    // max) is not on screen and is left out.
     void Element(const char* element, std::string_view viewPath, ImVec2 min, ImVec2 max);
 
     // The panel drawn between PushGate and PopGate is open while `gate` is.

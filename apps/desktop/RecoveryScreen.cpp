@@ -135,11 +135,11 @@ RecoveryScreen::Choice RecoveryScreen::Draw(const Layout& layout, const FontSet&
     Shapes::TextCentered(dl, fonts.title, titleSize, ImVec2(left + width * 0.5f, ty + titleSize * 0.5f),
                          Theme::kText, m_title);
     ty += FontSet::kTitle * s + 10.0f * s;
-    dl->AddText(fonts.small, smallSize, ImVec2(left + pad, ty), Theme::kText, m_detail.c_str(), nullptr,
-                wrap);
+    Shapes::WrappedText(dl, fonts.small, smallSize, ImVec2(left + pad, ty), Theme::kText, m_detail, wrap,
+                        y + headHeight);
     ty += detailSize.y + 8.0f * s;
-    dl->AddText(fonts.small, smallSize, ImVec2(left + pad, ty), Theme::kTextSoft, kept.c_str(), nullptr,
-                wrap);
+    Shapes::WrappedText(dl, fonts.small, smallSize, ImVec2(left + pad, ty), Theme::kTextSoft, kept, wrap,
+                        y + headHeight);
     y += headHeight + 16.0f * s;
 
     // The backups, newest first.
@@ -156,10 +156,10 @@ RecoveryScreen::Choice RecoveryScreen::Draw(const Layout& layout, const FontSet&
             "Backup " + std::to_string(row.number) + "  \xC2\xB7  " + DateText(row.madeUnixMs);
         const float textWidth = width - pad * 3.0f - buttonWidth;
         const float headSize = Shapes::FitSize(fonts.title, bodySize, head, textWidth);
-        dl->AddText(fonts.title, headSize, ImVec2(left + pad, y + 12.0f * s), Theme::kText, head.c_str());
+        Shapes::Text(dl, fonts.title, headSize, ImVec2(left + pad, y + 12.0f * s), Theme::kText, head);
         const float progressSize = Shapes::FitSize(fonts.small, smallSize, row.progress, textWidth);
-        dl->AddText(fonts.small, progressSize, ImVec2(left + pad, y + 42.0f * s),
-                    row.good ? Theme::kTextSoft : Theme::kPinkDeep, row.progress.c_str());
+        Shapes::Text(dl, fonts.small, progressSize, ImVec2(left + pad, y + 42.0f * s),
+                     row.good ? Theme::kTextSoft : Theme::kPinkDeep, row.progress);
         const ImVec2 bMin(left + width - pad - buttonWidth, y + (rowHeight - buttonHeight) * 0.5f);
         const std::string id = "##RecoveryScreen/restore/" + std::to_string(row.number);
         if (Button(id.c_str(), bMin, ImVec2(bMin.x + buttonWidth, bMin.y + buttonHeight),
@@ -170,8 +170,8 @@ RecoveryScreen::Choice RecoveryScreen::Draw(const Layout& layout, const FontSet&
     }
 
     if (!m_problem.empty()) {
-        dl->AddText(fonts.small, smallSize, ImVec2(left + pad, y), Theme::kPinkDeep, m_problem.c_str(),
-                    nullptr, wrap);
+        Shapes::WrappedText(dl, fonts.small, smallSize, ImVec2(left + pad, y), Theme::kPinkDeep, m_problem,
+                            wrap, layout.screen.Max.y - 90.0f * s);
     }
     const float quitWidth = 180.0f * s;
     const ImVec2 qMin(left + (width - quitWidth) * 0.5f, layout.screen.Max.y - 90.0f * s);

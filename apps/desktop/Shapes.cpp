@@ -79,6 +79,44 @@ void Shapes::Text(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 co
     dl->AddText(font, size, pos, color, text.data(), text.data() + text.size());
 }
 
+void Shapes::WrappedText(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 color,
+                         std::string_view text, float wrapWidth, float maxBottom) {
+    if (s_textProbe && !text.empty()) {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        const float scale = size / font->FontSize;
+        bool wide = false;
+        for (const char* s = begin; s < end && !wide;) {
+            const char* lineEnd = font->CalcWordWrapPositionA(scale, s, end, wrapWidth);
+            if (lineEnd == s) {
+                ++lineEnd;  // as the draw list does: one character a line at least
+            }
+            const char* shown = lineEnd;
+            while (shown > s && (shown[-1] == ' ' || shown[-1] == '\n' || shown[-1] == '\r')) {
+                --shown;  // the spaces a line breaks at take no room
+            }
+            wide = TextSize(font, size, std::string_view(s, static_cast<size_t>(shown - s))).x >
+                   wrapWidth + 1.0f;
+            s = lineEnd;
+            while (s < end && (*s == ' ' || *s == '\n')) {
+                ++s;
+            }
+        }
+        if (wide) {
+            s_textProbe(text, "a word wider than the width it is wrapped to");
+        }
+        const ImVec2 block = font->CalcTextSizeA(size, FLT_MAX, wrapWidth, begin, end);
+        const ImVec2 clipMin = dl->GetClipRectMin(), clipMax = dl->GetClipRectMax();
+        if (pos.x < clipMin.x - 1.0f || pos.x + std::min(block.x, wrapWidth) > clipMax.x + 1.0f) {
+            s_textProbe(text, "cut at the side by its clip rectangle");
+        }
+        if (pos.y + block.y > std::min(maxBottom, clipMax.y) + 1.0f) {
+            s_textProbe(text, "runs past the bottom of its box");
+        }
+    }
+    dl->AddText(font, size, pos, color, text.data(), text.data() + text.size(), wrapWidth);
+}
+
 void Shapes::TextCentered(ImDrawList* dl, ImFont* font, float size, ImVec2 center, ImU32 color,
                           std::string_view text) {
     ImVec2 ts = TextSize(font, size, text);

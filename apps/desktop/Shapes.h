@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <string_view>
 
 namespace qv {
@@ -27,11 +28,15 @@ struct Shapes {
     // Centred on `center`, on whole pixels.
     static void TextCentered(ImDrawList* dl, ImFont* font, float size, ImVec2 center, ImU32 color,
                              std::string_view text);
+    // Broken into lines at word ends to fit `wrapWidth`; `maxBottom` is where the box it belongs in ends.
+    static void WrappedText(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 color,
+                            std::string_view text, float wrapWidth, float maxBottom = FLT_MAX);
     // Shrinks the size until the text fits `maxWidth`.
     static float FitSize(ImFont* font, float size, std::string_view text, float maxWidth);
 
-    // Sees every text that does not show whole: wider than its box at the smallest size it may shrink to, or
-    // cut at the side by the clip rectangle it is drawn in (tests at large interface sizes).
+    // Sees every text that does not show whole: wider than its box at the smallest size it may shrink to, cut
+    // at the side by the clip rectangle it is drawn in, a word wider than the width it is wrapped to, or
+    // wrapped lines running past the bottom of their box or clip rectangle (tests at large interface sizes).
     using TextProbe = void (*)(std::string_view text, const char* fault);
     static inline TextProbe s_textProbe = nullptr;
 };

@@ -6,7 +6,8 @@ namespace qv {
 
 namespace {
 ImVec4 Rgba(int r, int g, int b, float a = 1.0f) {
-    return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a);
+    return ImVec4(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                  static_cast<float>(b) / 255.0f, a);
 }
 ImVec4 Rgba(ImU32 color) {
     return ImGui::ColorConvertU32ToFloat4(color);

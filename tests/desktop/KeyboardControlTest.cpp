@@ -3,6 +3,7 @@
 // pop-up on top, the number keys pick the buy amount; and reduced motion stops the list's glide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 #include "contracts/TapAreaContract.h"
 #include "core/MainData.h"
 #include "panels/ScrollList.h"
+#include "progression/PersonUpgrades.h"
+#include "progression/PersonUpgradesUI.h"
 #include "support/TestWorld.h"
 
 namespace qv {
@@ -157,6 +160,39 @@ TEST_F(Keyboard, ArrowsMoveTheFocusToAButtonThatWay) {
     EXPECT_LT(to->Center().x, x) << keyboard.Focused();
     Keys({Key::Right}, 1);
     EXPECT_EQ(keyboard.Focused(), main_buttons::kOpenSettings.path) << "and back";
+}
+
+TEST_F(Keyboard, TabReachesARowScrolledOutOfViewBringsItInAndEnterBuysIt) {
+    // Every row open (each short of its cap, past every requirement) and energy for any of them: the list
+    // is longer than its place, so the last rows start out of view.
+    std::vector<PersonUpgradeData>& upgrades = PersonUpgrades::Instance()->Current().personUpgradesData;
+    for (PersonUpgradeData& u : upgrades) {
+        u.currentLevel = std::min(25, u.LevelCap() - 1);
+    }
+    MainData::Instance()->AddEnergy(1e30, false, false);
+    PersonUpgradesUI::Instance()->RefreshInfo();
+    world.Frames(60);
+    const int last = static_cast<int>(upgrades.size()) - 1;
+    const std::string row = person_upgrades::kButtons.At(last);
+    ASSERT_NE(screen->OnScreen(person_upgrades::kButtons.At(0)), nullptr) << "the list is at its top";
+    ASSERT_EQ(screen->OnScreen(row), nullptr) << "the last row starts out of view";
+
+    ASSERT_TRUE(TabTo(row)) << "Tab reaches the row out of view";
+    world.Frames(60);  // the list glides to it
+    const HitMap::Element* shown = screen->OnScreen(row);
+    ASSERT_NE(shown, nullptr) << "the row is brought into view";
+    EXPECT_GT(shown->max.y - shown->min.y, 40.0f) << "its button whole, not a sliver at the edge";
+    EXPECT_EQ(screen->OnScreen(person_upgrades::kButtons.At(0)), nullptr) << "the list moved";
+
+    const int before = upgrades[static_cast<size_t>(last)].currentLevel;
+    Keys({Key::Enter}, 3);
+    EXPECT_EQ(upgrades[static_cast<size_t>(last)].currentLevel, before + 1) << "Enter bought it";
+
+    // Shift+Tab back to the first row scrolls the list back up to it.
+    ASSERT_TRUE(TabTo(person_upgrades::kButtons.At(0)));
+    world.Frames(60);
+    EXPECT_NE(screen->OnScreen(person_upgrades::kButtons.At(0)), nullptr);
+    EXPECT_EQ(screen->OnScreen(row), nullptr);
 }
 
 TEST_F(Keyboard, WithReducedMotionAListJumpsWhereItGoesInsteadOfGliding) {

@@ -40,6 +40,7 @@ inline constexpr TextName kFigureWords[] = {{"saveTransfer.womanWord"},
                                             {"saveTransfer.diamondsWord"}};
 inline constexpr TextName kReplaceWarning{"saveTransfer.replaceWarning"};
 inline constexpr TextName kConfirmWord{"saveTransfer.confirmImport"};
+inline constexpr TextName kRefusedWord{"saveTransfer.codeRefused"};
 
 inline constexpr ViewName kExportViews[] = {kExportPanel, kExportCode, kExportFile, kCopy, kExportClose};
 inline constexpr TextName kExportTexts[] = {kExportTitle, kExportHint, kCopyWord, kCopiedWord, kSavedAsWord};
@@ -51,7 +52,7 @@ inline constexpr ViewName kImportViews[] = {kImportPanel,   kImportField, kPaste
 inline constexpr IndexedViewName kImportLists[] = {kImportFigures};
 inline constexpr TextName kImportTexts[] = {
     kImportTitle,    kPasteWord,      kPasteButtonWord, kHoldsWord,      kFigureWords[0], kFigureWords[1],
-    kFigureWords[2], kFigureWords[3], kFigureWords[4],  kReplaceWarning, kConfirmWord};
+    kFigureWords[2], kFigureWords[3], kFigureWords[4],  kReplaceWarning, kConfirmWord,    kRefusedWord};
 inline constexpr PanelContract kImportContract{
     .panel = "SaveImportPanel", .views = kImportViews, .lists = kImportLists, .texts = kImportTexts};
 

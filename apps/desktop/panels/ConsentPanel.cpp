@@ -130,7 +130,7 @@ private:
             if (!link) {
                 continue;
             }
-            const ImVec2 lMin(left + i * (half + ctx.S(16.0f)), y);
+            const ImVec2 lMin(left + static_cast<float>(i) * (half + ctx.S(16.0f)), y);
             const ImVec2 lMax(lMin.x + half, y + ctx.S(40.0f));
             PanelContext::ButtonState state = PanelWidgets::Button(
                 ctx, *link, "Panel", lMin, lMax, ctx.layout.window, true, link->Path().c_str());

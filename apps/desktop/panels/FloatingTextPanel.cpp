@@ -64,8 +64,10 @@ private:
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 if (dx != 0 || dy != 0) {
-                    Shapes::Text(dl, ctx.fonts.number, size, ImVec2(pos.x + o * dx, pos.y + o * dy), outline,
-                                 text);
+                    Shapes::Text(
+                        dl, ctx.fonts.number, size,
+                        ImVec2(pos.x + o * static_cast<float>(dx), pos.y + o * static_cast<float>(dy)),
+                        outline, text);
                 }
             }
         }

@@ -110,9 +110,8 @@ public:
         auto rowAt = [&](const RowDef& def, bool group) {
             const ImRect r(ImVec2(area.Min.x + ctx.S(kPad), y),
                            ImVec2(area.Max.x - ctx.S(kPad + 6.0f), y + ctx.S(kRowHeight)));
-            if (r.Max.y >= area.Min.y && r.Min.y <= area.Max.y) {
-                DrawRow(ctx, def, group, r, area, a);
-            }
+            // Every row is drawn, those out of view cut away whole: the keyboard reaches their buttons.
+            DrawRow(ctx, def, group, r, area, a);
             y += rowH;
         };
         for (const RowDef& def : kGeneralRows) {

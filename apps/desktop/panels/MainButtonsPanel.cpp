@@ -94,10 +94,10 @@ private:
             case Icon::Upgrades: {
                 // While the upgrades panel is open the button leads back to the person's list: the arrow
                 // turns.
-                const View* state = ctx.Find(kUpgradesState);
+                const View* upgradesState = ctx.Find(kUpgradesState);
                 const int first = dl->VtxBuffer.Size;
                 Icons::ArrowUp(dl, c, size, ink);
-                if (state && state->sprite == kUpgradesOpenSprite) {
+                if (upgradesState && upgradesState->sprite == kUpgradesOpenSprite) {
                     for (int i = first; i < dl->VtxBuffer.Size; ++i) {
                         dl->VtxBuffer[i].pos.y = 2.0f * c.y - dl->VtxBuffer[i].pos.y;
                     }

@@ -117,8 +117,7 @@ void PanelWidgets::FitTextCentered(ImDrawList* dl, ImFont* font, float size, ImV
 
 float PanelWidgets::Wrapped(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, float width, ImU32 color,
                             std::string_view text) {
-    dl->AddText(font, size, ImVec2(std::round(pos.x), std::round(pos.y)), color, text.data(),
-                text.data() + text.size(), width);
+    Shapes::WrappedText(dl, font, size, ImVec2(std::round(pos.x), std::round(pos.y)), color, text, width);
     return WrappedHeight(font, size, width, text);
 }
 

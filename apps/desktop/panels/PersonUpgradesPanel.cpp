@@ -107,7 +107,8 @@ public:
         float y = area.Min.y + ctx.S(kPad) - offset;
         for (const Row& row : rows) {
             const float h = RowHeight(ctx, row.kind);
-            if (y + h >= area.Min.y && y <= area.Max.y) {
+            // A row out of view is drawn too (cut away whole) when it has a button: the keyboard reaches it.
+            if ((y + h >= area.Min.y && y <= area.Max.y) || row.kind == RowKind::Open) {
                 ImRect r(ImVec2(area.Min.x + ctx.S(kPad), y), ImVec2(area.Max.x - ctx.S(kPad + 6.0f), y + h));
                 DrawRow(ctx, row, r, area, alpha);
             }

@@ -224,10 +224,8 @@ private:
             const ImVec2 min(
                 area.Min.x + static_cast<float>(col) * (w + gap),
                 area.Min.y + static_cast<float>(row) * (h + gap) - offset + (1.0f - pop) * ctx.S(16.0f));
+            // A cell out of view is drawn too, cut away whole: the keyboard reaches its buttons.
             const ImRect box(min, ImVec2(min.x + w, min.y + h));
-            if (box.Max.y < area.Min.y || box.Min.y > area.Max.y) {
-                continue;
-            }
             DrawCell(ctx, cells[k].index, chosen, cells[k].offer, cells[k].preview, cells[k].name,
                      cells[k].ips, cells[k].icon, box, area, a * pop);
         }
@@ -241,20 +239,24 @@ private:
         ImDrawList* dl = ctx.draw;
         const bool inUse = offer.used && offer.used->active;
         const float rr = ctx.S(16.0f);
-        Shapes::SoftShadow(dl, box.Min, box.Max, rr, ctx.S(6.0f), Theme::kShadow, 0.1f * a);
-        dl->AddRectFilled(box.Min, box.Max, Theme::Fade(IM_COL32_WHITE, a), rr);
-        dl->AddRect(box.Min, box.Max, Theme::Fade(inUse ? Theme::kPink : IM_COL32(244, 232, 240, 255), a), rr,
-                    0, ctx.S(inUse ? 2.5f : 1.5f));
-
-        // The piece: by the cell's picture name, else by the chosen category and the cell.
-        RoomItemType category = static_cast<RoomItemType>(std::max(0, chosen));
-        int variant = index;
-        const bool known = icon && RoomGlyphs::FromSprite(icon->sprite, category, variant);
+        // A cell out of view draws only its buttons (cut away whole), for the keyboard.
+        const bool seen = box.Max.y >= clip.Min.y && box.Min.y <= clip.Max.y;
         const ImRect art(ImVec2(box.Min.x + ctx.S(6.0f), box.Min.y + ctx.S(6.0f)),
                          ImVec2(box.Max.x - ctx.S(6.0f), box.Min.y + ctx.S(92.0f)));
-        dl->AddRectFilled(art.Min, art.Max, Theme::Fade(IM_COL32(252, 244, 248, 255), a), ctx.S(12.0f));
-        if (known || chosen >= 0) {
-            RoomGlyphs::Item(dl, category, variant, art, RoomGlyphs::kIconYaw, RoomGlyphs::kIconPitch, a);
+        if (seen) {
+            Shapes::SoftShadow(dl, box.Min, box.Max, rr, ctx.S(6.0f), Theme::kShadow, 0.1f * a);
+            dl->AddRectFilled(box.Min, box.Max, Theme::Fade(IM_COL32_WHITE, a), rr);
+            dl->AddRect(box.Min, box.Max, Theme::Fade(inUse ? Theme::kPink : IM_COL32(244, 232, 240, 255), a),
+                        rr, 0, ctx.S(inUse ? 2.5f : 1.5f));
+
+            // The piece: by the cell's picture name, else by the chosen category and the cell.
+            RoomItemType category = static_cast<RoomItemType>(std::max(0, chosen));
+            int variant = index;
+            const bool known = icon && RoomGlyphs::FromSprite(icon->sprite, category, variant);
+            dl->AddRectFilled(art.Min, art.Max, Theme::Fade(IM_COL32(252, 244, 248, 255), a), ctx.S(12.0f));
+            if (known || chosen >= 0) {
+                RoomGlyphs::Item(dl, category, variant, art, RoomGlyphs::kIconYaw, RoomGlyphs::kIconPitch, a);
+            }
         }
         if (preview && preview->active) {
             const float pr = ctx.S(14.0f);
@@ -272,12 +274,12 @@ private:
 
         const float left = box.Min.x + ctx.S(10.0f), width = box.GetWidth() - ctx.S(20.0f);
         float y = art.Max.y + ctx.S(4.0f);
-        if (name && !name->text.empty()) {
+        if (seen && name && !name->text.empty()) {
             PanelWidgets::FitText(dl, ctx.fonts.body, ctx.S(FontSet::kSmall), ImVec2(left, y), width,
                                   Theme::Fade(Theme::kText, a), name->text);
         }
         y += ctx.S(20.0f);
-        if (ips && !ips->text.empty()) {
+        if (seen && ips && !ips->text.empty()) {
             PanelWidgets::Chip(dl, ctx.fonts.small, ctx.S(FontSet::kSmall) * 0.9f,
                                ImVec2(left, y + ctx.S(9.0f)), ctx.S(18.0f), Theme::Fade(Theme::kDoneBadge, a),
                                Theme::Fade(Theme::Mix(Theme::kIncome, Theme::kText, 0.35f), a), ips->text);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CodeLines.h"
+#include "DesktopClipboard.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "PanelWidgets.h"
@@ -26,13 +28,9 @@ using namespace save_transfer;
 
 constexpr float kCardWidth = 470.0f;
 constexpr float kCardHeight = 700.0f;
-// One byte past the longest code the game takes: a longer paste still reads as too long, not as cut.
-constexpr size_t kFieldBytes = SaveExport::kMaxCodeBytes + 2;
 
 class SaveImportPanel : public Panel {
 public:
-    SaveImportPanel() : m_buffer(kFieldBytes, '\0') {}
-
     const PanelContract& Contract() const override { return kImportContract; }
     std::vector<std::string> Owners() const override { return {"SaveTransferUI"}; }
 
@@ -57,12 +55,16 @@ public:
                               Theme::Fade(Theme::kTextSoft, a), ctx.Text(kPasteWord));
         y += ctx.S(30.0f);
 
-        // The field: what the game holds is what shows; a paste or a key writes it back.
-        if (field->text.size() < kFieldBytes && std::string_view(m_buffer.data()) != field->text) {
-            std::fill(m_buffer.begin(), m_buffer.end(), '\0');
-            std::memcpy(m_buffer.data(), field->text.data(), field->text.size());
-        }
+        // The field: what the game holds is what shows, broken into lines that fit the box; a paste or a key
+        // writes it back without the breaks.
         const float boxH = ctx.S(160.0f);
+        m_font = ctx.fonts.small;
+        m_fontSize = ctx.fonts.small->FontSize;
+        m_lineWidth = right - left - ctx.S(20.0f) - ImGui::GetStyle().ScrollbarSize - ctx.S(6.0f);
+        if (field->text != m_fieldSeen) {
+            m_fieldSeen = field->text;
+            m_shown = CodeLines::Break(field->text, m_font, m_fontSize, m_lineWidth);
+        }
         ImGui::SetCursorScreenPos(ImVec2(left, y));
         ImGui::PushFont(ctx.fonts.small);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ctx.S(10.0f), ctx.S(8.0f)));
@@ -71,13 +73,16 @@ public:
             ImGui::SetKeyboardFocusHere();
         }
         ImGui::BeginDisabled(!open);
-        const bool typed = ImGui::InputTextMultiline("##importCode", m_buffer.data(), m_buffer.size(),
-                                                     ImVec2(right - left, boxH));
+        const bool typed = ImGui::InputTextMultiline(
+            "##importCode", m_shown.data(), m_shown.capacity() + 1, ImVec2(right - left, boxH),
+            ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit, &SaveImportPanel::OnEdit,
+            this);
         ImGui::EndDisabled();
         ImGui::PopStyleVar(2);
         ImGui::PopFont();
         if (typed && open) {
-            field->SetText(m_buffer.data());
+            m_fieldSeen = CodeLines::Join(m_shown);
+            field->SetText(m_fieldSeen);
         }
         ctx.Element("Panel", kImportField.path, ImVec2(left, y), ImVec2(right, y + boxH));
         y += boxH + ctx.S(12.0f);
@@ -88,6 +93,11 @@ public:
             const ImVec2 bMax(right, y + bh);
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *paste, "Panel", bMin, bMax, ctx.layout.window);
+            // A clipboard longer than any code is refused before the game takes it: the field keeps what
+            // it holds.
+            if (state.clicked && DesktopClipboard::RefuseIfTooLong()) {
+                ctx.clicks.pop_back();
+            }
             PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPinkDeep, bh * 0.5f, a, 0.0f}, state.enabled,
                                    state);
             PanelWidgets::FitTextCentered(dl, ctx.fonts.body, ctx.S(FontSet::kBody),
@@ -97,9 +107,27 @@ public:
             y += bh + ctx.S(12.0f);
         }
 
+        // A refused paste is told until the field changes.
+        const std::string refusedWord = ctx.Text(kRefusedWord);
+        const DesktopClipboard::Refused refused = DesktopClipboard::LastRefused();
+        if (refused.count != m_refusedSeen) {
+            m_refusedSeen = refused.count;
+            m_refusedFor = field->text;
+            m_refusedWhy =
+                "the clipboard holds " + std::to_string(refused.bytes) + " bytes, more than a save code (" +
+                std::to_string(SaveExport::kMaxCodeBytes / 1024) + " KiB at most); nothing was pasted";
+        }
+        if (!open || field->text != m_refusedFor) {
+            m_refusedWhy.clear();
+        }
+
         // What the code holds, or why it is refused.
         const View* first = ctx.Find(kImportFigures, 0);
-        if (first && first->active) {
+        if (!m_refusedWhy.empty()) {
+            y += PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kBody - 2.0f), ImVec2(left, y),
+                                       right - left, Theme::Fade(Theme::kPinkDeep, a),
+                                       refusedWord + "\n" + m_refusedWhy);
+        } else if (first && first->active) {
             PanelWidgets::FitText(dl, ctx.fonts.body, ctx.S(FontSet::kBody), ImVec2(left, y), right - left,
                                   Theme::Fade(Theme::kPinkDeep, a), ctx.Text(kHoldsWord));
             y += ctx.S(30.0f);
@@ -153,8 +181,36 @@ public:
     }
 
 private:
-    // The field's edit buffer; the text itself is the game's.
-    std::vector<char> m_buffer;
+    // Keeps the edit buffer as large as the text (a code may be long) and the lines broken as it is
+    // edited, the cursor after the same character.
+    static int OnEdit(ImGuiInputTextCallbackData* data) {
+        auto* self = static_cast<SaveImportPanel*>(data->UserData);
+        if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+            self->m_shown.resize(static_cast<size_t>(data->BufTextLen));
+            data->Buf = self->m_shown.data();
+            return 0;
+        }
+        const std::string_view now(data->Buf, static_cast<size_t>(data->BufTextLen));
+        const std::string broken = CodeLines::Break(now, self->m_font, self->m_fontSize, self->m_lineWidth);
+        if (broken != now) {
+            const int cursor = CodeLines::MapCursor(now, data->CursorPos, broken);
+            data->DeleteChars(0, data->BufTextLen);
+            data->InsertChars(0, broken.data(), broken.data() + broken.size());
+            data->CursorPos = data->SelectionStart = data->SelectionEnd = cursor;
+        }
+        return 0;
+    }
+
+    // The field's edit buffer, broken into lines; the text itself is the game's.
+    std::string m_shown;
+    std::string m_fieldSeen;  // the game's text the buffer was last broken from
+    ImFont* m_font = nullptr;
+    float m_fontSize = 0.0f;
+    float m_lineWidth = 0.0f;
+    // The last refused paste: the field as it stood then, and why.
+    unsigned m_refusedSeen = 0;
+    std::string m_refusedFor;
+    std::string m_refusedWhy;
 };
 
 }  // namespace

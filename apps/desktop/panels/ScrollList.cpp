@@ -11,6 +11,7 @@ namespace qv {
 namespace {
 constexpr float kDragThreshold = 8.0f;  // pixels a press may wander and still be a click
 constexpr float kWheelStep = 60.0f;     // design pixels per wheel notch
+constexpr float kRevealMargin = 8.0f;   // design pixels left above or below a row the keyboard brings in
 }  // namespace
 
 float ScrollList::Begin(PanelContext& ctx, const ImRect& area, float contentHeight, View* scrollView,
@@ -64,11 +65,27 @@ float ScrollList::Begin(PanelContext& ctx, const ImRect& area, float contentHeig
         m_lastWritten = scrollView->scrollPosition;
     }
     ImGui::PushClipRect(area.Min, area.Max, true);
-    return std::round(m_offset);
+    m_drawn = std::round(m_offset);
+    m_margin = ctx.S(kRevealMargin);
+    ctx.scrollList = this;
+    return m_drawn;
+}
+
+std::function<void()> ScrollList::Revealer(const ImRect& row) {
+    const float top = row.Min.y - m_area.Min.y + m_drawn;  // in the list's own coordinates
+    const float bottom = row.Max.y - m_area.Min.y + m_drawn;
+    float target = m_drawn;
+    if (top - m_margin < m_drawn) {
+        target = top - m_margin;
+    } else if (bottom + m_margin > m_drawn + m_area.GetHeight()) {
+        target = std::min(top - m_margin, bottom + m_margin - m_area.GetHeight());
+    }
+    return [this, target] { ScrollTo(target); };
 }
 
 void ScrollList::End(PanelContext& ctx, float alpha) {
     ImGui::PopClipRect();
+    ctx.scrollList = nullptr;
     const float range = std::max(0.0f, m_content - m_area.GetHeight());
     if (range <= 0.0f) {
         return;

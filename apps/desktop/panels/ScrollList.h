@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <functional>
+
 #include "PanelContext.h"
 
 namespace qv {
@@ -22,6 +24,8 @@ public:
     void ScrollTo(float offset) { m_target = offset; }
     // Ends the clipping and draws the scroll bar.
     void End(PanelContext& ctx, float alpha);
+    // What brings `row` (on screen as drawn this frame) whole into view: the list glides to it.
+    std::function<void()> Revealer(const ImRect& row);
     // Whether a press may click: not while (or right after) the list is being dragged.
     bool ClicksAllowed() const { return !m_dragged; }
 
@@ -34,6 +38,8 @@ private:
     bool m_pressInside = false;
     bool m_dragged = false;  // the current press moved the list
     float m_lastWritten = -1.0f;
+    float m_drawn = 0.0f;   // the offset this frame's rows are drawn at
+    float m_margin = 0.0f;  // kept between a revealed row and the list's edge
     bool m_first = true;
 };
 

@@ -192,16 +192,16 @@ public:
         View* exportOpen = ctx.Find(kExportOpen);
         View* importOpen = ctx.Find(kImportOpen);
         if (exportOpen && importOpen) {
-            const float rowH = ctx.S(44.0f);
+            const float halfRowH = ctx.S(44.0f);
             const float gap = ctx.S(12.0f);
             const float half = (right - left - gap) * 0.5f;
             int side = 0;
             for (View* button : {exportOpen, importOpen}) {
-                const ImVec2 bMin(left + side * (half + gap), y);
-                const ImVec2 bMax(bMin.x + half, y + rowH);
+                const ImVec2 bMin(left + static_cast<float>(side) * (half + gap), y);
+                const ImVec2 bMax(bMin.x + half, y + halfRowH);
                 PanelContext::ButtonState state =
                     PanelWidgets::Button(ctx, *button, "Panel", bMin, bMax, ctx.layout.window);
-                PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPinkDeep, rowH * 0.5f, a, 0.0f},
+                PanelWidgets::DrawFace(dl, bMin, bMax, {Theme::kPinkDeep, halfRowH * 0.5f, a, 0.0f},
                                        state.enabled, state);
                 PanelWidgets::FitTextCentered(
                     dl, ctx.fonts.body, ctx.S(FontSet::kBody),
@@ -209,7 +209,7 @@ public:
                     Theme::Fade(state.enabled ? Theme::kTextOnAccent : Theme::kTextSoft, a), button->text);
                 ++side;
             }
-            y += rowH + ctx.S(8.0f);
+            y += halfRowH + ctx.S(8.0f);
         }
 
         if (close) {

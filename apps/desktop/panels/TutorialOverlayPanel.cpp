@@ -10,6 +10,7 @@
 
 #include "PanelContext.h"
 #include "PanelRegistry.h"
+#include "Shapes.h"
 #include "Theme.h"
 #include "contracts/TutorialOverlayContract.h"
 
@@ -149,8 +150,8 @@ private:
         const ImVec2 pad(ctx.S(14.0f), ctx.S(10.0f));
         draw->AddRectFilled(ImVec2(x - pad.x, y - pad.y), ImVec2(x + size.x + pad.x, y + size.y + pad.y),
                             Theme::Fade(Theme::kCard, shown), ctx.S(12.0f));
-        draw->AddText(ctx.fonts.title, ImGui::GetFontSize(), ImVec2(x, y), Theme::Fade(Theme::kText, shown),
-                      hint->text.c_str(), nullptr, wrap);
+        Shapes::WrappedText(draw, ctx.fonts.title, ImGui::GetFontSize(), ImVec2(x, y),
+                            Theme::Fade(Theme::kText, shown), hint->text, wrap);
         ImGui::PopFont();
     }
 
@@ -169,8 +170,8 @@ private:
         float y = card.Min.y + ctx.S(22.0f);
         ImGui::PushFont(ctx.fonts.title);
         const ImVec2 size = ImGui::CalcTextSize(text.c_str(), nullptr, false, w - ctx.S(40.0f));
-        draw->AddText(ctx.fonts.title, ImGui::GetFontSize(), ImVec2(c.x - size.x * 0.5f, y),
-                      Theme::Fade(Theme::kText, shown), text.c_str(), nullptr, w - ctx.S(40.0f));
+        Shapes::WrappedText(draw, ctx.fonts.title, ImGui::GetFontSize(), ImVec2(c.x - size.x * 0.5f, y),
+                            Theme::Fade(Theme::kText, shown), text, w - ctx.S(40.0f), card.Max.y);
         ImGui::PopFont();
         y += size.y + ctx.S(16.0f);
         const View* babyPanel = ctx.Find(T::kBabyInfoPanel);
@@ -181,8 +182,8 @@ private:
             for (const View* value : {mass, height}) {
                 const std::string line = value ? value->text : std::string();
                 const ImVec2 ls = ImGui::CalcTextSize(line.c_str());
-                draw->AddText(ImVec2(c.x - ls.x * 0.5f, y), Theme::Fade(Theme::kTextSoft, shown),
-                              line.c_str());
+                Shapes::Text(draw, ctx.fonts.body, ImGui::GetFontSize(), ImVec2(c.x - ls.x * 0.5f, y),
+                             Theme::Fade(Theme::kTextSoft, shown), line);
                 y += ls.y + ctx.S(6.0f);
             }
             ImGui::PopFont();
@@ -197,8 +198,9 @@ private:
         ImGui::PushFont(ctx.fonts.title);
         const char* label = "OK";
         const ImVec2 ls = ImGui::CalcTextSize(label);
-        draw->AddText(ImVec2(button.GetCenter().x - ls.x * 0.5f, button.GetCenter().y - ls.y * 0.5f),
-                      Theme::Fade(Theme::kTextOnAccent, shown), label);
+        Shapes::Text(draw, ctx.fonts.title, ImGui::GetFontSize(),
+                     ImVec2(button.GetCenter().x - ls.x * 0.5f, button.GetCenter().y - ls.y * 0.5f),
+                     Theme::Fade(Theme::kTextOnAccent, shown), label);
         ImGui::PopFont();
         DrawHighlight(ctx, draw, button, shown);
         ctx.Element(control.c_str(), control, button.Min, button.Max);
