@@ -2,6 +2,7 @@
 // text shows cut off, neither wider than its box at the smallest size it may shrink to nor cut at the side
 // by the rectangle it is drawn in.
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <functional>
@@ -9,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "ErrorScreen.h"
 #include "FontSet.h"
 #include "Layout.h"
+#include "RecoveryScreen.h"
 #include "Screen.h"
 #include "Shapes.h"
 #include "game/GameOptions.h"
+#include "game/SaveTransferUI.h"
+#include "income/StatisticsUI.h"
 #include "support/TestWorld.h"
 #include "ui/UIManager.h"
 
@@ -33,6 +38,7 @@ struct Shown {
     std::function<void(UIManager&)> open;
     bool popUp = true;          // a pop-up: the game has a panel open
     const char* onScreen = "";  // else the views of it that are on screen
+    bool tutorial = false;      // a new player's game, the tutorial's hints over it
 };
 
 const Shown kPanels[] = {
@@ -46,6 +52,11 @@ const Shown kPanels[] = {
     {"gift reward", [](UIManager& ui) { ui.ShowGiftRewardPanelPanel(); }},
     {"new baby", [](UIManager& ui) { ui.ShowNewBabyPanel(); }},
     {"congratulations", [](UIManager& ui) { ui.ShowCongratulationsPanel(); }},
+    {"unlock a woman", [](UIManager& ui) { ui.ShowUnlockPersonPanel(1); }, false, "UnlockPersonPanel/"},
+    {"statistics", [](UIManager&) { StatisticsUI::Instance()->OpenPanel(); }},
+    {"save export", [](UIManager&) { SaveTransferUI::Instance()->OpenExport(); }},
+    {"save import", [](UIManager&) { SaveTransferUI::Instance()->OpenImport(); }},
+    {"the tutorial's first hint", [](UIManager&) {}, false, "", true},
 };
 
 class LargeScaleText : public ::testing::TestWithParam<float> {};
@@ -69,6 +80,99 @@ TEST(LargeScaleText, TheProbeSeesATextTooWideForItsBox) {
                        "a name far too long for the box: wider than its box at the smallest size"});
 }
 
+TEST(LargeScaleText, TheProbeSeesAWrappedTextThatDoesNotShowWhole) {
+    std::set<std::string> cut;
+    g_cut = &cut;
+    Shapes::s_textProbe = NoteCut;
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing written where the tests run
+    io.DisplaySize = ImVec2(540, 960);
+    ImFont* font = io.Fonts->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    struct Case {
+        const char* text;
+        ImVec2 pos;
+        float wrap;
+        float maxBottom;
+        ImRect clip;
+        const char* fault;  // none when it shows whole
+    };
+    const ImRect screen(ImVec2(0, 0), ImVec2(540, 960));
+    const Case cases[] = {
+        {"a few words that wrap into three short lines", ImVec2(10, 10), 120.0f, 200.0f, screen, nullptr},
+        {"a few words that wrap past the bottom of the card", ImVec2(10, 10), 120.0f, 30.0f, screen,
+         "runs past the bottom of its box"},
+        {"a few words that wrap past the bottom of the clip", ImVec2(10, 10), 120.0f, FLT_MAX,
+         ImRect(ImVec2(0, 0), ImVec2(540, 30)), "runs past the bottom of its box"},
+        {"a wrapped text cut at the side", ImVec2(10, 10), 300.0f, FLT_MAX,
+         ImRect(ImVec2(0, 0), ImVec2(100, 960)), "cut at the side by its clip rectangle"},
+    };
+    ImGui::NewFrame();
+    ImGui::Begin("probe");
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    for (const Case& c : cases) {
+        cut.clear();
+        dl->PushClipRect(c.clip.Min, c.clip.Max, false);
+        Shapes::WrappedText(dl, font, font->FontSize, c.pos, IM_COL32_WHITE, c.text, c.wrap, c.maxBottom);
+        dl->PopClipRect();
+        EXPECT_EQ(cut, c.fault ? std::set<std::string>{std::string(c.text) + ": " + c.fault}
+                               : std::set<std::string>{})
+            << c.text;
+    }
+    ImGui::End();
+    ImGui::EndFrame();
+    ImGui::DestroyContext(context);
+    Shapes::s_textProbe = nullptr;
+    g_cut = nullptr;
+}
+
+TEST_P(LargeScaleText, TheErrorAndRecoveryScreensShowTheirTextsWhole) {
+    const float scale = GetParam();
+    FontSet fonts;
+    fonts.StartLoading(std::filesystem::path(GameOptions{}.contentDir) / "texts", scale);
+    ImGuiContext* context = ImGui::CreateContext(fonts.Finish());
+    ImGui::GetIO().IniFilename = nullptr;  // nothing written where the tests run
+    const ImVec2 size(Layout::kDesignWidth * scale, Layout::kDesignHeight * scale);
+    const Layout layout = Layout::Compute(size);
+    std::set<std::string> cut;
+    g_cut = &cut;
+    Shapes::s_textProbe = NoteCut;
+    // What a damaged save says, and its backups as the recovery lists them.
+    const std::string detail =
+        "/home/player/.local/share/quivanta/save.db: file is not a database. The save is damaged or is not a "
+        "Quivanta save; it was not changed.";
+    std::vector<RecoveryScreen::Row> rows;
+    for (int n = 1; n <= 3; ++n) {
+        rows.push_back({n, 1798000000000 + n * 600000, n != 2,
+                        n != 2 ? "Woman 2  \xC2\xB7  baby 14  \xC2\xB7  week 38  \xC2\xB7  451.23M energy"
+                               : "Damaged: database disk image is malformed"});
+    }
+    ErrorScreen error("The save cannot be opened", detail);
+    RecoveryScreen recovery("The save cannot be opened", detail, rows);
+    recovery.SetProblem("The backup could not be restored: the disk is full. Nothing was changed.");
+    for (int screen = 0; screen < 2; ++screen) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = size;
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        if (screen == 0) {
+            error.Draw(layout, fonts);
+        } else {
+            recovery.Draw(layout, fonts, 0, 0);
+        }
+        ImGui::Render();
+    }
+    for (const std::string& c : cut) {
+        ADD_FAILURE() << "at " << scale << "x: " << c;
+    }
+    Shapes::s_textProbe = nullptr;
+    g_cut = nullptr;
+    ImGui::DestroyContext(context);
+}
+
 TEST_P(LargeScaleText, NoPanelShowsTextCutOff) {
     const float scale = GetParam();
     FontSet fonts;
@@ -81,7 +185,11 @@ TEST_P(LargeScaleText, NoPanelShowsTextCutOff) {
     Shapes::s_textProbe = NoteCut;
     for (const Shown& shown : kPanels) {
         test::TestWorld world;
-        world.Boot();
+        if (shown.tutorial) {
+            world.BootWithTutorial();
+        } else {
+            world.Boot();
+        }
         Screen screen;
         DesktopSettings settings;
         screen.SetDesktopSettings(&settings);
