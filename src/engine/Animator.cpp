@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qv {
 
@@ -44,8 +45,11 @@ void Animator::RemoveStateEnterListener(int id) {
 void Animator::Enter(std::string_view state, float timeInState, float fadeSeconds) {
     m_previous = m_state;
     m_previousTime = m_timeInState;
-    m_state.assign(state);
-    m_info = Info(m_state);
+    // A state entered again (an idle loop) keeps its record: AddState keeps m_info on the current state.
+    if (m_state != state) {
+        m_state.assign(state);
+        m_info = Info(m_state);
+    }
     m_timeInState = std::max(timeInState, 0.0f);
     m_fadeDuration = std::max(fadeSeconds, 0.0f);
     m_fadeLeft = m_fadeDuration;
@@ -53,16 +57,31 @@ void Animator::Enter(std::string_view state, float timeInState, float fadeSecond
     if (m_entryDepth >= kMaxEntryDepth) {
         return;
     }
-    // A listener may fade on at once or remove itself: call a copy of those listening now.
-    std::vector<EnterListener> calls;
+    // A listener may fade on at once or remove itself: call a copy of those listening now (a few kept
+    // beside the call, the rest in a list: idle loops enter many times a second).
+    constexpr size_t kKeptCalls = 4;
+    std::array<EnterListener, kKeptCalls> kept;
+    std::vector<EnterListener> more;
+    size_t calls = 0;
     for (const Listener& l : m_listeners) {
         if (l.state == m_state) {
-            calls.push_back(l.call);
+            if (calls < kKeptCalls) {
+                kept[calls] = l.call;
+            } else {
+                more.push_back(l.call);
+            }
+            ++calls;
         }
+    }
+    if (calls == 0) {
+        return;
     }
     const std::string entered = m_state;
     ++m_entryDepth;
-    for (const EnterListener& call : calls) {
+    for (size_t i = 0; i < std::min(calls, kKeptCalls); ++i) {
+        kept[i](entered);
+    }
+    for (const EnterListener& call : more) {
         call(entered);
     }
     --m_entryDepth;

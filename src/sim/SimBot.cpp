@@ -198,8 +198,8 @@ bool SimBot::CanBuySomething() const {
         return false;
     }
     std::vector<Candidate> all;
-    AddPersonCandidates(all);
-    AddPanelCandidates(all);
+    AddPersonCandidates(all, true);
+    AddPanelCandidates(all, true);
     for (const Candidate& c : all) {
         if (c.price > 0.0 &&
             (c.kind == Kind::Person ? data->energy > c.required : data->energy >= c.required)) {
@@ -911,7 +911,7 @@ std::array<double, GroupsUpgrades::kGroupCount> SimBot::GroupBases() const {
     return sums;
 }
 
-void SimBot::AddPersonCandidates(std::vector<Candidate>& out) const {
+void SimBot::AddPersonCandidates(std::vector<Candidate>& out, bool pricesOnly) const {
     GameManager* game = GameManager::Instance();
     PersonUpgrades* upgrades = PersonUpgrades::Instance();
     MaxBuyManager* buy = MaxBuyManager::Instance();
@@ -927,7 +927,7 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out) const {
     }
     const bool singleLevels = person->personNum == 0 && person->data.prestigeLevel == 1 && weeks &&
                               weeks->HackWeek < m_profile.singleLevelsUntilWeek;
-    const double factor = (1.0 + data->decorProcent / 100.0) * IncomeFactor();
+    const double factor = pricesOnly ? 0.0 : (1.0 + data->decorProcent / 100.0) * IncomeFactor();
     const auto& list = upgrades->Current().personUpgradesData;
     const int rows = std::min(static_cast<int>(list.size()), static_cast<int>(m_upgradeButtons.size()));
     for (int t = 0; t < rows; ++t) {
@@ -936,7 +936,14 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out) const {
         if (!u.isOpen || untilCap <= 0) {
             continue;
         }
-        const double perLevel = u.ips * data->GetCategoryMultiplier(u.category) * factor;
+        if (pricesOnly && u.baseCost > 0.0 && u.coeff > 0.0f && u.currentLevel >= 0) {
+            // With a positive base cost and coefficient more levels cost more: whatever x10 or Max asks
+            // for, one level asks less.
+            const double price = u.GetTotalCost(1);
+            out.push_back({Kind::Person, t, 1, 0.0, price, price});
+            continue;
+        }
+        const double perLevel = pricesOnly ? 0.0 : u.ips * data->GetCategoryMultiplier(u.category) * factor;
         auto add = [&](int amount, int n, double required) {
             const double price = u.GetTotalCost(n);
             out.push_back({Kind::Person, t, amount, perLevel * n, price, std::max(required, price)});
@@ -957,7 +964,7 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out) const {
     }
 }
 
-void SimBot::AddPanelCandidates(std::vector<Candidate>& out) const {
+void SimBot::AddPanelCandidates(std::vector<Candidate>& out, bool pricesOnly) const {
     const GeneralUpgrades* general = GeneralUpgrades::Instance();
     const GroupsUpgrades* groups = GroupsUpgrades::Instance();
     const GroupsUpgradesUI* groupRows = GroupsUpgradesUI::Instance();
@@ -972,8 +979,9 @@ void SimBot::AddPanelCandidates(std::vector<Candidate>& out) const {
         return BelowMax(*general, type) && !general->IsVideoLevel(type, general->Level(type));
     };
     if (buyable(GType::Tap)) {
-        const double gain =
-            general->ValueDifference(GType::Tap) * m_profile.tapsPerSecond * MainData::EnergyMultiplier();
+        const double gain = pricesOnly ? 0.0
+                                       : general->ValueDifference(GType::Tap) * m_profile.tapsPerSecond *
+                                             MainData::EnergyMultiplier();
         const double price = general->Price(GType::Tap);
         out.push_back({Kind::General, static_cast<int>(GType::Tap), 1, gain, price, price});
     }
@@ -982,8 +990,10 @@ void SimBot::AddPanelCandidates(std::vector<Candidate>& out) const {
         const double percent = general->bonusInMinValue;
         const double cap = general->offlineTimeValue;
         if (buyable(GType::OfflineTime)) {
-            const double extra =
-                PaidAwayMinutes(cap + general->ValueDifference(GType::OfflineTime)) - PaidAwayMinutes(cap);
+            const double extra = pricesOnly
+                                     ? 0.0
+                                     : PaidAwayMinutes(cap + general->ValueDifference(GType::OfflineTime)) -
+                                           PaidAwayMinutes(cap);
             const double price = general->Price(GType::OfflineTime);
             out.push_back({Kind::General, static_cast<int>(GType::OfflineTime), 1,
                            percent / 100.0 * ips * 60.0 * extra / play, price, price});
@@ -991,13 +1001,15 @@ void SimBot::AddPanelCandidates(std::vector<Candidate>& out) const {
         if (buyable(GType::BonusInMin)) {
             const double price = general->Price(GType::BonusInMin);
             out.push_back({Kind::General, static_cast<int>(GType::BonusInMin), 1,
-                           general->ValueDifference(GType::BonusInMin) / 100.0 * ips * 60.0 *
-                               PaidAwayMinutes(cap) / play,
+                           pricesOnly ? 0.0
+                                      : general->ValueDifference(GType::BonusInMin) / 100.0 * ips * 60.0 *
+                                            PaidAwayMinutes(cap) / play,
                            price, price});
         }
     }
-    const double factor = (1.0 + data->decorProcent / 100.0) * IncomeFactor();
-    const std::array<double, GroupsUpgrades::kGroupCount> bases = GroupBases();
+    const double factor = pricesOnly ? 0.0 : (1.0 + data->decorProcent / 100.0) * IncomeFactor();
+    const std::array<double, GroupsUpgrades::kGroupCount> bases =
+        pricesOnly ? std::array<double, GroupsUpgrades::kGroupCount>{} : GroupBases();
     for (int g = 0; g < GroupsUpgrades::kGroupCount; ++g) {
         const auto group = static_cast<Group>(g);
         if (!groupRows->IsGroupOpen(group) || groups->Level(group) >= groups->Data(group).maxLevel) {

@@ -174,8 +174,10 @@ private:
     bool Buy(double priceLimit);
     std::optional<Goal> NextGoal() const;
 
-    void AddPersonCandidates(std::vector<Candidate>& out) const;
-    void AddPanelCandidates(std::vector<Candidate>& out) const;
+    // The candidates to buy now. `pricesOnly` is for asking whether anything is affordable: no gains are
+    // worked out, and a person row gives only its one level where more levels cost more.
+    void AddPersonCandidates(std::vector<Candidate>& out, bool pricesOnly = false) const;
+    void AddPanelCandidates(std::vector<Candidate>& out, bool pricesOnly = false) const;
     std::optional<Candidate> FreeVideoLevel() const;
     bool Press(const Candidate& c);
     bool PressPerson(const Candidate& c);

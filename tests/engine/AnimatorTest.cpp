@@ -110,4 +110,33 @@ TEST(AnimatorStates, ListenersThatPlayEachOtherForeverAreCutAndARemovedOneIsNotC
     EXPECT_EQ(animator.CurrentState(), "B");
 }
 
+// The hub entered again and again: its declaration as it stands now, and every listener of the moment
+// called once per entry in the order they listened, however many there are.
+TEST(AnimatorStates, AStateEnteredAgainKeepsItsDeclarationAndCallsEveryListenerInOrder) {
+    Animator animator = HubAndClips();
+    std::vector<int> calls;
+    int selfRemoving = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int id = animator.AddStateEnterListener("Hub", [&, i](const std::string& state) {
+            EXPECT_EQ(state, "Hub");
+            calls.push_back(i);
+            if (i == 2) {
+                animator.RemoveStateEnterListener(selfRemoving);  // the others of this entry still come
+            }
+        });
+        if (i == 2) {
+            selfRemoving = id;
+        }
+    }
+    animator.Update(0.1f);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    calls.clear();
+    animator.AddState("Hub", 2.0f, false, "Hub");
+    animator.Update(0.5f);
+    EXPECT_TRUE(calls.empty()) << "the hub now lasts two seconds";
+    animator.Update(1.5f);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(animator.CurrentStateLength(), 2.0f);
+}
+
 }  // namespace qv
