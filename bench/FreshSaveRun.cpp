@@ -10,12 +10,16 @@
 
 // One run of a save benchmark in a process of its own, as the game's process is: nothing else has
 // allocated or freed memory before. Started by quivanta_bench; prints "p50 p99 max" in microseconds.
+// `fill` and `fill-raw` make the save a run starts from (a game's keys), so that two builds can be
+// timed by hand on the same saves.
 //
 //     quivanta_bench_fresh_save cycle|add-energy|tap|purchase|raw|raw2|raw3 SAVE OPERATIONS
+//     quivanta_bench_fresh_save fill|fill-raw SAVE 0
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s cycle|add-energy|tap|purchase|raw|raw2|raw3 SAVE OPERATIONS\n",
+        std::fprintf(stderr,
+                     "usage: %s cycle|add-energy|tap|purchase|raw|raw2|raw3|fill|fill-raw SAVE OPERATIONS\n",
                      argv[0]);
         return 2;
     }
@@ -33,6 +37,16 @@ int main(int argc, char** argv) {
         }
     };
     try {
+        if (kind == "fill" || kind == "fill-raw") {
+            if (kind == "fill") {
+                qv::SqliteSaveStore store(save);
+                qv::bench::FillLikeAGame(store);
+            } else {
+                qv::bench::RawSqliteSave raw(save);
+                raw.FillLikeAGame();
+            }
+            return 0;
+        }
         if (kind == "raw" || kind == "raw2" || kind == "raw3") {
             qv::bench::RawSqliteSave raw(save);
             std::string balance, earned, taps;

@@ -3,9 +3,9 @@
 
 Each run starts `quivanta-cli play` (with --save NEW.db or with no save at all), accepts the consent
 screen, waits for the game scene and then times one `tap N` command from the moment it is sent to its
-answer, in wall time and in the game process's own CPU time (/proc/PID/schedstat: on a machine shared
-with other work the wall time also holds the waits for the core): the boot is left out, and a tap is
-that time over N. Prints every run and the medians.
+answer, in wall time, in the game process's own CPU time and in the time it was blocked (the wall time
+less the time on a core and the time ready but waiting for one, from /proc/PID/schedstat): the boot is
+left out, and a tap is that time over N. Prints every run and the medians.
 
     bench/play_taps.py --cli build/<dir>/apps/cli/quivanta-cli --taps 20000 --runs 7 [--cpu 13]
 """
@@ -38,13 +38,15 @@ def send(proc, line):
     return json.loads(answer)
 
 
-def cpu_ns(pid):
-    """Nanoseconds the process's threads have run on a core."""
-    total = 0
+def sched_ns(pid):
+    """Nanoseconds the process's threads have run on a core, and have waited, ready, for one."""
+    ran = waited = 0
     for task in os.listdir(f"/proc/{pid}/task"):
         with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
-            total += int(stat.read().split()[0])
-    return total
+            fields = stat.read().split()
+            ran += int(fields[0])
+            waited += int(fields[1])
+    return ran, waited
 
 
 def run_once(cli, save, taps, cpu):
@@ -61,15 +63,19 @@ def run_once(cli, save, taps, cpu):
                 break
         else:
             raise RuntimeError("the game scene never came")
-        cpu_begin = cpu_ns(proc.pid)
+        ran_begin, waited_begin = sched_ns(proc.pid)
         begin = time.perf_counter()
         answer = send(proc, f"tap {taps}")
         seconds = time.perf_counter() - begin
-        cpu_seconds = (cpu_ns(proc.pid) - cpu_begin) * 1e-9
+        ran_end, waited_end = sched_ns(proc.pid)
+        cpu_seconds = (ran_end - ran_begin) * 1e-9
+        ready_seconds = (waited_end - waited_begin) * 1e-9
         if answer.get("taps") != taps:
             raise RuntimeError(f"the taps were not all taken: {answer}")
         send(proc, "quit")
-        return seconds / taps * 1e6, cpu_seconds / taps * 1e6
+        # What is neither on the core nor waiting for one is blocked: the disk (a checkpoint's syncs).
+        blocked = max(0.0, seconds - cpu_seconds - ready_seconds)
+        return seconds / taps * 1e6, cpu_seconds / taps * 1e6, blocked / taps * 1e6
     finally:
         proc.stdin.close()
         proc.wait(timeout=60)
@@ -90,13 +96,14 @@ def main():
             save = os.path.join(folder, f"run{run}.db")
             saved.append(run_once(opts.cli, save, opts.taps, opts.cpu))
             memory.append(run_once(opts.cli, None, opts.taps, opts.cpu))
-            print(f"run {run + 1}: --save {saved[-1][0]:.2f} us a tap ({saved[-1][1]:.2f} CPU),"
-                  f" memory {memory[-1][0]:.2f} us ({memory[-1][1]:.2f} CPU)", flush=True)
-    for i, what in ((0, "wall"), (1, "CPU")):
+            print(f"run {run + 1}: --save {saved[-1][0]:.2f} us a tap ({saved[-1][1]:.2f} CPU,"
+                  f" {saved[-1][2]:.2f} blocked), memory {memory[-1][0]:.2f} us ({memory[-1][1]:.2f} CPU,"
+                  f" {memory[-1][2]:.2f} blocked)", flush=True)
+    for i, what in ((0, "wall"), (1, "CPU"), (2, "blocked")):
         s = statistics.median(r[i] for r in saved)
         m = statistics.median(r[i] for r in memory)
-        print(f"median of {opts.runs}, {what}: --save {s:.2f} us a tap, memory {m:.2f} us a tap,"
-              f" ratio {s / m:.1f}")
+        ratio = f", ratio {s / m:.1f}" if m > 0 else ""
+        print(f"median of {opts.runs}, {what}: --save {s:.2f} us a tap, memory {m:.2f} us a tap{ratio}")
     return 0
 
 

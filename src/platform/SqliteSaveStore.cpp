@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -697,10 +698,12 @@ struct SqliteSaveStore::Statements {
 
     // One UPSERT, its own transaction or part of the open change: the row is replaced whatever type
     // it held before. A failure inside a change dooms the change.
-    template <typename BindValue>
-    static void Write(SqliteSaveStore& store, std::string_view key, int type, BindValue bindValue) {
+    // Once SQLite has taken the row, `remember` puts it in the store's known rows.
+    template <typename BindValue, typename RememberValue>
+    static void Write(SqliteSaveStore& store, std::string_view key, int type, BindValue bindValue,
+                      RememberValue remember) {
         ++store.m_writeCount;
-        store.CheckWritable("saving key \"" + std::string(key) + "\"");
+        store.CheckWritable("saving key", key);
         sqlite3_stmt* stmt = store.m_stmts->upsert.get();
         int rc = BindText(stmt, 1, key);
         if (rc == SQLITE_OK) {
@@ -716,13 +719,59 @@ struct SqliteSaveStore::Statements {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_DONE) {
+            store.m_known.clear();  // SQLite may have ended the change: the file says what stands
             if (store.m_changeDepth > 0) {
                 store.m_changeFailure = "saving key \"" + std::string(key) + "\" failed (" + error + ")";
             }
             Fail(store.m_path, "saving key \"" + std::string(key) + "\" failed (" + error + ")");
         }
+        store.Remember(key, remember);
     }
 };
+
+const SqliteSaveStore::KnownRow& SqliteSaveStore::Known(std::string_view key) const {
+    if (auto it = m_known.find(key); it != m_known.end()) {
+        return it->second;
+    }
+    KnownRow known;
+    {
+        Statements::Row row(*this, key);
+        known.type = row.type;
+        if (row.type != Type::None) {
+            known.valueClass = row.ValueClass();
+            switch (known.valueClass) {
+                case SQLITE_INTEGER:
+                    known.integer = sqlite3_column_int64(row.Stmt(), 1);
+                    break;
+                case SQLITE_FLOAT:
+                    known.real = sqlite3_column_double(row.Stmt(), 1);
+                    break;
+                case SQLITE_TEXT:
+                    if (const auto* text =
+                            reinterpret_cast<const char*>(sqlite3_column_text(row.Stmt(), 1))) {
+                        known.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(row.Stmt(), 1)));
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return m_known.emplace(std::string(key), std::move(known)).first->second;
+}
+
+template <typename RememberValue>
+void SqliteSaveStore::Remember(std::string_view key, RememberValue remember) noexcept {
+    try {
+        auto it = m_known.find(key);
+        if (it == m_known.end()) {
+            it = m_known.emplace(std::string(key), KnownRow{}).first;
+        }
+        remember(it->second);
+    } catch (...) {
+        m_known.clear();  // a row half remembered is forgotten with the rest: the file is read again
+    }
+}
 
 SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& path) : m_path(path) {
     const fs::path file = ResolveSaveFile(m_path);
@@ -777,30 +826,29 @@ bool SqliteSaveStore::HasKey(std::string_view key) const {
 }
 
 SaveStore::Type SqliteSaveStore::TypeOf(std::string_view key) const {
-    Statements::Row row(*this, key);
-    return row.type;
+    return Known(key).type;
 }
 
 int32_t SqliteSaveStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    Statements::Row row(*this, key);
-    if (row.type != Type::Int || row.ValueClass() != SQLITE_INTEGER) {
+    const KnownRow& row = Known(key);
+    if (row.type != Type::Int || row.valueClass != SQLITE_INTEGER) {
         return defaultValue;
     }
-    int64_t value = sqlite3_column_int64(row.Stmt(), 1);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    if (row.integer < std::numeric_limits<int32_t>::min() ||
+        row.integer > std::numeric_limits<int32_t>::max()) {
         return defaultValue;  // not a value this game wrote
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(row.integer);
 }
 
 float SqliteSaveStore::GetFloat(std::string_view key, float defaultValue) const {
-    Statements::Row row(*this, key);
+    const KnownRow& row = Known(key);
     if (row.type != Type::Float) {
         return defaultValue;
     }
-    switch (row.ValueClass()) {
+    switch (row.valueClass) {
         case SQLITE_FLOAT:
-            return static_cast<float>(sqlite3_column_double(row.Stmt(), 1));
+            return static_cast<float>(row.real);
         case SQLITE_NULL:
             return std::numeric_limits<float>::quiet_NaN();  // SQLite stores a NaN as NULL
         default:
@@ -809,47 +857,63 @@ float SqliteSaveStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    Statements::Row row(*this, key);
-    if (row.type != Type::String || row.ValueClass() != SQLITE_TEXT) {
+    const KnownRow& row = Known(key);
+    if (row.type != Type::String || row.valueClass != SQLITE_TEXT) {
         return std::string(defaultValue);
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.Stmt(), 1));
-    int size = sqlite3_column_bytes(row.Stmt(), 1);
-    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+    return row.text;
 }
 
 void SqliteSaveStore::SetInt(std::string_view key, int32_t value) {
-    Statements::Write(*this, key, kTypeInt,
-                      [value](sqlite3_stmt* stmt) { return sqlite3_bind_int(stmt, 3, value); });
+    Statements::Write(
+        *this, key, kTypeInt, [value](sqlite3_stmt* stmt) { return sqlite3_bind_int(stmt, 3, value); },
+        [value](KnownRow& row) {
+            row.type = Type::Int;
+            row.valueClass = SQLITE_INTEGER;
+            row.integer = value;
+        });
 }
 
 void SqliteSaveStore::SetFloat(std::string_view key, float value) {
-    Statements::Write(*this, key, kTypeFloat, [value](sqlite3_stmt* stmt) {
-        return sqlite3_bind_double(stmt, 3, static_cast<double>(value));  // exact: every float is a double
-    });
+    Statements::Write(
+        *this, key, kTypeFloat,
+        [value](sqlite3_stmt* stmt) {
+            return sqlite3_bind_double(stmt, 3,
+                                       static_cast<double>(value));  // exact: every float is a double
+        },
+        [value](KnownRow& row) {
+            row.type = Type::Float;
+            row.valueClass = std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT;  // as SQLite stores it
+            row.real = static_cast<double>(value);
+        });
 }
 
 void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
-    Statements::Write(*this, key, kTypeString,
-                      [value](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); });
+    Statements::Write(
+        *this, key, kTypeString, [value](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); },
+        [value](KnownRow& row) {
+            row.type = Type::String;
+            row.valueClass = SQLITE_TEXT;
+            row.text.assign(value.data() ? value.data() : "", value.size());
+        });
 }
 
 // A write is refused while it could not reach the save with the rest of its change: after a failure
 // in the change, and after SQLite ended the transaction by itself (it may, after an I/O error), when
 // the write would otherwise be saved on its own.
-void SqliteSaveStore::CheckWritable(std::string_view what) const {
+void SqliteSaveStore::CheckWritable(std::string_view what, std::string_view key) const {
+    auto named = [&] { return std::string(what) + " \"" + std::string(key) + "\""; };
     if (!m_stuck.empty()) {
-        Fail(m_path, std::string(what) + " failed: " + m_stuck);
+        Fail(m_path, named() + " failed: " + m_stuck);
     }
     if (m_changeDepth == 0) {
         return;
     }
     if (!m_changeFailure.empty()) {
-        Fail(m_path,
-             std::string(what) + " failed: its change was already abandoned (" + m_changeFailure + ")");
+        Fail(m_path, named() + " failed: its change was already abandoned (" + m_changeFailure + ")");
     }
     if (sqlite3_get_autocommit(m_db)) {
-        Fail(m_path, std::string(what) + " failed: its change was already abandoned");
+        Fail(m_path, named() + " failed: its change was already abandoned");
     }
 }
 
@@ -899,6 +963,7 @@ void SqliteSaveStore::RollbackChange() {
 
 void SqliteSaveStore::EndFailedChange() {
     ++m_writeCount;
+    m_known.clear();  // the change's writes are undone in the file
     m_changeFailure.clear();
     if (sqlite3_get_autocommit(m_db)) {
         return;  // SQLite already rolled back after the error
@@ -942,8 +1007,8 @@ std::vector<std::string> SqliteSaveStore::Keys() const {
 }
 
 void SqliteSaveStore::Remove(std::string_view key) {
+    CheckWritable("dropping key", key);
     const std::string what = "dropping key \"" + std::string(key) + "\"";
-    CheckWritable(what);
     ++m_writeCount;
     sqlite3_stmt* stmt = m_stmts->remove.get();
     int rc = BindText(stmt, 1, key);
@@ -954,11 +1019,16 @@ void SqliteSaveStore::Remove(std::string_view key) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) {
+        m_known.clear();
         if (m_changeDepth > 0) {
             m_changeFailure = what + " failed (" + error + ")";
         }
         Fail(m_path, what + " failed (" + error + ")");
     }
+    Remember(key, [](KnownRow& row) {
+        row.type = Type::None;
+        row.text.clear();
+    });
 }
 
 void SqliteSaveStore::CopyTo(const std::filesystem::path& copy) const {

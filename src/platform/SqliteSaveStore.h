@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/SaveStore.h"
@@ -61,7 +64,25 @@ public:
 
 private:
     struct Statements;
-    void CheckWritable(std::string_view what) const;
+    // What the save holds under one key, as SQLite gave it: its type code and the value's own storage
+    // class are checked at every read, so a hand-edited row reads as absent as it does from the file.
+    struct KnownRow {
+        Type type = Type::None;  // None: the save has no such key
+        int valueClass = 0;      // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, ...
+        int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using KnownRows = std::unordered_map<std::string, KnownRow, KeyHash, std::equal_to<>>;
+
+    const KnownRow& Known(std::string_view key) const;
+    template <typename RememberValue>
+    void Remember(std::string_view key, RememberValue remember) noexcept;
+    void CheckWritable(std::string_view what, std::string_view key) const;
     void EndFailedChange();
 
     std::filesystem::path m_path;
@@ -71,6 +92,11 @@ private:
     uint64_t m_writeCount = 0;
     std::string m_changeFailure;  // why the open change can no longer commit; empty while it can
     std::string m_stuck;          // why the save takes no more writes in this run; empty while it does
+    // Every key read or written in this run, as the save holds it: a tap reads the balance and the
+    // lifetime figures it adds to, and each read would be a query. The save's lock is held for the life
+    // of the store, so nothing else writes the file; a write is remembered once SQLite has taken it, and
+    // every failed write or undone change forgets them all, so the next reads ask the file again.
+    mutable KnownRows m_known;
 };
 
 }  // namespace qv
