@@ -19,7 +19,8 @@ struct Palette {
     // What a button or a row says about itself.
     ImU32 affordable, unaffordable, unaffordableRim, locked, lockedTint, done, doneBadge;
     ImU32 progress, progressDeep, track, rowBorder;
-    ImU32 claimed, due;  // a day's reward already taken, the one to take today
+    ImU32 claimed, due;   // a day's reward already taken, the one to take today
+    ImU32 chosen, alert;  // the tab picked now, the dot on one with something new
     // Faces of the lighter buttons, the focus ring, and a few shared tints.
     ImU32 hoverFace, paleButton, idleButton, closeHover, priceInk, faceShade, dim, focus;
     ImU32 babySkin, womb;
@@ -66,6 +67,8 @@ inline constexpr Palette kStandardPalette{
     .rowBorder = IM_COL32(240, 226, 244, 255),
     .claimed = IM_COL32(238, 232, 242, 255),
     .due = IM_COL32(255, 238, 244, 255),
+    .chosen = IM_COL32(255, 214, 228, 255),
+    .alert = IM_COL32(240, 70, 96, 255),
     .hoverFace = IM_COL32(255, 246, 250, 255),
     .paleButton = IM_COL32(255, 244, 248, 255),
     .idleButton = IM_COL32(238, 234, 242, 255),
@@ -119,6 +122,8 @@ inline constexpr Palette kColourBlindPalette{
     .rowBorder = IM_COL32(214, 214, 222, 255),
     .claimed = IM_COL32(226, 226, 226, 255),
     .due = IM_COL32(252, 232, 196, 255),
+    .chosen = IM_COL32(204, 230, 248, 255),
+    .alert = IM_COL32(213, 94, 0, 255),
     .hoverFace = IM_COL32(250, 246, 240, 255),
     .paleButton = IM_COL32(250, 244, 236, 255),
     .idleButton = IM_COL32(232, 232, 236, 255),

@@ -67,6 +67,8 @@ public:
     static inline const ImU32& kPriceInk = s_active.priceInk;    // the gain under a price
     static inline const ImU32& kFaceShade = s_active.faceShade;  // mixed into a button's lower edge
     static inline const ImU32& kDim = s_active.dim;              // over the game behind a spotlight
+    static inline const ImU32& kChosen = s_active.chosen;        // the tab picked now
+    static inline const ImU32& kAlert = s_active.alert;          // something new behind a tab
     static inline const ImU32& kFocus = s_active.focus;          // the keyboard's focus ring
     static inline const ImU32& kBabySkin = s_active.babySkin;
     static inline const ImU32& kWomb = s_active.womb;

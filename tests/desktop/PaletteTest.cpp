@@ -82,6 +82,8 @@ constexpr Pair kPairs[] = {
     {"progress / energy", &Palette::progress, &Palette::energy},
     {"diamond / income", &Palette::diamond, &Palette::income},
     {"a day taken / the day due", &Palette::claimed, &Palette::due},
+    {"the chosen tab / one under the pointer", &Palette::chosen, &Palette::hoverFace},
+    {"the new-item dot / the card", &Palette::alert, &Palette::cardFace},
 };
 // A difference of about 10 is told apart at a glance; 2 is the smallest anyone sees.
 constexpr double kApart = 10.0;

@@ -126,9 +126,8 @@ private:
             }
             dl->AddRectFilled(
                 fMin, fMax,
-                Theme::Fade(on ? IM_COL32(255, 214, 228, 255)
-                               : (state.hovered ? IM_COL32(250, 240, 248, 255) : IM_COL32_WHITE),
-                            a),
+                Theme::Fade(
+                    on ? Theme::kChosen : (state.hovered ? IM_COL32(250, 240, 248, 255) : IM_COL32_WHITE), a),
                 rr);
             dl->AddRect(
                 fMin, fMax,
@@ -143,8 +142,7 @@ private:
                 const ImVec2 dot(fMax.x - ctx.S(4.0f), fMin.y + ctx.S(4.0f));
                 const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(ctx.time) * 4.0f);
                 dl->AddCircleFilled(dot, ctx.S(6.5f + pulse), Theme::Fade(IM_COL32_WHITE, a), 16);
-                dl->AddCircleFilled(dot, ctx.S(5.0f + pulse * 0.6f),
-                                    Theme::Fade(IM_COL32(240, 70, 96, 255), a), 16);
+                dl->AddCircleFilled(dot, ctx.S(5.0f + pulse * 0.6f), Theme::Fade(Theme::kAlert, a), 16);
             }
         }
         return chosen;
