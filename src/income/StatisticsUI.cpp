@@ -172,6 +172,7 @@ void StatisticsUI::RefreshAffordTexts(double income) {
     }
     // A slot with no price to wait for shows nothing.
     constexpr double kNoPrice = -1.0;
+    const int language = LLG::LangID();
     size_t slot = 0;
     for (int t = 0; t < kPersonUpgrades; ++t) {
         double price = kNoPrice;
@@ -181,7 +182,8 @@ void StatisticsUI::RefreshAffordTexts(double income) {
                 price = u.cacheTotalEnergyCost;
             }
         }
-        SetAffordText(slot++, *personUpgradeAffordTexts[static_cast<size_t>(t)], price, balance, income);
+        SetAffordText(slot++, *personUpgradeAffordTexts[static_cast<size_t>(t)], price, balance, income,
+                      language);
     }
 
     const GeneralUpgrades* general = GeneralUpgrades::Instance();
@@ -194,7 +196,8 @@ void StatisticsUI::RefreshAffordTexts(double income) {
             !general->IsVideoLevel(type, general->Level(type))) {
             price = general->Price(type);
         }
-        SetAffordText(slot++, *generalUpgradeAffordTexts[static_cast<size_t>(i)], price, balance, income);
+        SetAffordText(slot++, *generalUpgradeAffordTexts[static_cast<size_t>(i)], price, balance, income,
+                      language);
     }
 
     const GroupsUpgrades* groups = GroupsUpgrades::Instance();
@@ -206,15 +209,17 @@ void StatisticsUI::RefreshAffordTexts(double income) {
         if (groups && groups->Level(kGroups[i]) < groups->Data(kGroups[i]).maxLevel) {
             price = groups->Price(kGroups[i]);
         }
-        SetAffordText(slot++, *groupUpgradeAffordTexts[static_cast<size_t>(i)], price, balance, income);
+        SetAffordText(slot++, *groupUpgradeAffordTexts[static_cast<size_t>(i)], price, balance, income,
+                      language);
     }
 }
 
-void StatisticsUI::SetAffordText(size_t slot, View& view, double price, double balance, double income) {
+void StatisticsUI::SetAffordText(size_t slot, View& view, double price, double balance, double income,
+                                 int language) {
     if (m_affordShown.size() <= slot) {
         m_affordShown.resize(slot + 1);
     }
-    AffordKey key = AffordableKey(price, balance, income);
+    AffordKey key = AffordableKey(price, balance, income, language);
     AffordKey& shown = m_affordShown[slot];
     // A view written first (or from elsewhere) is written again; else only when its words change.
     if (shown.language >= 0 && key == shown) {
@@ -224,9 +229,10 @@ void StatisticsUI::SetAffordText(size_t slot, View& view, double price, double b
     shown = key;
 }
 
-StatisticsUI::AffordKey StatisticsUI::AffordableKey(double price, double balance, double incomePerSecond) {
+StatisticsUI::AffordKey StatisticsUI::AffordableKey(double price, double balance, double incomePerSecond,
+                                                    int language) {
     AffordKey key;
-    key.language = LLG::LangID();
+    key.language = language;
     if (!std::isfinite(price) || price < 0.0 || !std::isfinite(balance) || price <= balance) {
         return key;
     }
@@ -254,7 +260,7 @@ std::string StatisticsUI::AffordableText(const AffordKey& key) {
 }
 
 std::string StatisticsUI::AffordableText(double price, double balance, double incomePerSecond) {
-    return AffordableText(AffordableKey(price, balance, incomePerSecond));
+    return AffordableText(AffordableKey(price, balance, incomePerSecond, LLG::LangID()));
 }
 
 std::string StatisticsUI::DurationText(double seconds) {

@@ -70,9 +70,9 @@ private:
         int language = -1;
         bool operator==(const AffordKey&) const = default;
     };
-    static AffordKey AffordableKey(double price, double balance, double incomePerSecond);
+    static AffordKey AffordableKey(double price, double balance, double incomePerSecond, int language);
     static std::string AffordableText(const AffordKey& key);
-    void SetAffordText(size_t slot, View& view, double price, double balance, double income);
+    void SetAffordText(size_t slot, View& view, double price, double balance, double income, int language);
 
     void Refresh();
     void RefreshAffordTexts(double income);

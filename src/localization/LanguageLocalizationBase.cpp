@@ -20,6 +20,7 @@ struct LanguageState {
     // The cached choice, kept while the cache drops nothing: once it is cached the locale no longer decides.
     const int32_t* kept = nullptr;
     uint64_t keptDrops = 0;
+    const uint64_t* drops = nullptr;  // the cache's count of drops, which lives as long as the World
     bool numberLanguageKnown = false;
     Language numberLanguage = Language::English;
 };
@@ -58,11 +59,14 @@ Language LanguageLocalizationBase::DefaultFor(std::string_view locale) {
 
 Language LanguageLocalizationBase::currentLanguage() {
     World& world = World::Current();
-    LanguageState& state = State();
+    LanguageState& state = world.Statics<LanguageState>();
     if (state.forced) {
         return state.forcedLanguage;
     }
-    const uint64_t drops = CacheUtil::TextDrops();
+    if (!state.drops) {
+        state.drops = &CacheUtil::TextDrops();
+    }
+    const uint64_t drops = *state.drops;
     if (!state.kept || state.keptDrops != drops) {
         if (state.isHasLanguagePP || !world.Store().HasKey(LocalizationSaveKeys::SetLanguageInSettings)) {
             state.isHasLanguagePP = true;
