@@ -1,286 +1,41 @@
 """End-to-end tests of the desktop window: a real window on a (virtual) X display, clicks pushed as SDL
 mouse events, screenshots read back from the PNG, the game state read from --dump-state."""
-import argparse
 import json
 import os
-import struct
-import subprocess
-import sys
-import tempfile
-import unittest
-import zlib
+import shutil
 
-GAME = None
-TIMEOUT = 120
-
-
-# SDL asks D-Bus for a session bus at start; without one, D-Bus forks a launcher while the font thread may
-# hold the allocator's lock, and under AddressSanitizer that child hangs. The tests need no session bus.
-NO_SESSION_BUS = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/quivanta-test-bus"}
-# The window loads the system's GL driver, SDL's video back ends and D-Bus, which keep small allocations to
-# the end of the process; under the sanitizer build that is not the game's leak. The game's own code is
-# leak-checked by every other suite and by the console's end-to-end tests.
-if "ASAN_OPTIONS" in os.environ:
-    NO_SESSION_BUS["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
-
-
-class CanadaLookup:
-    """The country lookup on the loopback, answering Canada: a first start outside the consent countries goes
-    straight to the game, as the screens of these tests expect. The consent screen has tests of its own."""
-
-    url = None
-
-    @classmethod
-    def start(cls):
-        import http.server
-        import threading
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                body = b'{"countryCode":"CA"}'
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        server.daemon_threads = True
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        cls.url = f"http://127.0.0.1:{server.server_address[1]}/json"
-
-
-# tutorial=False: the game starts past the tutorial, as a player who went through it, so a test clicks freely.
-def run(*args, env=None, cwd=None, lookup=True, tutorial=False):
-    if lookup and CanadaLookup.url is None:
-        CanadaLookup.start()
-    where = ["--geolocation-url", CanadaLookup.url] if lookup else []
-    if not tutorial:
-        where.append("--skip-tutorial")
-    return subprocess.run([GAME, *where, *args], capture_output=True, text=True, encoding="utf-8",
-                          errors="replace", timeout=TIMEOUT, env={**os.environ, **NO_SESSION_BUS, **(env or {})},
-                          cwd=cwd)
-
-
-def read_png(path):
-    """Width, height and the RGB(A) rows of a non-interlaced 8-bit PNG (what stb_image_write produces)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path}: not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, color, _, _, interlace = header
-    if depth != 8 or color not in (2, 6) or interlace:
-        raise ValueError(f"{path}: unexpected PNG format {header}")
-    bpp = 3 if color == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if kind == 1:
-            for i in range(bpp, stride):
-                line[i] = (line[i] + line[i - bpp]) & 0xFF
-        elif kind == 2:
-            line = bytearray((a + b) & 0xFF for a, b in zip(line, prev))
-        elif kind == 3:
-            for i in range(stride):
-                left = line[i - bpp] if i >= bpp else 0
-                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 0xFF
-        elif kind == 4:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                b = prev[i]
-                c = prev[i - bpp] if i >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append(bytes(line))
-        prev = line
-    return width, height, bpp, rows
-
-
-def distinct_colours(rows, bpp):
-    colours = set()
-    for row in rows:
-        for i in range(0, len(row), bpp):
-            colours.add(row[i:i + 3])
-    return colours
-
-
-def distinct_colours_in(rows, bpp, box):
-    """Distinct colours inside box = (left, top, right, bottom)."""
-    left, top, right, bottom = box
-    colours = set()
-    for row in rows[top:bottom]:
-        for i in range(left * bpp, right * bpp, bpp):
-            colours.add(row[i:i + 3])
-    return colours
-
-
-def region(rows, bpp, box):
-    left, top, right, bottom = box
-    return b"".join(row[left * bpp:right * bpp] for row in rows[top:bottom])
-
-
-# Console lines that bring a new game to its first week threshold: taps for energy, the buy amount at Max,
-# one purchase of the first upgrade. The week reward panel is then open.
-TO_WEEK_TWO = """tap 3000
-frames 2
-click UIManager/m_maxBuyButton
-click UIManager/m_maxBuyButton
-frames 2
-click PersonUpgradesUI/upgradeButtons/0
-frames 10
-"""
-
-# From there: the week's reward taken, the autoclick is offered.
-AT_WEEK_TWO = TO_WEEK_TWO + """click RewardPanel.NextWeek/closePanelButton
-frames 40
-"""
-
-# From there: the reward taken, a few more purchases: the list shows open, locked and bought rows.
-MID_PREGNANCY = TO_WEEK_TWO + """click RewardPanel.NextWeek/closePanelButton
-frames 40
-click UIManager/m_maxBuyButton
-frames 2
-click PersonUpgradesUI/upgradeButtons/0
-frames 3
-click PersonUpgradesUI/upgradeButtons/1
-frames 3
-click PersonUpgradesUI/upgradeButtons/1
-frames 30
-"""
-
-
-
-def to_room_week():
-    """Console lines that buy round after round of upgrades, taking each week's reward, until the week whose
-    reward is diamonds (the room week): its panel is then open."""
-    lines = ["tap 30000", "frames 2", "click UIManager/m_maxBuyButton", "frames 2"]
-    for rnd in range(6):
-        for row in range(12):
-            lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3"]
-            if (rnd, row) == (5, 3):
-                return "\n".join(lines) + "\n"
-            lines += ["click RewardPanel.NextWeek/closePanelButton", "frames 2"]
-    raise AssertionError("not reached")
-
-
-def to_week_six(close_self_opening=True):
-    """Console lines that buy round after round of upgrades, taking every week's reward (energy or diamonds),
-    past the week that introduces energy x2, closing the panels that open by themselves on the way (the daily
-    calendar, the gifts) unless told not to: every booster is then offered and no panel is open."""
-    lines = ["tap 20000", "frames 2", "click UIManager/m_maxBuyButton", "click UIManager/m_maxBuyButton", "frames 2"]
-    for _ in range(4):
-        for row in range(12):
-            lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3",
-                      "click RewardPanel.NextWeek/closePanelButton",
-                      "click RewardPanel.DiamondsReward/closePanelButton", "frames 2"]
-    lines += ["frames 40"]
-    for _ in range(8 if close_self_opening else 0):
-        lines += ["click DailyRewardPanel/closeButton", "click GiftRewardPanel/closeButton",
-                  "click RouletteManager/rouletteCloseButton", "click RewardPanel.NextWeek/closePanelButton",
-                  "click RewardPanel.DiamondsReward/closePanelButton", "frames 12"]
-    return "\n".join(lines) + "\nframes 10\n"
-
-
-def to_room_mode():
-    """Console lines that play the first woman past the room week, taking every week's reward and closing each
-    panel that opens by itself on the way (the daily calendar, the gifts, the roulette, the week rewards still
-    waiting): the room button is then on the main screen with nothing over it."""
-    lines = ["frames 2", "click UIManager/m_maxBuyButton", "click UIManager/m_maxBuyButton", "frames 2"]
-    for _ in range(6):
-        lines += ["tap 50000", "frames 2"]
-        for row in range(12):
-            lines += [f"click PersonUpgradesUI/upgradeButtons/{row}", "frames 3",
-                      "click RewardPanel.NextWeek/closePanelButton",
-                      "click RewardPanel.DiamondsReward/closePanelButton", "frames 2"]
-    lines += ["frames 30"]
-    for _ in range(24):
-        lines += ["click DailyRewardPanel/closeButton", "click GiftRewardPanel/closeButton",
-                  "click RouletteManager/rouletteCloseButton", "click RewardPanel.NextWeek/closePanelButton",
-                  "click RewardPanel.DiamondsReward/closePanelButton", "frames 12"]
-    return "\n".join(lines) + "\n"
+import desktop_harness as h
+from desktop_harness import (AT_WEEK_TWO, BACK_AFTER_AN_HOUR, MID_PREGNANCY, TO_WEEK_TWO, run, to_room_mode,
+                             to_room_week, to_week_six)
 
 
 def decor_record(category, variant):
     """A variant's record from the shipped decor catalogue."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "balance", "decor.json")
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)["roomItemDatas"][category]["array"][variant]
+    return h.content_file("balance", "decor.json")["roomItemDatas"][category]["array"][variant]
 
 
 def add_energy_seconds():
     """The seconds of income the add-energy booster pays, from the shipped balance."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "balance", "settings.json")
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)["bonusesData"]["addEnergyCoef"]
+    return h.content_file("balance", "settings.json")["bonusesData"]["addEnergyCoef"]
 
 
-# Away for an hour with an income: the energy earned away is offered on return.
-BACK_AFTER_AN_HOUR = MID_PREGNANCY + """pause
-clock +3600
-resume
-seconds 5
-"""
-
-
-class DesktopWindow(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
+class GameWindow(h.WindowTest):
+    """The window on a game past its first start: runs that play console lines, then clicks."""
 
     def play(self, *args, frames=30, save="save.db", env=None):
         """Runs the window for `frames` frames with a fixed frame time and returns (process, state)."""
-        state = self.path("state.json")
-        if os.path.exists(state):
-            os.remove(state)
-        proc = run("--save", self.path(save), "--fixed-dt", "--screenshot", self.path("frame.png"),
-                   "--frames", str(frames), "--dump-state", state, *args, env=env)
-        dumped = None
-        if os.path.exists(state):
-            with open(state, encoding="utf-8") as f:
-                dumped = json.load(f)
-        return proc, dumped
+        ran = self.window(*args, frames=frames, save=save, env=env, code=None, refused=())
+        return ran.proc, ran.state
 
     def script(self, text, name="script.txt"):
-        path = self.path(name)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        return path
+        return self.write(name, text)
 
     def clicked(self, script_text, clicks, frames=40, args=()):
         """Runs `script_text`, then the window with synthesized clicks [(target, frame)]; returns the state."""
-        spec = ",".join(f"{target}@{frame}" for target, frame in clicks)
-        proc, state = self.play("--script", self.script(script_text), *args, frames=frames,
-                                env={"QUIVANTA_SELFTEST_CLICKS": spec})
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        self.assertNotIn("self-test", proc.stderr)  # every target was on screen
-        return state
+        return self.window(*args, script=script_text, clicks=clicks, frames=frames).state
 
-    def fresh_save(self):
-        for name in ("save.db", "save.db-wal", "save.db-shm"):
-            if os.path.exists(self.path(name)):
-                os.remove(self.path(name))
 
+class DesktopWindow(GameWindow):
     def test_a_click_on_an_upgrade_buys_it_only_while_it_can_be_bought(self):
         cases = [
             # name, taps before the window, clicked view, expected levels of rows 0 and 1
@@ -420,67 +175,75 @@ class DesktopWindow(unittest.TestCase):
         self.assertGreater(state["tapValue"], 100)
 
     def test_screenshots_of_the_game_panels_show_them_drawn(self):
-        # name, console lines, language, a box that must hold a drawn panel
+        # name, console lines, language, a box that must hold a drawn panel, what is on top: the main screen with
+        # the HUD, a pop-up's card, or neither (the video covers all)
         dock = (20, 630, 520, 840)
         modal = (60, 240, 480, 720)
         timers = (380, 350, 530, 430)  # the booster countdowns below the baby card
         badge = (130, 410, 230, 510)  # the energy x2 badge beside the tap pad
+        general = MID_PREGNANCY + "click UIManager/openGeneralUpgradesPanelButton\nframes 5\n"
         cases = [
-            ("first-start", "", "en", dock),
-            ("mid-pregnancy", MID_PREGNANCY, "en", dock),
-            ("mid-pregnancy-de", MID_PREGNANCY, "de", dock),
-            ("mid-pregnancy-zh", MID_PREGNANCY, "zh", dock),
-            ("week-reward", TO_WEEK_TWO, "en", modal),
-            ("general-upgrades", MID_PREGNANCY + "click UIManager/openGeneralUpgradesPanelButton\nframes 5\n", "en", dock),
-            ("baby-info", MID_PREGNANCY + "click UIManager/openBabyInfoPanelButton\nframes 5\n", "en", modal),
-            ("unlock-person", MID_PREGNANCY + "click SelectPerson/selectButtons/1\nframes 30\n", "en", dock),
-            ("video", TO_WEEK_TWO + "click RewardPanel.NextWeek/rewardButton\nframes 30\n", "en", modal),
-            ("room-reward", to_room_week(), "en", modal),
-            ("offline-reward", BACK_AFTER_AN_HOUR, "en", modal),
-            ("booster-panel", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n", "en", modal),
+            ("first-start", "", "en", dock, "hud"),
+            ("mid-pregnancy", MID_PREGNANCY, "en", dock, "hud"),
+            ("mid-pregnancy-de", MID_PREGNANCY, "de", dock, "hud"),
+            ("mid-pregnancy-zh", MID_PREGNANCY, "zh", dock, "hud"),
+            ("week-reward", TO_WEEK_TWO, "en", modal, "pop-up"),
+            ("general-upgrades", general, "en", dock, "hud"),
+            ("baby-info", MID_PREGNANCY + "click UIManager/openBabyInfoPanelButton\nframes 5\n", "en", modal, "pop-up"),
+            ("unlock-person", MID_PREGNANCY + "click SelectPerson/selectButtons/1\nframes 30\n", "en", dock, "hud"),
+            ("video", TO_WEEK_TWO + "click RewardPanel.NextWeek/rewardButton\nframes 30\n", "en", modal, None),
+            ("room-reward", to_room_week(), "en", modal, "pop-up"),
+            ("offline-reward", BACK_AFTER_AN_HOUR, "en", modal, "pop-up"),
+            ("booster-panel", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n", "en", modal,
+             "pop-up"),
             ("booster-timer", AT_WEEK_TWO + "click BonusUI.AutoClick/openBonusPanelButton\nframes 5\n"
-             "click BonusUI.AutoClick/claimButton\nframes 60\n", "en", timers),
+             "click BonusUI.AutoClick/claimButton\nframes 60\n", "en", timers, "hud"),
             ("booster-x2", to_week_six() + "click BonusUI.EnergyX2/openBonusPanelButton\nframes 5\n"
-             "click BonusUI.EnergyX2/claimButton\nframes 60\n", "en", badge),
+             "click BonusUI.EnergyX2/claimButton\nframes 60\n", "en", badge, "hud"),
         ]
-        shots = {}
+        shots, hud_light = {}, {}
         keep = os.environ.get("QV_SCREENSHOT_DIR")
-        for name, lines, language, box in cases:
+        for name, lines, language, box, on_top in cases:
             with self.subTest(name):
-                png = os.path.join(keep, f"{name}.png") if keep else self.path(f"{name}.png")
-                args = ["--save", self.path(f"{name}.db"), "--language", language, "--fixed-dt", "--screenshot", png,
-                        "--frames", "30"]
-                if lines:
-                    args += ["--script", self.script(lines, f"{name}.txt")]
-                proc = run(*args)
-                self.assertEqual(proc.returncode, 0, proc.stderr)
-                width, height, bpp, rows = read_png(png)
-                self.assertEqual((width, height), (540, 960))
-                self.assertGreater(len(distinct_colours(rows, bpp)), 200)
-                self.assertGreater(len(distinct_colours_in(rows, bpp, box)), 60, "the panel area is blank")
-                shots[name] = (bpp, rows)
+                shot = os.path.join(keep, f"{name}.png") if keep else f"{name}.png"
+                ran = self.window("--language", language, save=f"{name}.db", shot=shot, script=lines or None,
+                                  layout=True)
+                frame = ran.frame
+                self.assertEqual(frame.size, h.SCREEN)
+                self.assertGreater(len(frame.colours()), 200)
+                self.assertGreater(len(frame.colours(box)), 60, "the panel area is blank")
+                shots[name] = frame
+                # Where the layout put them, the parts hold what they show.
+                if on_top == "hud":
+                    self.assertHudShowsEnergy(ran, name)
+                elif on_top == "pop-up":
+                    self.assertPopupCardHoldsItsButtons(ran, name)
+                hud_light[name] = (on_top, frame.luminance(ran.layout["hud"].pixels()))
+                if name == "first-start":
+                    # A new game: the first upgrade open to buy, the next ones locked behind it.
+                    self.assertEqual(self.assertRowsShowTheirState(ran, name)[:3], ["open", "locked", "locked"])
+        # A pop-up's cover dims the game behind it.
+        if "first-start" in hud_light:
+            for name, (on_top, light) in hud_light.items():
+                if on_top == "pop-up":
+                    with self.subTest(dimmed=name):
+                        self.assertLess(light, 0.85 * hud_light["first-start"][1])
         # The panels change the screen where they are, and the languages change the list's texts.
         names = (30, 640, 380, 840)
-        for a, b in [("first-start", "mid-pregnancy"), ("mid-pregnancy", "mid-pregnancy-de"),
-                     ("mid-pregnancy", "mid-pregnancy-zh"), ("mid-pregnancy-de", "mid-pregnancy-zh"),
-                     ("mid-pregnancy", "general-upgrades"), ("mid-pregnancy", "unlock-person")]:
+        changed = [
+            # the two screens, the box that differs between them
+            ("first-start", "mid-pregnancy", names), ("mid-pregnancy", "mid-pregnancy-de", names),
+            ("mid-pregnancy", "mid-pregnancy-zh", names), ("mid-pregnancy-de", "mid-pregnancy-zh", names),
+            ("mid-pregnancy", "general-upgrades", names), ("mid-pregnancy", "unlock-person", names),
+            ("mid-pregnancy", "booster-x2", badge), ("mid-pregnancy", "booster-timer", timers),
+            ("mid-pregnancy", "baby-info", modal), ("first-start", "week-reward", modal),
+            ("week-reward", "video", modal), ("week-reward", "room-reward", modal),
+            ("week-reward", "offline-reward", modal), ("week-reward", "booster-panel", modal),
+        ]
+        for a, b, box in changed:
             if a in shots and b in shots:
                 with self.subTest(compare=(a, b)):
-                    self.assertNotEqual(region(shots[a][1], shots[a][0], names), region(shots[b][1], shots[b][0], names))
-        if "mid-pregnancy" in shots and "booster-x2" in shots:
-            with self.subTest(compare=("mid-pregnancy", "booster-x2")):
-                self.assertNotEqual(region(shots["mid-pregnancy"][1], shots["mid-pregnancy"][0], badge),
-                                    region(shots["booster-x2"][1], shots["booster-x2"][0], badge))
-        if "mid-pregnancy" in shots and "booster-timer" in shots:
-            with self.subTest(compare=("mid-pregnancy", "booster-timer")):
-                self.assertNotEqual(region(shots["mid-pregnancy"][1], shots["mid-pregnancy"][0], timers),
-                                    region(shots["booster-timer"][1], shots["booster-timer"][0], timers))
-        for a, b in [("mid-pregnancy", "baby-info"), ("first-start", "week-reward"), ("week-reward", "video"),
-                     ("week-reward", "room-reward"), ("week-reward", "offline-reward"),
-                     ("week-reward", "booster-panel")]:
-            if a in shots and b in shots:
-                with self.subTest(compare=(a, b)):
-                    self.assertNotEqual(region(shots[a][1], shots[a][0], modal), region(shots[b][1], shots[b][0], modal))
+                    self.assertNotEqual(shots[a].region(box), shots[b].region(box))
 
     def test_a_click_on_the_tap_area_from_an_empty_save_earns_the_tap_value_and_is_saved(self):
         proc, state = self.play("--selftest-click-tap", "5")
@@ -503,20 +266,16 @@ class DesktopWindow(unittest.TestCase):
     def test_screenshots_of_the_first_start_in_three_languages_show_a_drawn_screen(self):
         for language in ["en", "de", "zh"]:
             with self.subTest(language=language):
-                png = self.path(f"first-{language}.png")
-                proc = run("--save", self.path(f"{language}.db"), "--language", language, "--fixed-dt",
-                           "--screenshot", png, "--frames", "12")
-                self.assertEqual(proc.returncode, 0, proc.stderr)
-                self.assertGreater(os.path.getsize(png), 8_000)
-                width, height, bpp, rows = read_png(png)
-                self.assertEqual((width, height), (540, 960))
+                shot = f"first-{language}.png"
+                frame = self.window("--language", language, save=f"{language}.db", shot=shot, frames=12,
+                                    state=None).frame
+                self.assertGreater(os.path.getsize(self.path(shot)), 8_000)
+                self.assertEqual(frame.size, h.SCREEN)
                 # A drawn screen has gradients, icons and anti-aliased text: many colours, not a blank fill.
-                self.assertGreater(len(distinct_colours(rows, bpp)), 200)
+                self.assertGreater(len(frame.colours()), 200)
 
     def test_script_runs_console_commands_before_the_first_frame(self):
-        script = self.path("script.txt")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write("# three taps, a bad line, then the state\ntap 3\ndance\n\nstate\n")
+        script = self.write("script.txt", "# three taps, a bad line, then the state\ntap 3\ndance\n\nstate\n")
         proc, state = self.play("--script", script, frames=3)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         answers = [json.loads(line) for line in proc.stdout.splitlines()]
@@ -527,9 +286,7 @@ class DesktopWindow(unittest.TestCase):
         self.assertEqual(state["energy"], answers[2]["energy"])
 
     def test_a_script_that_quits_ends_the_game_before_the_window_draws(self):
-        script = self.path("quit.txt")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write("tap\nquit\ntap\n")
+        script = self.write("quit.txt", "tap\nquit\ntap\n")
         proc = run("--save", self.path("save.db"), "--script", script, "--dump-state", self.path("state.json"))
         self.assertEqual(proc.returncode, 0, proc.stderr)
         with open(self.path("state.json"), encoding="utf-8") as f:
@@ -551,25 +308,21 @@ class DesktopWindow(unittest.TestCase):
                 save = self.path(f"damaged-{len(name)}.db")
                 if content is None:
                     # A real save whose energy text was damaged by hand.
-                    script = self.path("damage.txt")
-                    with open(script, "w", encoding="utf-8") as f:
-                        f.write("store set energy string twelve\nquit\n")
-                    proc = run("--save", save, "--script", script)
+                    damage = self.write("damage.txt", "store set energy string twelve\nquit\n")
+                    proc = run("--save", save, "--script", damage)
                     self.assertEqual(proc.returncode, 0, proc.stderr)
                 else:
                     with open(save, "wb") as f:
                         f.write(content)
                 with open(save, "rb") as f:
                     before = f.read()
-                png = self.path("error.png")
-                proc = run("--save", save, "--fixed-dt", "--screenshot", png, "--frames", "5")
-                self.assertNotEqual(proc.returncode, 0)
-                self.assertIn("quivanta:", proc.stderr)
+                ran = self.window(save=save, shot="error.png", frames=5, state=None, code=None)
+                self.assertNotEqual(ran.proc.returncode, 0)
+                self.assertIn("quivanta:", ran.stderr)
                 with open(save, "rb") as f:
                     self.assertEqual(f.read(), before)
                 # The message window itself was drawn.
-                _, _, bpp, rows = read_png(png)
-                self.assertGreater(len(distinct_colours(rows, bpp)), 50)
+                self.assertGreater(len(ran.frame.colours()), 50)
 
     def test_without_save_flag_the_save_goes_under_xdg_data_home(self):
         data_home = self.path("data")
@@ -595,10 +348,9 @@ class DesktopWindow(unittest.TestCase):
         """The shipped content with the roulette from the first week, a quicker wheel (fewer turns, a faster arrow,
         the take-once button sooner), and the daily rewards and gifts, which would open by themselves before it,
         from the last week."""
-        import shutil
         content = self.path("content")
         if not os.path.isdir(content):
-            shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"), content)
+            shutil.copytree(os.path.join(h.REPO, "content"), content)
             rewards = os.path.join(content, "balance", "rewards.json")
             with open(rewards, encoding="utf-8") as f:
                 data = json.load(f)
@@ -616,21 +368,19 @@ class DesktopWindow(unittest.TestCase):
         # on the win panel, and the prize taken by its button.
         keep = os.environ.get("QV_SCREENSHOT_DIR")
         shots, states = {}, {}
-        runs = (("roulette", 40, "RouletteManager/rouletteSpinButton@20"),
-                ("roulette-win", 200, "RouletteManager/rouletteSpinButton@20"),
-                ("roulette-taken", 240, "RouletteManager/rouletteSpinButton@20,RouletteManager/rouletteTakeRewardButton@200"))
+        spin = ("RouletteManager/rouletteSpinButton", 20)
+        runs = (("roulette", 40, [spin]), ("roulette-win", 200, [spin]),
+                ("roulette-taken", 240, [spin, ("RouletteManager/rouletteTakeRewardButton", 200)]))
         for name, frames, clicks in runs:
-            png = os.path.join(keep, f"{name}.png") if keep and name != "roulette-taken" else self.path(f"{name}.png")
-            proc = run("--content", content, "--save", self.path(f"{name}.db"), "--fixed-dt", "--screenshot", png,
-                       "--frames", str(frames), "--dump-state", self.path(f"{name}.json"),
-                       env={"QUIVANTA_SELFTEST_CLICKS": clicks})
-            self.assertEqual(proc.returncode, 0, proc.stderr)
-            self.assertNotIn("self-test", proc.stderr)  # every button was on screen when pressed
-            with open(self.path(f"{name}.json"), encoding="utf-8") as f:
-                states[name] = json.load(f)["roulette"]
-            width, height, bpp, rows = read_png(png)
-            self.assertEqual((width, height), (540, 960))
-            shots[name] = (bpp, rows)
+            shot = os.path.join(keep, f"{name}.png") if keep and name != "roulette-taken" else f"{name}.png"
+            # Every button was on screen when pressed.
+            ran = self.window("--content", content, save=f"{name}.db", shot=shot, frames=frames, clicks=clicks,
+                              layout=True)
+            states[name] = ran.state["roulette"]
+            if name == "roulette":
+                self.assertPopupCardHoldsItsButtons(ran, "the wheel")
+            self.assertEqual(ran.frame.size, h.SCREEN)
+            shots[name] = ran.frame
         turning, stopped, taken = states["roulette"], states["roulette-win"], states["roulette-taken"]
         self.assertTrue(turning["unlocked"])
         self.assertTrue(turning["panelOpen"], "the first unlock opened the wheel")
@@ -640,41 +390,31 @@ class DesktopWindow(unittest.TestCase):
         self.assertTrue(stopped["winOpen"])
         slot = stopped["lastSlot"]
         self.assertTrue(0 <= slot < stopped["slots"])
-        self.assertAlmostEqual(stopped["arrowAngle"], -360.0 / stopped["slots"] * slot, places=3)
+        # The shipped wheel's eight slots, an eighth of a turn apart, the arrow turned back to the one won.
+        self.assertEqual(stopped["slots"], 8)
+        stops = {0: 0.0, 1: -45.0, 2: -90.0, 3: -135.0, 4: -180.0, 5: -225.0, 6: -270.0, 7: -315.0}
+        self.assertAlmostEqual(stopped["arrowAngle"], stops[slot], places=3)
         wheel = (70, 200, 470, 640)
-        bpp, rows = shots["roulette"]
-        self.assertGreater(len(distinct_colours_in(rows, bpp, wheel)), 60, "the wheel is drawn")
-        self.assertNotEqual(region(rows, bpp, wheel), region(shots["roulette-win"][1], shots["roulette-win"][0], wheel),
+        self.assertGreater(len(shots["roulette"].colours(wheel)), 60, "the wheel is drawn")
+        self.assertNotEqual(shots["roulette"].region(wheel), shots["roulette-win"].region(wheel),
                             "the win panel takes the wheel's place")
         self.assertFalse(taken["winOpen"])
         self.assertTrue(taken["panelOpen"], "back to the wheel")
 
 
-class DailyAndGiftsWindow(unittest.TestCase):
+class DailyAndGiftsWindow(h.WindowTest):
     """The daily calendar in the window: it opens by itself on its first day and a click on its take button
     claims the day."""
 
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
     def reached(self, save):
         """A save played past the calendar's week with the calendar open; the state the script ended on."""
-        script = self.path(f"{save}.txt")
-        with open(script, "w", encoding="utf-8") as f:
-            # Then whatever else waits is taken or closed, so only the calendar opens at the next start.
-            rest = ["click DailyRewardPanel/closeButton"]
-            for _ in range(12):
-                rest += ["frames 12", "click GiftRewardPanel/closeButton", "click RouletteManager/rouletteCloseButton",
-                         "click RewardPanel.NextWeek/closePanelButton",
-                         "click RewardPanel.DiamondsReward/closePanelButton"]
-            f.write(to_week_six(close_self_opening=False) + "frames 30\nstate\n" + "\n".join(rest) + "\nquit\n")
+        # Then whatever else waits is taken or closed, so only the calendar opens at the next start.
+        rest = ["click DailyRewardPanel/closeButton"]
+        for _ in range(12):
+            rest += ["frames 12", "click GiftRewardPanel/closeButton", "click RouletteManager/rouletteCloseButton",
+                     "click RewardPanel.NextWeek/closePanelButton", "click RewardPanel.DiamondsReward/closePanelButton"]
+        script = self.write(f"{save}.txt", to_week_six(close_self_opening=False) + "frames 30\nstate\n" +
+                            "\n".join(rest) + "\nquit\n")
         proc = run("--save", self.path(save), "--script", script)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         states = [json.loads(line) for line in proc.stdout.splitlines() if line.startswith('{"') and '"daily"' in line]
@@ -687,32 +427,20 @@ class DailyAndGiftsWindow(unittest.TestCase):
         self.assertTrue(state["daily"]["panelOpen"], "the first day opens the calendar")
         self.assertEqual(state["daily"]["day"], 0)
         keep = os.environ.get("QV_SCREENSHOT_DIR")
-        png = os.path.join(keep, "daily-rewards-window.png") if keep else self.path("daily.png")
-        dump = self.path("daily.json")
-        # The take-once button shows after the no-thanks delay; the click lands on it in the window.
-        proc = run("--save", self.path("daily.db"), "--fixed-dt", "--screenshot", png, "--frames", "400",
-                   "--dump-state", dump, env={"QUIVANTA_SELFTEST_CLICKS": "DailyRewardPanel/getRewardButton@300"})
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        self.assertNotIn("self-test", proc.stderr)  # the button was on screen
-        with open(dump, encoding="utf-8") as f:
-            daily = json.load(f)["daily"]
+        shot = os.path.join(keep, "daily-rewards-window.png") if keep else "daily.png"
+        # The take-once button shows after the no-thanks delay; the click lands on it in the window (the button
+        # was on screen).
+        ran = self.window(save="daily.db", shot=shot, frames=400, clicks=[("DailyRewardPanel/getRewardButton", 300)])
+        daily = ran.state["daily"]
         self.assertEqual(daily["day"], 1)
         self.assertFalse(daily["claimable"])
         self.assertGreater(daily["nextClaimSeconds"], 23 * 3600)
-        width, height, _, _ = read_png(png)
-        self.assertEqual((width, height), (540, 960))
+        self.assertEqual(ran.frame.size, h.SCREEN)
 
 
-class RoomModeWindow(unittest.TestCase):
+class RoomModeWindow(GameWindow):
     """Room mode in the window: entered from its button, a category and a purchase clicked on the sheet, the
     preview turned by a drag, and its screenshots."""
-    setUp = DesktopWindow.setUp
-    tearDown = DesktopWindow.tearDown
-    path = DesktopWindow.path
-    play = DesktopWindow.play
-    script = DesktopWindow.script
-    clicked = DesktopWindow.clicked
-    fresh_save = DesktopWindow.fresh_save
 
     ROOM_BUTTON = ("UIManager/openRoomUpgradeModeButton", 5)
     CHAIRS = ("RoomUpgradeUI/selectCategoryButtons/3", 40)
@@ -774,11 +502,10 @@ class RoomModeWindow(unittest.TestCase):
         ]:
             with self.subTest(name):
                 self.fresh_save()
-                state = self.clicked(script, clicks, frames=130)
-                self.assertTrue(state["decor"]["roomMode"])
-                width, height, bpp, rows = read_png(self.path("frame.png"))
-                self.assertGreater(len(distinct_colours_in(rows, bpp, stage)), 60, "the preview's stage is blank")
-                shots[name] = region(rows, bpp, stage)
+                ran = self.window(script=script, clicks=clicks, frames=130)
+                self.assertTrue(ran.state["decor"]["roomMode"])
+                self.assertGreater(len(ran.frame.colours(stage)), 60, "the preview's stage is blank")
+                shots[name] = ran.frame.region(stage)
         self.assertNotEqual(shots["still"], shots["dragged"], "a drag sideways turns the piece")
         self.assertNotEqual(shots["still"], shots["tilted"], "a drag up or down tilts it")
         self.assertNotEqual(shots["dragged"], shots["tilted"])
@@ -802,27 +529,21 @@ class RoomModeWindow(unittest.TestCase):
         shots = {}
         for name, lines, boxes in cases:
             with self.subTest(name):
-                png = os.path.join(keep, f"{name}.png") if keep else self.path(f"{name}.png")
-                proc = run("--save", self.path(f"{name}.db"), "--fixed-dt", "--screenshot", png, "--frames", "30",
-                           "--script", self.script(to_room_mode() + lines, f"{name}.txt"),
-                           "--dump-state", self.path(f"{name}.json"))
-                self.assertEqual(proc.returncode, 0, proc.stderr)
-                with open(self.path(f"{name}.json"), encoding="utf-8") as f:
-                    state = json.load(f)
+                shot = os.path.join(keep, f"{name}.png") if keep else f"{name}.png"
+                ran = self.window(save=f"{name}.db", shot=shot, script=to_room_mode() + lines)
+                state = ran.state
                 self.assertTrue(state["decor"]["roomMode"])
                 self.assertEqual(sorted(c for c, v in state["decor"]["categories"].items() if v["selected"] >= 0),
                                  ["BedKey", "ChildChairKey"])
-                width, height, bpp, rows = read_png(png)
-                self.assertEqual((width, height), (540, 960))
+                self.assertEqual(ran.frame.size, h.SCREEN)
                 for box in boxes:
-                    self.assertGreater(len(distinct_colours_in(rows, bpp, box)), 200, f"{box} is blank")
-                shots[name] = (bpp, rows)
+                    self.assertGreater(len(ran.frame.colours(box)), 200, f"{box} is blank")
+                shots[name] = ran.frame
         if len(shots) == 2:
-            self.assertNotEqual(region(shots["room-mode"][1], shots["room-mode"][0], preview),
-                                region(shots["room-preview"][1], shots["room-preview"][0], preview))
+            self.assertNotEqual(shots["room-mode"].region(preview), shots["room-preview"].region(preview))
 
 
-class RemindersWindow(unittest.TestCase):
+class RemindersWindow(h.WindowTest):
     """The reminders the game leaves when the window is minimised, shown through the desktop's notifications
     (recorded to a file in place of the daemon), the game clock running through the time away."""
 
@@ -830,25 +551,15 @@ class RemindersWindow(unittest.TestCase):
     AWAY_MINUTES = 1500
     STEP_MS = 5 * 60 * 1000  # the self-test's clock step while away
 
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
     def away(self, *args, language="fr"):
-        return run("--save", os.path.join(self.dir, "save.db"), "--language", language, "--fixed-dt",
-                   "--clock", str(self.LEAVE_MS), "--screenshot", os.path.join(self.dir, "frame.png"),
-                   "--frames", "60", "--selftest-minimise", "30", "--selftest-away-minutes",
-                   str(self.AWAY_MINUTES), *args, env={"TZ": "UTC"})
+        return self.window("--language", language, "--clock", str(self.LEAVE_MS), "--selftest-minimise", "30",
+                           "--selftest-away-minutes", str(self.AWAY_MINUTES), *args, frames=60, state=None,
+                           env={"TZ": "UTC"}, code=None, refused=()).proc
 
     def test_a_minimised_window_shows_each_due_reminder_once_in_its_language_and_none_once_restored(self):
-        with open(os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts", "notifications.json"),
-                  encoding="utf-8") as f:
-            entries = json.load(f)["entries"]
+        entries = h.content_file("texts", "notifications.json")["entries"]
         french = {texts[2]: name for name, texts in entries.items()}
-        record = os.path.join(self.dir, "shown.jsonl")
+        record = self.path("shown.jsonl")
         proc = self.away("--notifications-record", record)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         with open(record, encoding="utf-8") as f:
@@ -878,8 +589,4 @@ class RemindersWindow(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    args, rest = parser.parse_known_args()
-    GAME = args.game
-    unittest.main(argv=[sys.argv[0], *rest])
+    h.main()

@@ -2,28 +2,14 @@
 purchase, the belly through the pregnancy, the birth celebration and the stage after the naming, and the
 children beside her. Saves are prepared through the console before the window starts. Screenshots go to
 docs/ when asked (--docs)."""
-import argparse
-import json
-import os
-import shutil
-import sys
-import tempfile
-import unittest
+import desktop_harness as h
 
-import test_desktop as td
-
-DOCS = None
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STAGE = (110, 170, 430, 520)  # the woman and what she holds
-CLOSE_SELF_OPENING = "".join(
-    "click DailyRewardPanel/closeButton\nclick GiftRewardPanel/closeButton\nclick RouletteManager/rouletteCloseButton\n"
-    "click RewardPanel.NextWeek/closePanelButton\nclick RewardPanel.DiamondsReward/closePanelButton\nframes 12\n"
-    for _ in range(8))
+CLOSE_SELF_OPENING = h.close_self_opening_panels(8)
 
 
 def person_zero():
-    with open(os.path.join(REPO, "content", "balance", "persons.json"), encoding="utf-8") as f:
-        persons = json.load(f)
+    persons = h.content_file("balance", "persons.json")
     caps = [u["levelCap"] for u in persons["personsUpgradeDatas"][0]["prestige"][0]["personUpgradesData"]]
     return caps, persons["weeksDatas"][0]["countsForWeeks"]
 
@@ -50,61 +36,43 @@ def born(gender, name=None):
 
 
 def near(pixel, colours, tolerance=14):
-    return any(all(abs(int(p) - c) <= tolerance for p, c in zip(pixel, colour)) for colour in colours)
+    return any(h.near(pixel, colour, tolerance) for colour in colours)
 
 
-class AnimationWindow(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def window(self, name, prepare="", script="frames 2\n", frames=60):
+class AnimationWindow(h.WindowTest):
+    def scene(self, name, prepare="", script="frames 2\n", frames=60):
         """Prepares a save through the console (a run that quits at once), then runs the window on it with
-        `script`; returns (state, rows, bpp) of the last frame."""
+        `script`; returns (state, frame) of the last frame (the whole run, with the laid-out boxes, in
+        `self.ran`)."""
         save = self.path(f"{name}.db")
         if prepare:
-            with open(self.path(f"{name}-prepare.txt"), "w", encoding="utf-8") as f:
-                f.write(prepare + "quit\n")
-            proc = td.run("--save", save, "--seed", "7", "--script", self.path(f"{name}-prepare.txt"))
+            prepared = self.write(f"{name}-prepare.txt", prepare + "quit\n")
+            proc = h.run("--save", save, "--seed", "7", "--script", prepared)
             self.assertEqual(proc.returncode, 0, proc.stderr)
-        with open(self.path(f"{name}.txt"), "w", encoding="utf-8") as f:
-            f.write(script)
-        png, state = self.path(f"{name}.png"), self.path(f"{name}.json")
         # A fixed seed as well as a fixed step: her idle variant is drawn at random, and its pose changes what
         # the pictures hold.
-        proc = td.run("--save", save, "--seed", "7", "--fixed-dt", "--screenshot", png, "--frames", str(frames), "--script",
-                      self.path(f"{name}.txt"), "--dump-state", state)
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        with open(state, encoding="utf-8") as f:
-            dumped = json.load(f)
-        width, height, bpp, rows = td.read_png(png)
-        self.assertEqual((width, height), (540, 960))
-        return dumped, rows, bpp
+        self.ran = self.window("--seed", "7", save=save, shot=f"{name}.png", state=f"{name}.json", frames=frames,
+                               script=script, refused=(), layout=True)
+        self.assertEqual(self.ran.frame.size, h.SCREEN)
+        return self.ran.state, self.ran.frame
 
     def keep(self, name, doc):
-        if DOCS:
-            shutil.copyfile(self.path(f"{name}.png"), os.path.join(DOCS, doc))
+        super().keep(f"{name}.png", doc)
 
     def test_a_purchase_plays_its_scene_with_its_prop_and_the_scene_moves(self):
         bought = "tap 30\nframes 2\nclick PersonUpgradesUI/upgradeButtons/0\nframes 150\n"
         shots = {}
         for name, frames in [("apple", 3), ("apple-later", 5)]:
-            state, rows, bpp = self.window(name, script=bought, frames=frames)
+            state, frame = self.scene(name, script=bought, frames=frames)
             self.assertEqual(state["upgrades"][0]["level"], 1)
             self.assertEqual(state["animation"]["state"], "Special1", "healthy food: the apple")
-            shots[name] = td.region(rows, bpp, STAGE)
+            shots[name] = frame.region(STAGE)
         self.assertTrue(shots["apple"] != shots["apple-later"], "two frames apart the scene has moved")
         self.keep("apple", "animation-special.png")
         # Without the purchase she plays her idle variants, a different picture.
-        state, rows, bpp = self.window("idle", script="tap 30\nframes 152\n", frames=3)
+        state, frame = self.scene("idle", script="tap 30\nframes 152\n", frames=3)
         self.assertTrue(state["animation"]["state"].startswith("Animation"), state["animation"])
-        self.assertTrue(td.region(rows, bpp, STAGE) != shots["apple"], "idle differs from the scene")
+        self.assertTrue(frame.region(STAGE) != shots["apple"], "idle differs from the scene")
 
     def test_the_belly_grows_with_the_weeks(self):
         dress = [(246, 142, 170), (252, 174, 194), (222, 110, 146)]  # the first woman's dress, lit and shaded
@@ -112,11 +80,9 @@ class AnimationWindow(unittest.TestCase):
         measured = []
         for week in (5, 20, 38):
             with self.subTest(week=week):
-                state, rows, bpp = self.window(f"week-{week}", levels_for_week(week), "frames 2\n" + CLOSE_SELF_OPENING)
+                state, frame = self.scene(f"week-{week}", levels_for_week(week), "frames 2\n" + CLOSE_SELF_OPENING)
                 self.assertEqual(state["hackWeek"], week)
-                left, top, right, bottom = belly
-                count = sum(1 for row in rows[top:bottom] for i in range(left * bpp, right * bpp, bpp)
-                            if near(row[i:i + 3], dress))
+                count = sum(1 for _, _, pixel in frame.pixels(belly) if near(pixel, dress))
                 measured.append((state["animation"]["bellySize"], count))
                 self.keep(f"week-{week}", f"belly-week-{week}.png")
         self.assertEqual(len(measured), 3)
@@ -132,12 +98,13 @@ class AnimationWindow(unittest.TestCase):
         hero = (60, 215, 480, 400)  # the top of the naming card: the newborn, its sign, the light
         shots = {}
         for gender, name in [(0, "girl"), (1, "boy")]:
-            state, rows, bpp = self.window(f"birth-{name}", born(gender), "frames 2\n" + CLOSE_SELF_OPENING)
+            state, frame = self.scene(f"birth-{name}", born(gender), "frames 2\n" + CLOSE_SELF_OPENING)
             self.assertTrue(state["complete"])
             self.assertTrue(state["panelIsOpen"], "the naming waits for a name")
             self.assertEqual(state["animation"]["state"], "WithChild", "she holds the baby")
-            self.assertGreater(len(td.distinct_colours_in(rows, bpp, hero)), 200, "a drawn celebration")
-            shots[name] = td.region(rows, bpp, hero)
+            self.assertGreater(len(frame.colours(hero)), 200, "a drawn celebration")
+            self.assertPopupCardHoldsItsButtons(self.ran, f"the naming card ({name})", buttons_needed=False)
+            shots[name] = frame.region(hero)
         self.assertTrue(shots["girl"] != shots["boy"], "the sex is shown by more than its line of text")
         self.keep("birth-girl", "birth.png")
 
@@ -146,10 +113,10 @@ class AnimationWindow(unittest.TestCase):
         card = (400, 185, 530, 345)
         named = {}
         for name in ("Mila", "Theodora"):
-            state, rows, bpp = self.window(f"named-{name}", born(0, name), "frames 2\n" + CLOSE_SELF_OPENING)
+            state, frame = self.scene(f"named-{name}", born(0, name), "frames 2\n" + CLOSE_SELF_OPENING)
             self.assertFalse(state["panelIsOpen"])
             self.assertTrue(state["animation"]["withChild"])
-            named[name] = (td.region(rows, bpp, tag), td.region(rows, bpp, card))
+            named[name] = (frame.region(tag), frame.region(card))
         self.assertTrue(named["Mila"][0] != named["Theodora"][0], "the tag under her shows the name")
         self.assertTrue(named["Mila"][1] != named["Theodora"][1], "so does the baby card")
         self.keep("named-Mila", "after-naming.png")
@@ -160,24 +127,18 @@ class AnimationWindow(unittest.TestCase):
         beside = (60, 330, 500, 520)
         shots = {}
         for name, frames in [("family", 40), ("family-later", 70)]:
-            state, rows, bpp = self.window(name, family, "frames 2\n" + CLOSE_SELF_OPENING, frames=frames)
+            state, frame = self.scene(name, family, "frames 2\n" + CLOSE_SELF_OPENING, frames=frames)
             children = state["animation"]["children"]
             self.assertEqual(sorted(children), ["m_bedGirl", "m_chairBoy"], "baby 2 in the bed, baby 1 on the chair")
             self.assertTrue(children["m_bedGirl"].startswith("Moving") or children["m_bedGirl"] == "Idle")
             self.assertTrue(children["m_chairBoy"].startswith("BigMove") or children["m_chairBoy"] == "Idle")
-            shots[name] = td.region(rows, bpp, beside)
+            shots[name] = frame.region(beside)
         self.assertTrue(shots["family"] != shots["family-later"], "the children move")
         self.keep("family", "children.png")
-        state, rows, bpp = self.window("alone", "", "frames 2\n" + CLOSE_SELF_OPENING, frames=40)
+        state, frame = self.scene("alone", "", "frames 2\n" + CLOSE_SELF_OPENING, frames=40)
         self.assertEqual(state["animation"]["children"], {})
-        self.assertTrue(td.region(rows, bpp, beside) != shots["family"], "no bed, chair or child before them")
+        self.assertTrue(frame.region(beside) != shots["family"], "no bed, chair or child before them")
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--docs", help="folder to write the screenshots into")
-    args, rest = parser.parse_known_args()
-    td.GAME = args.game
-    DOCS = args.docs
-    unittest.main(argv=[sys.argv[0], *rest])
+    h.main()

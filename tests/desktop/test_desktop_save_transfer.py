@@ -3,17 +3,10 @@ exports its save from the settings and copies the code; a fresh game pastes it, 
 confirms, and goes on from the imported save where the first one stood. A bad code is refused with its
 message and the save is left byte for byte. The clipboard is a file here (QUIVANTA_CLIPBOARD_FILE).
 Screenshots go to docs/export.png and docs/import.png when asked (--docs)."""
-import argparse
-import json
 import os
-import shutil
-import sys
-import tempfile
-import unittest
 
-import test_desktop as td
+import desktop_harness as h
 
-DOCS = None
 SETTINGS = "UIManager/openSettingsPanelButton"
 EXPORT = "SaveTransferUI/exportButton"
 IMPORT = "SaveTransferUI/importButton"
@@ -25,46 +18,28 @@ STEADY = ["currentPerson", "day", "hackWeek", "prestige", "unlocked", "upgrades"
           "tapValue", "ips"]
 
 
-class SaveTransferWindow(unittest.TestCase):
+class SaveTransferWindow(h.WindowTest):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
+        super().setUp()
         self.clipboard = self.path("clipboard.txt")
 
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def window(self, save, clicks, frames, script=None, shot="frame.png", env=None):
-        args = ["--save", self.path(save), "--clock", "1798761600000", "--fixed-dt", "--screenshot",
-                self.path(shot), "--frames", str(frames)]
-        if script is not None:
-            path = self.path("script.txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(script)
-            args += ["--script", path]
-        state = self.path("state.json")
-        if os.path.exists(state):
-            os.remove(state)
-        env = {"QUIVANTA_SELFTEST_CLICKS": ",".join(f"{t}@{f}" for t, f in clicks),
-               "QUIVANTA_CLIPBOARD_FILE": self.clipboard, **(env or {})}
-        proc = td.run(*args, "--dump-state", state, env=env)
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        self.assertNotIn("self-test", proc.stderr, "every clicked target was on screen")
-        self.assertNotIn("panel contract", proc.stderr)
-        with open(state, encoding="utf-8") as f:
-            return json.load(f)
+    def play(self, save, clicks, frames, script=None, shot="frame.png", env=None):
+        """The window on `save` with the clipboard in a file, every clicked target on screen; its state (the whole
+        run, with the laid-out boxes, in `self.ran`)."""
+        self.ran = self.window("--clock", "1798761600000", save=save, clicks=clicks, frames=frames, script=script,
+                               shot=shot, env={"QUIVANTA_CLIPBOARD_FILE": self.clipboard, **(env or {})},
+                               refused=("self-test", "panel contract"), layout=True)
+        return self.ran.state
 
     def backups(self, save):
         return [n for n in os.listdir(self.dir) if n.startswith(save + ".db.backup-")]
 
     def export_played_game(self):
         """A game in mid-pregnancy exports its save at the end of the run and copies the code."""
-        state = self.window("played.db", [(SETTINGS, 5), (EXPORT, 30), (COPY, 50)], frames=60,
-                            script=td.MID_PREGNANCY, shot="export.png")
+        state = self.play("played.db", [(SETTINGS, 5), (EXPORT, 30), (COPY, 50)], frames=60,
+                            script=h.MID_PREGNANCY, shot="export.png")
         self.assertTrue(state["panelIsOpen"], "the export panel is still open at the end")
+        self.assertPopupCardHoldsItsButtons(self.ran, "the export")
         with open(self.clipboard, encoding="utf-8") as f:
             code = f.read()
         self.assertTrue(code.startswith("QVNT-1-"), code[:40])
@@ -74,19 +49,18 @@ class SaveTransferWindow(unittest.TestCase):
 
     def test_a_code_exported_in_one_window_is_played_on_in_a_fresh_one(self):
         played, code = self.export_played_game()
-        if DOCS:
-            shutil.copyfile(self.path("export.png"), os.path.join(DOCS, "export.png"))
+        self.keep("export.png", "export.png")
 
         # Pasted and shown, not yet confirmed: the fresh save is still the fresh game.
-        shown = self.window("fresh.db", [(SETTINGS, 5), (IMPORT, 30), (PASTE, 50)], frames=70, shot="import.png")
+        shown = self.play("fresh.db", [(SETTINGS, 5), (IMPORT, 30), (PASTE, 50)], frames=70, shot="import.png")
         self.assertTrue(shown["panelIsOpen"])
+        self.assertPopupCardHoldsItsButtons(self.ran, "the import")
         self.assertEqual(shown["currentPerson"], 0)
         self.assertNotEqual(shown["upgrades"], played["upgrades"])
-        if DOCS:
-            shutil.copyfile(self.path("import.png"), os.path.join(DOCS, "import.png"))
+        self.keep("import.png", "import.png")
 
         # Confirmed: the window goes on with the imported game, and the fresh one went to a backup first.
-        imported = self.window("fresh.db", [(SETTINGS, 5), (IMPORT, 30), (PASTE, 50), (CONFIRM, 70)],
+        imported = self.play("fresh.db", [(SETTINGS, 5), (IMPORT, 30), (PASTE, 50), (CONFIRM, 70)],
                                frames=110)
         for key in STEADY:
             with self.subTest(key):
@@ -99,7 +73,7 @@ class SaveTransferWindow(unittest.TestCase):
     def test_escape_closes_either_panel(self):
         for opener in (EXPORT, IMPORT):
             with self.subTest(opener):
-                state = self.window("keys.db", [(SETTINGS, 5), (opener, 30)], frames=80,
+                state = self.play("keys.db", [(SETTINGS, 5), (opener, 30)], frames=80,
                                     env={"QUIVANTA_SELFTEST_KEYS": "escape@60"})
                 self.assertFalse(state["panelIsOpen"])
 
@@ -115,26 +89,20 @@ class SaveTransferWindow(unittest.TestCase):
             with self.subTest(name):
                 target = f"target{number}"
                 # A game that was played and quit: its save file as the player left it.
-                self.window(target + ".db", [], frames=5)
+                self.play(target + ".db", [], frames=5)
                 backups = self.backups(target)
                 with open(self.clipboard, "w", encoding="utf-8") as f:
                     f.write(bad)
-                state = self.window(target + ".db", [(SETTINGS, 5), (IMPORT, 30), (PASTE, 50), (CONFIRM, 70)],
+                state = self.play(target + ".db", [(SETTINGS, 5), (IMPORT, 30), (PASTE, 50), (CONFIRM, 70)],
                                     frames=90)
                 self.assertTrue(state["panelIsOpen"], "the import stays open with its message")
                 self.assertEqual(state["currentPerson"], 0)
                 # Only the quit of the run wrote to the save: the next run starts as the last one did.
-                after = self.window(target + ".db", [], frames=5)
+                after = self.play(target + ".db", [], frames=5)
                 self.assertEqual(after["upgrades"], state["upgrades"])
                 # Each run backs the save up at its quit; the refused import added none of its own.
                 self.assertEqual(len(self.backups(target)), len(backups) + 2)
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--docs", help="folder to write the screenshots into")
-    args, rest = parser.parse_known_args()
-    td.GAME = args.game
-    DOCS = args.docs
-    unittest.main(argv=[sys.argv[0], *rest])
+    h.main()
