@@ -216,6 +216,7 @@ bool SimBot::CanBuySomething() const {
 }
 
 bool SimBot::Click(View* view) {
+    ++m_clicks;
     return view && view->Click();
 }
 
@@ -576,6 +577,14 @@ void SimBot::NoteClaims() {
 }
 
 std::optional<SimBot::DecorChoice> SimBot::BestDecor() const {
+    const int64_t frame = m_world.Time().frameCount;
+    if (m_decorMemo.frame != frame || m_decorMemo.clicks != m_clicks) {
+        m_decorMemo = {frame, m_clicks, FindBestDecor()};
+    }
+    return m_decorMemo.choice;
+}
+
+std::optional<SimBot::DecorChoice> SimBot::FindBestDecor() const {
     const RoomKidsManager* kids = RoomKidsManager::InstanceIfInitialized();
     const MainData* data = MainData::Instance();
     if (!kids || !data) {

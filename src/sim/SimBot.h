@@ -154,6 +154,16 @@ private:
         double price = 0.0;
     };
     std::optional<DecorChoice> BestDecor() const;
+    std::optional<DecorChoice> FindBestDecor() const;
+    // The choice as last found: it stands within one frame while the bot clicks nothing (the bot asks
+    // twice a look, once for the report and once to act).
+    struct DecorMemo {
+        int64_t frame = -1;
+        int64_t clicks = -1;
+        std::optional<DecorChoice> choice;
+    };
+    mutable DecorMemo m_decorMemo;
+    int64_t m_clicks = 0;  // every click the bot made
     // A click that pays or spends: the ledger books what it changes to `source` or `spend`.
     bool ClickFor(View* view, std::optional<int> source, std::optional<int> spend = std::nullopt);
     bool VideoClick(View* view, int source);
