@@ -38,7 +38,7 @@ STILL_TO_MOVE = {
     "panels/RoomPreviewPanel.cpp": 2,
     "panels/RoomShopPanel.cpp": 4,
     "panels/RoomWidgets.cpp": 3,
-    "panels/RoulettePanel.cpp": 5,
+    "panels/RoulettePanel.cpp": 1,
     "panels/TutorialOverlayPanel.cpp": 1,
 }
 LITERAL = re.compile(r"IM_COL32\(\s*\d")

@@ -21,6 +21,7 @@ struct Palette {
     ImU32 progress, progressDeep, track, rowBorder;
     ImU32 claimed, due;   // a day's reward already taken, the one to take today
     ImU32 chosen, alert;  // the tab picked now, the dot on one with something new
+    ImU32 wedges[4];      // the roulette's wedges in turn: each apart from the next
     // Faces of the lighter buttons, the focus ring, and a few shared tints.
     ImU32 hoverFace, paleButton, idleButton, closeHover, priceInk, faceShade, dim, focus;
     ImU32 babySkin, womb;
@@ -69,6 +70,8 @@ inline constexpr Palette kStandardPalette{
     .due = IM_COL32(255, 238, 244, 255),
     .chosen = IM_COL32(255, 214, 228, 255),
     .alert = IM_COL32(240, 70, 96, 255),
+    .wedges = {IM_COL32(255, 214, 226, 255), IM_COL32(226, 216, 252, 255), IM_COL32(255, 236, 200, 255),
+               IM_COL32(210, 238, 246, 255)},
     .hoverFace = IM_COL32(255, 246, 250, 255),
     .paleButton = IM_COL32(255, 244, 248, 255),
     .idleButton = IM_COL32(238, 234, 242, 255),
@@ -124,6 +127,8 @@ inline constexpr Palette kColourBlindPalette{
     .due = IM_COL32(252, 232, 196, 255),
     .chosen = IM_COL32(204, 230, 248, 255),
     .alert = IM_COL32(213, 94, 0, 255),
+    .wedges = {IM_COL32(250, 218, 160, 255), IM_COL32(140, 196, 236, 255), IM_COL32(246, 228, 236, 255),
+               IM_COL32(120, 196, 166, 255)},
     .hoverFace = IM_COL32(250, 246, 240, 255),
     .paleButton = IM_COL32(250, 244, 236, 255),
     .idleButton = IM_COL32(232, 232, 236, 255),

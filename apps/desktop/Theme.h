@@ -69,6 +69,7 @@ public:
     static inline const ImU32& kDim = s_active.dim;              // over the game behind a spotlight
     static inline const ImU32& kChosen = s_active.chosen;        // the tab picked now
     static inline const ImU32& kAlert = s_active.alert;          // something new behind a tab
+    static inline const ImU32 (&kWedges)[4] = s_active.wedges;   // the roulette's wedges in turn
     static inline const ImU32& kFocus = s_active.focus;          // the keyboard's focus ring
     static inline const ImU32& kBabySkin = s_active.babySkin;
     static inline const ImU32& kWomb = s_active.womb;

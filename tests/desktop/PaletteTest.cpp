@@ -98,6 +98,23 @@ TEST(Palette, TheColourBlindPaletteKeepsEveryStatePairApartForEveryKindOfColourB
     }
 }
 
+TEST(Palette, TheRoulettesNeighbouringWedgesStayApartForEveryKindOfColourBlindness) {
+    const Palette& p = Palette::Of(Palette::Kind::ColourBlind);
+    constexpr size_t n = std::size(Palette{}.wedges);
+    for (size_t i = 0; i < n; ++i) {
+        for (Vision vision : {Vision::Typical, Vision::Protan, Vision::Deutan, Vision::Tritan}) {
+            EXPECT_GE(Difference(p.wedges[i], p.wedges[(i + 1) % n], vision), kApart)
+                << "wedges " << i << " and " << (i + 1) % n << " for vision " << static_cast<int>(vision);
+        }
+    }
+    // The wheel turns with the palette the player picks.
+    Theme::Use(Palette::Kind::ColourBlind);
+    EXPECT_EQ(Theme::kWedges[0], p.wedges[0]);
+    Theme::Use(Palette::Kind::Standard);
+    EXPECT_EQ(Theme::kWedges[0], Palette::Of(Palette::Kind::Standard).wedges[0]);
+    EXPECT_NE(Theme::kWedges[0], p.wedges[0]);
+}
+
 TEST(Palette, TheNamesThePanelsDrawWithFollowThePaletteInUse) {
     for (Palette::Kind kind : {Palette::Kind::ColourBlind, Palette::Kind::Standard}) {
         Theme::Use(kind);

@@ -40,9 +40,6 @@ constexpr float kCardWidth = 470.0f;
 constexpr float kCardHeight = 660.0f;
 constexpr float kWheelRadius = 176.0f;
 
-constexpr ImU32 kWedges[] = {IM_COL32(255, 214, 226, 255), IM_COL32(226, 216, 252, 255),
-                             IM_COL32(255, 236, 200, 255), IM_COL32(210, 238, 246, 255)};
-
 bool On(const View* view, const char* state) {
     return PanelWidgets::StateOn(view, state);
 }
@@ -267,7 +264,7 @@ private:
             const float mid = angle - kPi * 0.5f;  // ImGui's angles start at the right
             dl->PathLineTo(c);
             dl->PathArcTo(c, r, mid - wedge * 0.5f, mid + wedge * 0.5f, 24);
-            dl->PathFillConvex(Theme::Fade(kWedges[i % 4], a));
+            dl->PathFillConvex(Theme::Fade(Theme::kWedges[i % 4], a));
             const ImVec2 edge(c.x + std::cos(mid - wedge * 0.5f) * r, c.y + std::sin(mid - wedge * 0.5f) * r);
             dl->AddLine(c, edge, Theme::Fade(IM_COL32_WHITE, a), ctx.S(3.0f));
         }
