@@ -102,7 +102,7 @@ def main():
     for i, what in ((0, "wall"), (1, "CPU"), (2, "blocked")):
         s = statistics.median(r[i] for r in saved)
         m = statistics.median(r[i] for r in memory)
-        ratio = f", ratio {s / m:.1f}" if m > 0 else ""
+        ratio = f", ratio {s / m:.1f}" if what != "blocked" and m > 0 else ""
         print(f"median of {opts.runs}, {what}: --save {s:.2f} us a tap, memory {m:.2f} us a tap{ratio}")
     return 0
 
