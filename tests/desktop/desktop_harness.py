@@ -111,6 +111,7 @@ COLOURS = {
     "rowOpen": (255, 255, 255),    # an upgrade row that can be bought
     "rowLocked": (247, 244, 250),  # one that waits for another upgrade
     "rowDone": (234, 247, 239),    # one bought to its cap
+    "pinkDeep": (222, 96, 138),    # the rim of a chosen tab
 }
 
 

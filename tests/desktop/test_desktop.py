@@ -267,12 +267,15 @@ class DesktopWindow(GameWindow):
         for language in ["en", "de", "zh"]:
             with self.subTest(language=language):
                 shot = f"first-{language}.png"
-                frame = self.window("--language", language, save=f"{language}.db", shot=shot, frames=12,
-                                    state=None).frame
+                ran = self.window("--language", language, save=f"{language}.db", shot=shot, frames=12, layout=True)
+                frame = ran.frame
                 self.assertGreater(os.path.getsize(self.path(shot)), 8_000)
                 self.assertEqual(frame.size, h.SCREEN)
                 # A drawn screen has gradients, icons and anti-aliased text: many colours, not a blank fill.
                 self.assertGreater(len(frame.colours()), 200)
+                # In every language the HUD is where the layout put it, and the list's rows wear their states.
+                self.assertHudShowsEnergy(ran, language)
+                self.assertEqual(self.assertRowsShowTheirState(ran, language)[:3], ["open", "locked", "locked"])
 
     def test_script_runs_console_commands_before_the_first_frame(self):
         script = self.write("script.txt", "# three taps, a bad line, then the state\ntap 3\ndance\n\nstate\n")
@@ -530,7 +533,7 @@ class RoomModeWindow(GameWindow):
         for name, lines, boxes in cases:
             with self.subTest(name):
                 shot = os.path.join(keep, f"{name}.png") if keep else f"{name}.png"
-                ran = self.window(save=f"{name}.db", shot=shot, script=to_room_mode() + lines)
+                ran = self.window(save=f"{name}.db", shot=shot, script=to_room_mode() + lines, layout=True)
                 state = ran.state
                 self.assertTrue(state["decor"]["roomMode"])
                 self.assertEqual(sorted(c for c, v in state["decor"]["categories"].items() if v["selected"] >= 0),
@@ -539,6 +542,18 @@ class RoomModeWindow(GameWindow):
                 for box in boxes:
                     self.assertGreater(len(ran.frame.colours(box)), 200, f"{box} is blank")
                 shots[name] = ran.frame
+                if name == "room-mode":
+                    # On the sheet the category chosen last (the toys) wears the chosen tab's rim; no other does.
+                    tabs = [e for e in ran.layout.elements if e["name"] == "RoomCategoryButton"]
+                    self.assertGreater(len(tabs), 4)
+                    for tab in tabs:
+                        index = int(tab["view"].rsplit("/", 1)[1])
+                        rim = ran.frame.share(h.COLOURS["pinkDeep"], tab["box"].pixels())
+                        with self.subTest(tab=index):
+                            if index == state["decor"]["category"]:
+                                self.assertGreater(rim, 0.02, "the chosen tab is marked")
+                            else:
+                                self.assertEqual(rim, 0.0, "a tab not chosen is marked")
         if len(shots) == 2:
             self.assertNotEqual(shots["room-mode"].region(preview), shots["room-preview"].region(preview))
 
