@@ -513,9 +513,10 @@ class WindowTest(unittest.TestCase):
         self.assertHolds(ran.frame, icon, COLOURS["energy"], 0.03, msg=f"{msg}: the energy icon")
 
     def assertRowsShowTheirState(self, ran, msg=""):
-        """Each upgrade row in view (and not cut by the list's edge) is filled with the colour of its state as
-        the game has it: bought to its cap, open to buy, or locked; and with no other state's colour. A row
-        that has just opened glows for a moment and is not one to read. Returns the states read."""
+        """Each upgrade row in view (and not cut by the list's edge) lies in the dock the layout keeps above the
+        main buttons and is filled with the colour of its state as the game has it: bought to its cap, open to
+        buy, or locked; and with no other state's colour. A row that has just opened glows for a moment and is
+        not one to read. Returns the states read."""
         fills = {"done": COLOURS["rowDone"], "open": COLOURS["rowOpen"], "locked": COLOURS["rowLocked"]}
         seen = []
         for i, upgrade in enumerate(ran.state["upgrades"]):
@@ -524,6 +525,7 @@ class WindowTest(unittest.TestCase):
                 continue
             kind = "done" if upgrade["level"] >= upgrade["cap"] else "open" if upgrade["open"] else "locked"
             with self.subTest(row=i, kind=kind):
+                self.assertInside(box, ran.layout["dock"], f"{msg}: row {i}")
                 self.assertHolds(ran.frame, box.pixels(), fills[kind], 0.3, msg=f"{msg}: row {i}")
                 for other, colour in fills.items():
                     if other != kind:
