@@ -315,6 +315,17 @@ const std::string& RouletteManager::Countdown::For(int64_t ms) {
     return text;
 }
 
+int RouletteManager::FirstRouletteMark() {
+    const SaveStore& store = world().Store();
+    const uint64_t* writeCount = store.WriteCount();
+    if (!writeCount || !m_markRead || m_markWriteCount != *writeCount) {
+        m_mark = store.GetInt(RouletteSaveKeys::FirstRoulette, 0);
+        m_markRead = writeCount != nullptr;
+        m_markWriteCount = writeCount ? *writeCount : 0;
+    }
+    return m_mark;
+}
+
 void RouletteManager::TimedSpin() {
     const int64_t left = TimeLeftMs();
     if (left <= 0) {
@@ -348,7 +359,7 @@ void RouletteManager::Update() {
     }
     TimedSpin();
     if (IsUnlocked()) {
-        if (opensAtUnlock && world().Store().GetInt(RouletteSaveKeys::FirstRoulette, 0) == 0) {
+        if (opensAtUnlock && FirstRouletteMark() == 0) {
             ShowRoulettePanel();
             world().Store().SetInt(RouletteSaveKeys::FirstRoulette, 1);
         }

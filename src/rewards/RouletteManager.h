@@ -169,6 +169,11 @@ private:
         const std::string& For(int64_t ms);
     };
     Countdown m_nextSpinCountdown;
+    // The first-roulette mark as last read, kept while the save's write count stands (asked every frame).
+    int FirstRouletteMark();
+    bool m_markRead = false;
+    uint64_t m_markWriteCount = 0;
+    int m_mark = 0;
     Countdown m_noSpinsCountdown;
 };
 

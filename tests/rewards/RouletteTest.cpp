@@ -209,6 +209,12 @@ TEST_F(RouletteTest, TheFirstUnlockOpensTheWheelByItselfOnceAndShowsTheIcon) {
     EXPECT_FALSE(v("roulettePanel").active) << "switched off after its fade";
     EXPECT_FALSE(v("rouletteCloseButton").Click()) << "a closed panel is dead";
     EXPECT_FALSE(WheelOpen()) << "it opens by itself only the first time";
+    // The mark it keeps between frames follows the save: cleared there (the console's `store set`), the
+    // wheel opens by itself again.
+    world.store().SetInt(RouletteSaveKeys::FirstRoulette, 0);
+    world.Frames(1);
+    EXPECT_TRUE(WheelOpen());
+    EXPECT_EQ(world.store().GetInt(RouletteSaveKeys::FirstRoulette), 1);
 }
 
 TEST_F(RouletteTest, BeforeItsWeekTheRouletteStaysHidden) {
