@@ -65,13 +65,14 @@ BareGame TakeFrom(qv::Simulator& sim) {
         const int current = game.persons[static_cast<size_t>(personNum)]->data.prestigeLevel;
         const int last = std::min(current, static_cast<int>(babies.prestige.size()) - 1);
         for (int k = previous ? 1 : current; k <= last; ++k) {
-            for (const qv::PersonUpgradeData& u :
-                 babies.prestige[static_cast<size_t>(k)].personUpgradesData) {
-                g.earning.push_back({u.ips, u.currentLevel, GroupIndex(u.category)});
+            const auto& list = babies.prestige[static_cast<size_t>(k)].personUpgradesData;
+            const auto& states = upgrades.FindState(personNum, k)->upgrades;
+            for (size_t j = 0; j < list.size(); ++j) {
+                g.earning.push_back({list[j].ips, states[j].currentLevel, GroupIndex(list[j].category)});
             }
         }
     }
-    for (const qv::PersonUpgradeData& u : upgrades.Current().personUpgradesData) {
+    for (const qv::PersonUpgradeState& u : upgrades.CurrentState().upgrades) {
         g.babyLevels.push_back(u.currentLevel);
     }
     g.thresholds = qv::WeekManager::Instance()->Thresholds();

@@ -14,8 +14,10 @@ namespace {
 // Half of every upgrade of the current baby bought, a good balance, the list open.
 void MidGame(qv::test::TestWorld& world) {
     world.Boot();
-    for (qv::PersonUpgradeData& u : qv::PersonUpgrades::Instance()->Current().personUpgradesData) {
-        u.currentLevel = u.LevelCap() / 2;
+    qv::PersonUpgrades& upgrades = *qv::PersonUpgrades::Instance();
+    const auto& list = upgrades.Current().personUpgradesData;
+    for (size_t j = 0; j < list.size(); ++j) {
+        upgrades.CurrentState().upgrades[j].currentLevel = list[j].LevelCap() / 2;
     }
     qv::MainData::Instance()->AddEnergy(5e9, false, false);
     qv::PersonUpgradesUI::Instance()->OpenPanel();
@@ -73,9 +75,11 @@ void BM_IncomeSumFivePersonsThreeBabies(benchmark::State& state) {
     for (qv::Person* person : qv::GameManager::Instance()->persons) {
         person->data.prestigeLevel = 3;
         for (int k = 1; k <= 3; ++k) {
-            for (qv::PersonUpgradeData& u :
-                 qv::PersonUpgrades::Instance()->Find(person->personNum, k)->personUpgradesData) {
-                u.currentLevel = u.LevelCap() / 3;
+            qv::PersonUpgrades& upgrades = *qv::PersonUpgrades::Instance();
+            const auto& list = upgrades.Find(person->personNum, k)->personUpgradesData;
+            auto& states = upgrades.FindState(person->personNum, k)->upgrades;
+            for (size_t j = 0; j < list.size(); ++j) {
+                states[j].currentLevel = list[j].LevelCap() / 3;
             }
         }
     }

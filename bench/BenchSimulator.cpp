@@ -37,8 +37,10 @@ void LateGame(qv::test::TestWorld& world) {
     qv::PersonUpgrades& upgrades = *qv::PersonUpgrades::Instance();
     for (int p = 0; p < 5; ++p) {
         for (int k = 1; k <= 3; ++k) {
-            for (qv::PersonUpgradeData& u : upgrades.Find(p, k)->personUpgradesData) {
-                u.currentLevel = p == 4 && k == 3 ? u.LevelCap() / 2 : u.LevelCap();
+            const auto& list = upgrades.Find(p, k)->personUpgradesData;
+            auto& states = upgrades.FindState(p, k)->upgrades;
+            for (size_t j = 0; j < list.size(); ++j) {
+                states[j].currentLevel = p == 4 && k == 3 ? list[j].LevelCap() / 2 : list[j].LevelCap();
             }
         }
     }

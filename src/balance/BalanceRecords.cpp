@@ -1,9 +1,7 @@
 #include "balance/BalanceRecords.h"
 
 #include <algorithm>
-
-#include "platform/SaveStore.h"
-#include "rewards/RewardsSaveKeys.h"
+#include <functional>
 
 namespace qv {
 
@@ -25,11 +23,11 @@ double PersonUpgradeData::GetCost(int32_t level) const {
     return baseCost + step * level;
 }
 
-double PersonUpgradeData::GetTotalCost(int32_t amount) const {
+double PersonUpgradeData::GetTotalCost(int32_t level, int32_t amount) const {
     const double b = baseCost;
     const double a = b / static_cast<double>(coeff);
     const double n = amount;
-    return a * n * (n + 1.0) / 2.0 + b * (n + 1.0) + a * currentLevel * (n + 1.0);
+    return a * n * (n + 1.0) / 2.0 + b * (n + 1.0) + a * level * (n + 1.0);
 }
 
 PersonUpgradesData::PersonUpgradesData(const PersonUpgradesData& other)
@@ -45,20 +43,19 @@ PersonUpgradesData& PersonUpgradesData::operator=(const PersonUpgradesData& othe
     return *this;
 }
 
-int32_t PersonUpgradesData::GetAllLevelsSum() const {
-    int32_t sum = 0;
-    for (const PersonUpgradeData& u : personUpgradesData) {
-        sum += u.currentLevel;
-    }
-    return sum;
-}
-
 int32_t PersonUpgradesData::GetTotalLevelsSum() const {
     int32_t sum = 0;
     for (const PersonUpgradeData& u : personUpgradesData) {
         sum += u.LevelCap();
     }
     return sum;
+}
+
+int32_t PersonUpgradesData::IndexOf(const PersonUpgradeData* upgrade) const {
+    const PersonUpgradeData* first = personUpgradesData.data();
+    const bool inside = !personUpgradesData.empty() && std::less_equal<>()(first, upgrade) &&
+                        std::less<>()(upgrade, first + personUpgradesData.size());
+    return inside ? static_cast<int32_t>(upgrade - first) : -1;
 }
 
 void PersonUpgradesData::ResolveRequirements() {
@@ -72,14 +69,13 @@ void PersonUpgradesData::ResolveRequirements() {
     }
 }
 
-const GiftData::Gift& GiftData::GetCurrentGift(const SaveStore& store) const {
+const GiftData::Gift& GiftData::GiftAt(int32_t index) const {
     static const Gift kNoGift{};
     if (gifts.empty()) {
         return kNoGift;
     }
-    const int32_t stored = store.GetInt(RewardsSaveKeys::GiftManagerCurrentIndex, 0);
     const int32_t last = static_cast<int32_t>(gifts.size()) - 1;
-    return gifts[static_cast<size_t>(std::clamp(stored, 0, last))];
+    return gifts[static_cast<size_t>(std::clamp(index, 0, last))];
 }
 
 float RouletteData::GetProbability(RewardType type) const {

@@ -7,8 +7,6 @@
 
 namespace qv {
 
-class SaveStore;
-
 // The balance records: plain data shipped with the game (content/balance) and overwritten in part by the
 // remote balance at start-up. The holder owns one object per record; consumers keep pointers to them.
 
@@ -106,10 +104,9 @@ struct PersonPricesData {
     std::vector<double> newBabyPrices;
 };
 
-// One upgrade of one baby of one person. The balance fields come from the balance files; the state fields
-// belong to the person-upgrade logic, which loads and saves them.
+// One upgrade of one baby of one person, as the balance files give it. Its level and what the list shows of
+// it are the game's (PersonUpgradeState, kept by the person-upgrade logic beside each record).
 struct PersonUpgradeData {
-    // Balance.
     std::string upgradeName;
     std::string category;  // "diet", "leisure", "physical" or "relaxation"; anything else earns nothing
     double baseCost = 0.0;
@@ -122,26 +119,17 @@ struct PersonUpgradeData {
     std::vector<int32_t> unlockReqLevels;
     // The positions of unlockReqUpgrades in the baby's list, as written in the balance files.
     std::vector<int32_t> unlockReqUpgradeIndexes;
-
-    // State.
-    int32_t currentLevel = 0;
+    // The person the record belongs to, set when the balance is taken.
     int32_t personNumber = 0;
-    bool isOpen = false;
-    double cacheCurrentAdd = 0.0;
-    double cacheTotalEnergyCost = 0.0;
-    double cacheEnergyInSec = 0.0;
-    int32_t oldCurrentLevel = -1;
 
     int32_t LevelCap() const { return levelCap; }
     void SetLevelCap(int32_t cap) { levelCap = cap; }
 
     // Price of level `level`: baseCost + baseCost / coeff * level.
     double GetCost(int32_t level) const;
-    double NextLevelCost() const { return GetCost(currentLevel); }
-    // Price of a purchase of `amount` levels at the current level: the prices of levels L .. L + amount, that
-    // is amount + 1 level prices.
-    double GetTotalCost(int32_t amount) const;
-    double CurrentEnergyAdd() const { return ips * currentLevel; }
+    // Price of a purchase of `amount` levels at level `level`: the prices of levels level .. level + amount,
+    // that is amount + 1 level prices.
+    double GetTotalCost(int32_t level, int32_t amount) const;
     double GetEnergyAddByLevel(int32_t level) const { return ips * level; }
 };
 
@@ -156,8 +144,9 @@ struct PersonUpgradesData {
     PersonUpgradesData(PersonUpgradesData&&) noexcept = default;
     PersonUpgradesData& operator=(PersonUpgradesData&&) noexcept = default;
 
-    int32_t GetAllLevelsSum() const;
     int32_t GetTotalLevelsSum() const;
+    // The position of `upgrade` in the list (a requirement's target); -1 when it is not one of these.
+    int32_t IndexOf(const PersonUpgradeData* upgrade) const;
     // Points every upgrade's unlockReqUpgrades at the upgrades named by its unlockReqUpgradeIndexes; an index
     // outside the list is skipped (the balance check reports it).
     void ResolveRequirements();
@@ -241,10 +230,10 @@ struct GiftData {
     int32_t weekToShow = 0;
     std::vector<Gift> gifts;
 
-    // The gift at the stored "Gift Manager Current Index" (default 0). An index past the end gives the last
-    // gift and a negative one the first, so a damaged or outdated index never reads outside the chain; with
-    // no gifts at all an empty gift (0 energy) is returned.
-    const Gift& GetCurrentGift(const SaveStore& store) const;
+    // The gift at position `index` of the chain (the gift manager keeps the index in the save). An index past
+    // the end gives the last gift and a negative one the first, so a damaged or outdated index never reads
+    // outside the chain; with no gifts at all an empty gift (0 energy) is returned.
+    const Gift& GiftAt(int32_t index) const;
 };
 
 // The roulette wheel and the arrow's turn.

@@ -114,11 +114,13 @@ nlohmann::json GameStateJson(World& world) {
     nlohmann::json upgrades = nlohmann::json::array();
     PersonUpgrades* levels = PersonUpgrades::InstanceIfInitialized();
     if (levels && person) {
-        for (const PersonUpgradeData& u : levels->Current().personUpgradesData) {
-            upgrades.push_back({{"name", u.upgradeName},
-                                {"level", u.currentLevel},
-                                {"cap", u.LevelCap()},
-                                {"open", u.isOpen}});
+        const auto& list = levels->Current().personUpgradesData;
+        const auto& states = levels->CurrentState().upgrades;
+        for (size_t t = 0; t < list.size() && t < states.size(); ++t) {
+            upgrades.push_back({{"name", list[t].upgradeName},
+                                {"level", states[t].currentLevel},
+                                {"cap", list[t].LevelCap()},
+                                {"open", states[t].isOpen}});
         }
     }
     state["upgrades"] = upgrades;

@@ -155,16 +155,18 @@ double PassiveEnergy::Sum(IncomeBreakdown* rows) {
         double earned = 0.0;
         for (int k = addPrevIPS ? 1 : current; k <= last; ++k) {
             const auto& list = babies.prestige[static_cast<size_t>(k)].personUpgradesData;
-            for (size_t i = 0; i < list.size(); ++i) {
+            const PersonUpgradesState* states = upgrades->FindState(personNum, k);
+            for (size_t i = 0; states && i < list.size() && i < states->upgrades.size(); ++i) {
                 const PersonUpgradeData& u = list[i];
+                const int level = states->upgrades[i].currentLevel;
                 const int group = GroupOf(u.category);
-                const double term = u.ips * u.currentLevel * mult[group];
+                const double term = u.ips * level * mult[group];
                 sum += term;
-                if (rows && u.currentLevel > 0) {
+                if (rows && level > 0) {
                     earned += term;
-                    const double base = group == kNoGroup ? 0.0 : u.ips * u.currentLevel;
+                    const double base = group == kNoGroup ? 0.0 : u.ips * level;
                     rows->upgrades.push_back({personNum, k, static_cast<int>(i), u.upgradeName, u.category,
-                                              u.currentLevel, base, term - base});
+                                              level, base, term - base});
                 }
             }
         }

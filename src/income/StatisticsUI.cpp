@@ -167,8 +167,12 @@ void StatisticsUI::RefreshAffordTexts(double income) {
     GameManager* game = GameManager::Instance();
     PersonUpgrades* upgrades = PersonUpgrades::Instance();
     const PersonUpgradesData* baby = nullptr;
+    const PersonUpgradesState* states = nullptr;
     if (game && upgrades && game->currentPerson) {
-        baby = upgrades->Find(game->currentPerson->personNum, game->currentPerson->data.prestigeLevel);
+        const int person = game->currentPerson->personNum;
+        const int prestige = game->currentPerson->data.prestigeLevel;
+        baby = upgrades->Find(person, prestige);
+        states = upgrades->FindState(person, prestige);
     }
     // A slot with no price to wait for shows nothing.
     constexpr double kNoPrice = -1.0;
@@ -176,9 +180,10 @@ void StatisticsUI::RefreshAffordTexts(double income) {
     size_t slot = 0;
     for (int t = 0; t < kPersonUpgrades; ++t) {
         double price = kNoPrice;
-        if (baby && static_cast<size_t>(t) < baby->personUpgradesData.size()) {
-            const PersonUpgradeData& u = baby->personUpgradesData[static_cast<size_t>(t)];
-            if (u.isOpen && u.currentLevel < u.LevelCap()) {
+        const size_t i = static_cast<size_t>(t);
+        if (baby && states && i < baby->personUpgradesData.size() && i < states->upgrades.size()) {
+            const PersonUpgradeState& u = states->upgrades[i];
+            if (u.isOpen && u.currentLevel < baby->personUpgradesData[i].LevelCap()) {
                 price = u.cacheTotalEnergyCost;
             }
         }

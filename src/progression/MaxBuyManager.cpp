@@ -29,25 +29,29 @@ void MaxBuyManager::OnClick_PlayerChangeAmountToBuy() {
     world().Store().SetInt(TutorialSaveKeys::MaxButtonTutorial, 1);
 }
 
-const PersonUpgradeData* MaxBuyManager::Record(int upgradeType) {
+MaxBuyManager::Held MaxBuyManager::Record(int upgradeType) {
     PersonUpgrades* upgrades = PersonUpgrades::Instance();
     if (!upgrades) {
-        return nullptr;
+        return {};
     }
     const auto& list = upgrades->Current().personUpgradesData;
-    return upgradeType >= 0 && static_cast<size_t>(upgradeType) < list.size()
-               ? &list[static_cast<size_t>(upgradeType)]
-               : nullptr;
+    const auto& states = upgrades->CurrentState().upgrades;
+    if (upgradeType < 0 || static_cast<size_t>(upgradeType) >= list.size() ||
+        static_cast<size_t>(upgradeType) >= states.size()) {
+        return {};
+    }
+    const size_t t = static_cast<size_t>(upgradeType);
+    return {&list[t], states[t].currentLevel};
 }
 
 double MaxBuyManager::GetCostForBuying(int amount, int upgradeType) {
-    const PersonUpgradeData* u = Record(upgradeType);
-    return u ? u->GetTotalCost(amount) : 0.0;
+    const Held u = Record(upgradeType);
+    return u.upgrade ? u.upgrade->GetTotalCost(u.level, amount) : 0.0;
 }
 
 int MaxBuyManager::GetAmountUntilLevelCap(int upgradeType) {
-    const PersonUpgradeData* u = Record(upgradeType);
-    return u ? u->LevelCap() - u->currentLevel : 0;
+    const Held u = Record(upgradeType);
+    return u.upgrade ? u.upgrade->LevelCap() - u.level : 0;
 }
 
 int MaxBuyManager::GetAmountUntilNextWeek(int /*upgradeType*/) const {
@@ -66,34 +70,35 @@ int MaxBuyManager::GetAmountUntilNextWeek() const {
     return weeks->currentWeekAmount - weeks->m_currentLevelSum;
 }
 
-int MaxBuyManager::SearchAmountCanBuy(const PersonUpgradeData& upgrade, double energy) {
-    if (upgrade.GetTotalCost(kMax) < energy) {
+int MaxBuyManager::SearchAmountCanBuy(const PersonUpgradeData& upgrade, int level, double energy) {
+    if (upgrade.GetTotalCost(level, kMax) < energy) {
         return kMax;
     }
     int m = 1;
-    while (m <= 91 && upgrade.GetTotalCost(m) < energy) {
+    while (m <= 91 && upgrade.GetTotalCost(level, m) < energy) {
         m += 10;
     }
     // m is the first coarse step that is not affordable, or 101.
     for (int n = m - 10; n <= kMax; ++n) {
-        if (upgrade.GetTotalCost(n) >= energy) {
+        if (upgrade.GetTotalCost(level, n) >= energy) {
             return n - 1;
         }
     }
     return kMax;  // only when no price compares with the energy (not a number)
 }
 
-MaxBuyManager::Affordable MaxBuyManager::AffordableWindow(const PersonUpgradeData& upgrade, double energy) {
+MaxBuyManager::Affordable MaxBuyManager::AffordableWindow(const PersonUpgradeData& upgrade, int level,
+                                                          double energy) {
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     const double b = upgrade.baseCost;
     const double a = b / static_cast<double>(upgrade.coeff);
-    const int L = upgrade.currentLevel;
+    const int L = level;
     // The solution below needs prices that grow with the amount; other records (never in the balance) and
     // an energy that is not a number take the search, and nothing is kept.
     if (!(a >= 0.0 && b >= 0.0 && L >= 0 && std::isfinite(a) && std::isfinite(b) && !std::isnan(energy))) {
-        return {SearchAmountCanBuy(upgrade, energy), kNone, kNone};
+        return {SearchAmountCanBuy(upgrade, L, energy), kNone, kNone};
     }
-    auto cost = [&upgrade](int n) { return upgrade.GetTotalCost(n); };
+    auto cost = [&upgrade, L](int n) { return upgrade.GetTotalCost(L, n); };
 
     // C(n) = a/2 n^2 + (a/2 + b + a L) n + (b + a L) < E: n below the quadratic's positive root.
     const double A = a / 2.0;
@@ -131,37 +136,37 @@ MaxBuyManager::Affordable MaxBuyManager::AffordableWindow(const PersonUpgradeDat
             return {k - 1, passed, std::min(c, one)};
         }
         if (!(c < energy)) {
-            return {SearchAmountCanBuy(upgrade, energy), kNone, kNone};
+            return {SearchAmountCanBuy(upgrade, L, energy), kNone, kNone};
         }
         passed = std::max(passed, c);
     }
-    return {SearchAmountCanBuy(upgrade, energy), kNone, kNone};  // not reached: C(1) >= E here
+    return {SearchAmountCanBuy(upgrade, L, energy), kNone, kNone};  // not reached: C(1) >= E here
 }
 
-int MaxBuyManager::AmountCanBuy(const PersonUpgradeData& upgrade, double energy) {
-    return AffordableWindow(upgrade, energy).amount;
+int MaxBuyManager::AmountCanBuy(const PersonUpgradeData& upgrade, int level, double energy) {
+    return AffordableWindow(upgrade, level, energy).amount;
 }
 
 int MaxBuyManager::GetAmountCanBuy(int upgradeType) {
-    const PersonUpgradeData* u = Record(upgradeType);
+    const Held u = Record(upgradeType);
     MainData* data = MainData::Instance();
-    return u && data ? AmountCanBuy(*u, data->energy) : 0;
+    return u.upgrade && data ? AmountCanBuy(*u.upgrade, u.level, data->energy) : 0;
 }
 
-int MaxBuyManager::GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const {
-    return GetCombinedCapFor(upgrade, AmountCanBuy(upgrade, energy), GetAmountUntilNextWeek());
+int MaxBuyManager::GetCombinedCap(const PersonUpgradeData& upgrade, int level, double energy) const {
+    return GetCombinedCapFor(upgrade, level, AmountCanBuy(upgrade, level, energy), GetAmountUntilNextWeek());
 }
 
-int MaxBuyManager::GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy,
+int MaxBuyManager::GetCombinedCapFor(const PersonUpgradeData& upgrade, int level, int amountCanBuy,
                                      int amountUntilNextWeek) const {
-    const int untilCap = upgrade.LevelCap() - upgrade.currentLevel;
+    const int untilCap = upgrade.LevelCap() - level;
     return std::min({untilCap, m_amountSelectedByPlayer, amountCanBuy, amountUntilNextWeek});
 }
 
 int MaxBuyManager::GetCombinedCap(int upgradeType) {
-    const PersonUpgradeData* u = Record(upgradeType);
+    const Held u = Record(upgradeType);
     MainData* data = MainData::Instance();
-    return u && data ? GetCombinedCap(*u, data->energy) : 0;
+    return u.upgrade && data ? GetCombinedCap(*u.upgrade, u.level, data->energy) : 0;
 }
 
 }  // namespace qv

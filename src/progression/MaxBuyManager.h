@@ -24,16 +24,18 @@ public:
     int GetAmountCap() const { return m_amountSelectedByPlayer; }
     int GetCombinedCap(int upgradeType);
 
-    // The same for a given record and energy (the list refresh calls these with what it already holds).
+    // The same for a given record at `level` and energy (the list refresh calls these with what it already
+    // holds).
     int GetAmountUntilNextWeek() const;
-    int GetCombinedCap(const PersonUpgradeData& upgrade, double energy) const;
+    int GetCombinedCap(const PersonUpgradeData& upgrade, int level, double energy) const;
     // The same with the affordable amount and the levels to the next week already known (see
     // AffordableWindow); the list asks for the week once a refresh.
-    int GetCombinedCapFor(const PersonUpgradeData& upgrade, int amountCanBuy, int amountUntilNextWeek) const;
+    int GetCombinedCapFor(const PersonUpgradeData& upgrade, int level, int amountCanBuy,
+                          int amountUntilNextWeek) const;
 
-    // The largest n <= 100 with a price below `energy` (strictly); 0 or less when not even one level is
-    // affordable (the value the coarse-and-fine search of the original game gives there).
-    static int AmountCanBuy(const PersonUpgradeData& upgrade, double energy);
+    // The largest n <= 100 with a price below `energy` (strictly) at `level`; 0 or less when not even one
+    // level is affordable (the value the coarse-and-fine search of the original game gives there).
+    static int AmountCanBuy(const PersonUpgradeData& upgrade, int level, double energy);
 
     // An affordable amount and the energies that give the same amount at this level and price: every
     // energy e with above < e <= upTo. Bounds of NaN hold for no energy (nothing to keep).
@@ -44,9 +46,9 @@ public:
         bool Holds(double energy) const { return above < energy && energy <= upTo; }
     };
     // The amount solved from the price's quadratic, then checked against the exact prices around it.
-    static Affordable AffordableWindow(const PersonUpgradeData& upgrade, double energy);
+    static Affordable AffordableWindow(const PersonUpgradeData& upgrade, int level, double energy);
     // The coarse-and-fine search itself: up to 22 prices tried. The reference for AffordableWindow.
-    static int SearchAmountCanBuy(const PersonUpgradeData& upgrade, double energy);
+    static int SearchAmountCanBuy(const PersonUpgradeData& upgrade, int level, double energy);
 
     // The button's text for a selection: "x1", "x10", "Max".
     static const char* AmountText(int amount);
@@ -55,7 +57,12 @@ protected:
     void Initialize() override;
 
 private:
-    const PersonUpgradeData* Record(int upgradeType);
+    // Upgrade `upgradeType` of the current baby and its level (no upgrade when there is none).
+    struct Held {
+        const PersonUpgradeData* upgrade = nullptr;
+        int level = 0;
+    };
+    Held Record(int upgradeType);
     View* m_maxBuyText = nullptr;
 };
 

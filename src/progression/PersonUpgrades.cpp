@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "balance/FirebaseParser.h"
 #include "core/GameManager.h"
@@ -39,14 +40,16 @@ void PersonUpgrades::Initialize() {
     isInitialized = true;
     FirebaseParser& balance = FirebaseParser::Require();
     datas = &balance.personsUpgradeDatas;
-    if (datas) {
-        for (auto& [person, babies] : *datas) {
-            for (size_t p = 0; p < babies.prestige.size(); ++p) {
-                auto& list = babies.prestige[p].personUpgradesData;
-                for (size_t j = 0; j < list.size(); ++j) {
-                    list[j].currentLevel =
-                        LoadLevel(person, static_cast<int>(p), static_cast<int>(j), list[j].LevelCap());
-                }
+    m_states.clear();
+    for (const auto& [person, babies] : *datas) {
+        std::vector<PersonUpgradesState>& states = m_states[person];
+        states.resize(babies.prestige.size());
+        for (size_t p = 0; p < babies.prestige.size(); ++p) {
+            const auto& list = babies.prestige[p].personUpgradesData;
+            states[p].upgrades.assign(list.size(), PersonUpgradeState{});
+            for (size_t j = 0; j < list.size(); ++j) {
+                states[p].upgrades[j].currentLevel =
+                    LoadLevel(person, static_cast<int>(p), static_cast<int>(j), list[j].LevelCap());
             }
         }
     }
@@ -55,7 +58,7 @@ void PersonUpgrades::Initialize() {
     }
 }
 
-PersonUpgradesData* PersonUpgrades::Find(int person, int prestige) {
+const PersonUpgradesData* PersonUpgrades::Find(int person, int prestige) const {
     if (!datas) {
         return nullptr;
     }
@@ -66,11 +69,30 @@ PersonUpgradesData* PersonUpgrades::Find(int person, int prestige) {
     return &it->second.prestige[static_cast<size_t>(prestige)];
 }
 
-PersonUpgradesData& PersonUpgrades::Current() {
+const PersonUpgradesState* PersonUpgrades::FindState(int person, int prestige) const {
+    auto it = m_states.find(person);
+    if (it == m_states.end() || prestige < 0 || static_cast<size_t>(prestige) >= it->second.size()) {
+        return nullptr;
+    }
+    return &it->second[static_cast<size_t>(prestige)];
+}
+
+PersonUpgradesState* PersonUpgrades::FindState(int person, int prestige) {
+    return const_cast<PersonUpgradesState*>(std::as_const(*this).FindState(person, prestige));
+}
+
+const PersonUpgradesData& PersonUpgrades::Current() {
     GameManager* game = GameManager::Instance();
     Person* person = game ? game->currentPerson : nullptr;
-    PersonUpgradesData* found = person ? Find(person->personNum, person->data.prestigeLevel) : nullptr;
+    const PersonUpgradesData* found = person ? Find(person->personNum, person->data.prestigeLevel) : nullptr;
     return found ? *found : m_none;
+}
+
+PersonUpgradesState& PersonUpgrades::CurrentState() {
+    GameManager* game = GameManager::Instance();
+    Person* person = game ? game->currentPerson : nullptr;
+    PersonUpgradesState* found = person ? FindState(person->personNum, person->data.prestigeLevel) : nullptr;
+    return found ? *found : m_noneState;
 }
 
 int PersonUpgrades::CurrentPersonPrestige() const {
@@ -79,45 +101,48 @@ int PersonUpgrades::CurrentPersonPrestige() const {
 }
 
 void PersonUpgrades::Upgrade(int _upgradeNum) {
-    PersonUpgradesData& baby = Current();
+    const PersonUpgradesData& baby = Current();
+    PersonUpgradesState& babyState = CurrentState();
     MaxBuyManager* buy = MaxBuyManager::Instance();
     MainData* data = MainData::Instance();
     GameManager* game = GameManager::Instance();
     if (!buy || !data || !game || !game->currentPerson || _upgradeNum < 0 ||
-        static_cast<size_t>(_upgradeNum) >= baby.personUpgradesData.size()) {
+        static_cast<size_t>(_upgradeNum) >= baby.personUpgradesData.size() ||
+        babyState.upgrades.size() != baby.personUpgradesData.size()) {
         return;
     }
-    PersonUpgradeData& upgrade = baby.personUpgradesData[static_cast<size_t>(_upgradeNum)];
+    const PersonUpgradeData& upgrade = baby.personUpgradesData[static_cast<size_t>(_upgradeNum)];
+    PersonUpgradeState& state = babyState.upgrades[static_cast<size_t>(_upgradeNum)];
     Person& person = *game->currentPerson;
-    const int levelBefore = upgrade.currentLevel;
+    const int levelBefore = state.currentLevel;
     const Person::Memo personBefore = person.Remember();
     // The price, the level, the week's pending reward and the baby's state are saved together.
-    MainData::InOneChange([&] { Buy(upgrade, _upgradeNum); },
+    MainData::InOneChange([&] { Buy(upgrade, state, _upgradeNum); },
                           [&] {
-                              upgrade.currentLevel = levelBefore;
+                              state.currentLevel = levelBefore;
                               person.Restore(personBefore);
                           });
 }
 
-void PersonUpgrades::Buy(PersonUpgradeData& upgrade, int _upgradeNum) {
+void PersonUpgrades::Buy(const PersonUpgradeData& upgrade, PersonUpgradeState& state, int _upgradeNum) {
     MaxBuyManager& buy = *MaxBuyManager::Instance();
     MainData& data = *MainData::Instance();
     Person& person = *GameManager::Instance()->currentPerson;
     // From the balance as stored now, not as the list last showed it: a second press in the same frame
     // buys only what is left to pay for.
     const double energy = data.StoredEnergy();
-    const int n = buy.GetCombinedCap(upgrade, energy);
+    const int n = buy.GetCombinedCap(upgrade, state.currentLevel, energy);
     if (n <= 0) {
         return;  // only reachable through a stale button: nothing to buy
     }
-    const double cost = upgrade.GetTotalCost(n);
+    const double cost = upgrade.GetTotalCost(state.currentLevel, n);
     const bool landsOnThreshold = n == buy.GetAmountUntilNextWeek(_upgradeNum);
     if (!data.SpendEnergy(cost, fmt::format("upgrade {} ({})", _upgradeNum, upgrade.upgradeName))) {
         return;
     }
-    upgrade.currentLevel += n;
+    state.currentLevel += n;
     world().Store().SetInt(LevelKey(person.personNum, person.data.prestigeLevel, _upgradeNum),
-                           upgrade.currentLevel);
+                           state.currentLevel);
 
     if (landsOnThreshold) {
         // The panel opens while the shown week is still the one just completed.
@@ -128,11 +153,11 @@ void PersonUpgrades::Buy(PersonUpgradeData& upgrade, int _upgradeNum) {
     }
     person.CheckBabyState(0);
 
-    if (upgrade.currentLevel < 10 || upgrade.currentLevel % 10 == 0) {
+    if (state.currentLevel < 10 || state.currentLevel % 10 == 0) {
         AnalyticsReporter::Report(
             "upgrade_character",
             MainData::Combine({MainData::GetStandartParameters(), MainData::EnergyMinus(cost),
-                               MainData::UpgradeLevel(upgrade.currentLevel),
+                               MainData::UpgradeLevel(state.currentLevel),
                                MainData::UpgradeName(upgrade.upgradeName),
                                MainData::Factor(buy.GetAmountCap())}));
     }
@@ -144,9 +169,12 @@ void PersonUpgrades::Buy(PersonUpgradeData& upgrade, int _upgradeNum) {
 
 double PersonUpgrades::GetMinCost() {
     double best = std::numeric_limits<double>::infinity();
-    for (const PersonUpgradeData& u : Current().personUpgradesData) {
-        if (u.isOpen && u.currentLevel < u.LevelCap()) {
-            best = std::min(best, u.GetTotalCost(1));
+    const auto& list = Current().personUpgradesData;
+    const auto& states = CurrentState().upgrades;
+    for (size_t t = 0; t < list.size() && t < states.size(); ++t) {
+        const PersonUpgradeState& state = states[t];
+        if (state.isOpen && state.currentLevel < list[t].LevelCap()) {
+            best = std::min(best, list[t].GetTotalCost(state.currentLevel, 1));
         }
     }
     return best == std::numeric_limits<double>::infinity() ? 100.0 : best;

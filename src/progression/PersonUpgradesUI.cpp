@@ -107,8 +107,10 @@ int PersonUpgradesUI::GetCompletedUpgradesCount() {
         return 0;
     }
     int count = 0;
-    for (const PersonUpgradeData& u : m_upgrades->Current().personUpgradesData) {
-        count += u.currentLevel == u.LevelCap() ? 1 : 0;
+    const auto& list = m_upgrades->Current().personUpgradesData;
+    const auto& states = m_upgrades->CurrentState().upgrades;
+    for (size_t t = 0; t < list.size() && t < states.size(); ++t) {
+        count += states[t].currentLevel == list[t].LevelCap() ? 1 : 0;
     }
     return count;
 }
@@ -117,7 +119,7 @@ void PersonUpgradesUI::ButtonsSetup() {
     if (!Bind()) {
         return;
     }
-    PersonUpgradesData& baby = m_upgrades->Current();
+    const PersonUpgradesData& baby = m_upgrades->Current();
     const Person* person = m_game->currentPerson;
     const PersonSceneData* scene = person ? person->sceneData : nullptr;
     const size_t n = std::min(m_rows.size(), baby.personUpgradesData.size());
@@ -157,12 +159,12 @@ void PersonUpgradesUI::WriteNames() {
     }
 }
 
-void PersonUpgradesUI::OnBabyChanged(PersonUpgradesData& baby) {
+void PersonUpgradesUI::OnBabyChanged(const PersonUpgradesData& baby, PersonUpgradesState& states) {
     m_shownBaby = &baby;
     m_shownPerson = m_game->currentPerson;
     // What the rows show belongs to the baby shown before: every text of this one is written afresh.
     constexpr double kNotShown = std::numeric_limits<double>::quiet_NaN();
-    for (PersonUpgradeData& u : baby.personUpgradesData) {
+    for (PersonUpgradeState& u : states.upgrades) {
         u.oldCurrentLevel = -1;
         u.cacheCurrentAdd = kNotShown;
         u.cacheTotalEnergyCost = kNotShown;
@@ -179,16 +181,19 @@ void PersonUpgradesUI::RefreshButtons() {
     }
     const double energy = m_data->energy;
     const int selection = m_buy->GetAmountCap();
-    auto& list = m_upgrades->Current().personUpgradesData;
-    const size_t n = std::min(m_rows.size(), list.size());
+    const auto& list = m_upgrades->Current().personUpgradesData;
+    const auto& states = m_upgrades->CurrentState().upgrades;
+    const size_t n = std::min({m_rows.size(), list.size(), states.size()});
     const int untilWeek = m_buy->GetAmountUntilNextWeek();
     for (size_t t = 0; t < n; ++t) {
         const PersonUpgradeData& u = list[t];
-        const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy), untilWeek);
+        const PersonUpgradeState& state = states[t];
+        const int L = state.currentLevel;
+        const int k = m_buy->GetCombinedCapFor(u, L, AmountCanBuy(t, u, L, energy), untilWeek);
         // With x10 a purchase cut short by the cap or the week still needs the energy for ten levels.
-        const double testPrice = TotalCost(t, u, selection == 10 ? 10 : k);
+        const double testPrice = TotalCost(t, u, L, selection == 10 ? 10 : k);
         m_rows[t].upgradeButton->interactable =
-            u.isOpen && u.currentLevel < u.LevelCap() && k > 0 && energy >= testPrice;
+            state.isOpen && L < u.LevelCap() && k > 0 && energy >= testPrice;
     }
 }
 
@@ -196,9 +201,10 @@ void PersonUpgradesUI::RefreshInfo() {
     if (!Bind()) {
         return;
     }
-    PersonUpgradesData& baby = m_upgrades->Current();
+    const PersonUpgradesData& baby = m_upgrades->Current();
+    PersonUpgradesState& states = m_upgrades->CurrentState();
     if (&baby != m_shownBaby || m_game->currentPerson != m_shownPerson) {
-        OnBabyChanged(baby);
+        OnBabyChanged(baby, states);
     }
     if (isLanguageChanged) {
         m_secondsWord = LLG::Get("global.sec");
@@ -206,10 +212,10 @@ void PersonUpgradesUI::RefreshInfo() {
         m_forceTexts = true;
     }
     const double energy = m_data->energy;
-    const size_t n = std::min(m_rows.size(), baby.personUpgradesData.size());
+    const size_t n = std::min({m_rows.size(), baby.personUpgradesData.size(), states.upgrades.size()});
     const int untilWeek = m_buy->GetAmountUntilNextWeek();
     for (size_t t = 0; t < n; ++t) {
-        RefreshRow(t, baby.personUpgradesData[t], energy, untilWeek);
+        RefreshRow(t, baby, states, energy, untilWeek);
     }
     isFirstLoop = false;
     isLanguageChanged = false;
@@ -222,26 +228,26 @@ void PersonUpgradesUI::WriteIncome(View& text, double value) {
     text.SetText(m_text);
 }
 
-void PersonUpgradesUI::BuyMemo::Rekey(const PersonUpgradeData& u, double energy) {
-    level = u.currentLevel;
+void PersonUpgradesUI::BuyMemo::Rekey(const PersonUpgradeData& u, int atLevel, double energy) {
+    level = atLevel;
     baseCost = u.baseCost;
     coeff = u.coeff;
-    affordable = MaxBuyManager::AffordableWindow(u, energy);
+    affordable = MaxBuyManager::AffordableWindow(u, atLevel, energy);
     costAmounts[0] = costAmounts[1] = kNoAmount;
 }
 
-int PersonUpgradesUI::AmountCanBuy(size_t t, const PersonUpgradeData& u, double energy) {
+int PersonUpgradesUI::AmountCanBuy(size_t t, const PersonUpgradeData& u, int level, double energy) {
     BuyMemo& memo = m_buyMemos[t];
-    if (!memo.Keeps(u) || !memo.affordable.Holds(energy)) {
-        memo.Rekey(u, energy);
+    if (!memo.Keeps(u, level) || !memo.affordable.Holds(energy)) {
+        memo.Rekey(u, level, energy);
     }
     return memo.affordable.amount;
 }
 
-double PersonUpgradesUI::TotalCost(size_t t, const PersonUpgradeData& u, int amount) {
+double PersonUpgradesUI::TotalCost(size_t t, const PersonUpgradeData& u, int level, int amount) {
     BuyMemo& memo = m_buyMemos[t];
-    if (!memo.Keeps(u)) {
-        memo.Rekey(u, m_data->energy);
+    if (!memo.Keeps(u, level)) {
+        memo.Rekey(u, level, m_data->energy);
     }
     for (int i = 0; i < 2; ++i) {
         if (memo.costAmounts[i] == amount) {
@@ -252,13 +258,16 @@ double PersonUpgradesUI::TotalCost(size_t t, const PersonUpgradeData& u, int amo
     memo.costAmounts[1] = memo.costAmounts[0];
     memo.costs[1] = memo.costs[0];
     memo.costAmounts[0] = amount;
-    memo.costs[0] = u.GetTotalCost(amount);
+    memo.costs[0] = u.GetTotalCost(level, amount);
     return memo.costs[0];
 }
 
-void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy, int untilWeek) {
+void PersonUpgradesUI::RefreshRow(size_t t, const PersonUpgradesData& baby, PersonUpgradesState& states,
+                                  double energy, int untilWeek) {
     Row& row = m_rows[t];
-    const int L = u.currentLevel;
+    const PersonUpgradeData& u = baby.personUpgradesData[t];
+    PersonUpgradeState& state = states.upgrades[t];
+    const int L = state.currentLevel;
     const int cap = u.LevelCap();
     const double mult = m_data->GetCategoryMultiplier(u.category);
     const double income = u.ips * L * mult;
@@ -266,55 +275,60 @@ void PersonUpgradesUI::RefreshRow(size_t t, PersonUpgradeData& u, double energy,
     if (L == cap) {
         row.upgradePanel->SetActive(false);
         row.completeUpgradePanel->SetActive(true);
-        if (row.maxIncomeText && (m_forceTexts || income != u.cacheCurrentAdd)) {
-            u.cacheCurrentAdd = income;
+        if (row.maxIncomeText && (m_forceTexts || income != state.cacheCurrentAdd)) {
+            state.cacheCurrentAdd = income;
             WriteIncome(*row.maxIncomeText, income);
         }
         return;
     }
-    if (!u.isOpen) {
-        EvaluateRequirements(row, u);
+    if (!state.isOpen) {
+        EvaluateRequirements(row, u, state, baby, states);
         row.upgradePanel->SetActive(true);
         row.completeUpgradePanel->SetActive(false);
         return;
     }
 
-    const int k = m_buy->GetCombinedCapFor(u, AmountCanBuy(t, u, energy), untilWeek);
+    const int k = m_buy->GetCombinedCapFor(u, L, AmountCanBuy(t, u, L, energy), untilWeek);
     const int selection = m_buy->GetAmountCap();
-    const double price = TotalCost(t, u, selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
-    EvaluateRequirements(row, u);
+    const double price = TotalCost(t, u, L, selection == MaxBuyManager::kMax ? std::max(k, 1) : selection);
+    EvaluateRequirements(row, u, state, baby, states);
     row.upgradePanel->SetActive(true);
     row.completeUpgradePanel->SetActive(false);
-    if (m_forceTexts || price != u.cacheTotalEnergyCost) {
-        u.cacheTotalEnergyCost = price;
+    if (m_forceTexts || price != state.cacheTotalEnergyCost) {
+        state.cacheTotalEnergyCost = price;
         row.priceText->SetText(Utility::FormatK(price).value_or(""));
     }
-    if (L != u.oldCurrentLevel) {
-        u.oldCurrentLevel = L;
+    if (L != state.oldCurrentLevel) {
+        state.oldCurrentLevel = L;
         m_text.clear();
         fmt::format_to(std::back_inserter(m_text), "{}/{}", L, cap);
         row.progressText->SetText(m_text);
     }
-    if (m_forceTexts || income != u.cacheCurrentAdd) {
-        u.cacheCurrentAdd = income;
+    if (m_forceTexts || income != state.cacheCurrentAdd) {
+        state.cacheCurrentAdd = income;
         WriteIncome(*row.energyInSecText, income);
     }
     row.progressBarImage->SetFill(cap > 0 ? static_cast<float>(L) / static_cast<float>(cap) : 0.0f);
     if (row.energyInSecAddText) {
         // What the shown purchase adds to the income, in whole energy.
         const double gain = RoundEven(RoundEven(mult * u.ips * (L + std::max(k, 1))) - u.ips * L * mult);
-        if (m_forceTexts || gain != u.cacheEnergyInSec) {
-            u.cacheEnergyInSec = gain;
+        if (m_forceTexts || gain != state.cacheEnergyInSec) {
+            state.cacheEnergyInSec = gain;
             WriteIncome(*row.energyInSecAddText, gain);
         }
     }
 }
 
-void PersonUpgradesUI::EvaluateRequirements(Row& row, PersonUpgradeData& u) {
+void PersonUpgradesUI::EvaluateRequirements(Row& row, const PersonUpgradeData& u, PersonUpgradeState& state,
+                                            const PersonUpgradesData& baby,
+                                            const PersonUpgradesState& states) {
     bool allMet = true;
     const size_t count = std::min(u.unlockReqUpgrades.size(), u.unlockReqLevels.size());
     for (size_t i = 0; i < count; ++i) {
-        const bool met = u.unlockReqUpgrades[i]->currentLevel >= u.unlockReqLevels[i];
+        const int32_t required = baby.IndexOf(u.unlockReqUpgrades[i]);
+        const bool known = required >= 0 && static_cast<size_t>(required) < states.upgrades.size();
+        const int level = known ? states.upgrades[static_cast<size_t>(required)].currentLevel : 0;
+        const bool met = level >= u.unlockReqLevels[i];
         allMet = allMet && met;
         if (i < row.requirements.size()) {
             const Color& color = met ? readyColor : notReadyColor;
@@ -323,7 +337,7 @@ void PersonUpgradesUI::EvaluateRequirements(Row& row, PersonUpgradeData& u) {
         }
     }
     const bool wasShowing = row.requirementPanel->active;
-    u.isOpen = allMet;
+    state.isOpen = allMet;
     row.requirementPanel->SetActive(!allMet);
     if (allMet && wasShowing && !isFirstLoop) {
         row.upgradePanel->SetTrigger("IsPlay");  // the moment it unlocks

@@ -8,6 +8,7 @@
 #include "engine/Singleton.h"
 #include "engine/View.h"
 #include "progression/MaxBuyManager.h"
+#include "progression/PersonUpgradeState.h"
 #include "progression/SpecialAnimation.h"
 
 namespace qv {
@@ -79,15 +80,18 @@ protected:
 private:
     bool Bind();
     // A different person or baby is shown: every text is written again.
-    void OnBabyChanged(PersonUpgradesData& baby);
+    void OnBabyChanged(const PersonUpgradesData& baby, PersonUpgradesState& states);
     void WriteNames();
-    void RefreshRow(size_t t, PersonUpgradeData& upgrade, double energy, int untilWeek);
+    // Row t of `baby`, whose states are `states`.
+    void RefreshRow(size_t t, const PersonUpgradesData& baby, PersonUpgradesState& states, double energy,
+                    int untilWeek);
     // The row's affordable amount, solved again only when its level or price changed or the energy left the
     // range that gives the same amount.
-    int AmountCanBuy(size_t t, const PersonUpgradeData& upgrade, double energy);
+    int AmountCanBuy(size_t t, const PersonUpgradeData& upgrade, int level, double energy);
     // The row's price of `amount` levels (GetTotalCost), kept for the last amounts asked at this level.
-    double TotalCost(size_t t, const PersonUpgradeData& upgrade, int amount);
-    void EvaluateRequirements(Row& row, PersonUpgradeData& upgrade);
+    double TotalCost(size_t t, const PersonUpgradeData& upgrade, int level, int amount);
+    void EvaluateRequirements(Row& row, const PersonUpgradeData& upgrade, PersonUpgradeState& state,
+                              const PersonUpgradesData& baby, const PersonUpgradesState& states);
     void WriteIncome(View& text, double value);
     void OnUpgradeButton(int t);
 
@@ -101,10 +105,10 @@ private:
         MaxBuyManager::Affordable affordable;
         int costAmounts[2] = {kNoAmount, kNoAmount};  // the buttons' test price and the shown price
         double costs[2] = {0.0, 0.0};
-        bool Keeps(const PersonUpgradeData& u) const {
-            return level == u.currentLevel && baseCost == u.baseCost && coeff == u.coeff;
+        bool Keeps(const PersonUpgradeData& u, int atLevel) const {
+            return level == atLevel && baseCost == u.baseCost && coeff == u.coeff;
         }
-        void Rekey(const PersonUpgradeData& u, double energy);
+        void Rekey(const PersonUpgradeData& u, int atLevel, double energy);
     };
     std::vector<BuyMemo> m_buyMemos;  // by row
     View* m_panel = nullptr;

@@ -31,9 +31,8 @@ void WeekManager::UpdateWeek() {
     if (!upgrades) {
         return;
     }
-    const PersonUpgradesData& baby = upgrades->Current();
-    const int L = baby.GetAllLevelsSum();
-    const int T = baby.GetTotalLevelsSum();
+    const int L = upgrades->CurrentState().GetAllLevelsSum();
+    const int T = upgrades->Current().GetTotalLevelsSum();
     const std::vector<int32_t>& t = Thresholds();
     m_currentLevelSum = L;
     if (t.empty()) {
@@ -85,7 +84,7 @@ int WeekManager::GetCurrentWeek() const {
     if (!upgrades) {
         return 1;
     }
-    const int L = upgrades->Current().GetAllLevelsSum();
+    const int L = upgrades->CurrentState().GetAllLevelsSum();
     const std::vector<int32_t>& t = Thresholds();
     auto above = std::find_if(t.begin(), t.end(), [L](int32_t threshold) { return threshold > L; });
     return above == t.end() ? 1 : static_cast<int>(above - t.begin()) + 1;

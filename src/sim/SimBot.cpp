@@ -904,13 +904,17 @@ std::array<double, GroupsUpgrades::kGroupCount> SimBot::GroupBases() const {
         const int current = game->persons[static_cast<size_t>(personNum)]->data.prestigeLevel;
         const int last = std::min(current, static_cast<int>(babies.prestige.size()) - 1);
         for (int k = earlierBabies ? 1 : current; k <= last; ++k) {
-            for (const PersonUpgradeData& u : babies.prestige[static_cast<size_t>(k)].personUpgradesData) {
-                if (u.currentLevel == 0) {
+            const auto& list = babies.prestige[static_cast<size_t>(k)].personUpgradesData;
+            const PersonUpgradesState* states = upgrades->FindState(personNum, k);
+            for (size_t i = 0; states && i < list.size() && i < states->upgrades.size(); ++i) {
+                const PersonUpgradeData& u = list[i];
+                const int level = states->upgrades[i].currentLevel;
+                if (level == 0) {
                     continue;
                 }
                 for (size_t g = 0; g < sums.size(); ++g) {
                     if (u.category == kGroupCategory[g]) {
-                        sums[g] += u.ips * u.currentLevel;
+                        sums[g] += u.ips * level;
                         break;
                     }
                 }
@@ -938,11 +942,15 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out, bool pricesOnly) c
                               weeks->HackWeek < m_profile.singleLevelsUntilWeek;
     const double factor = pricesOnly ? 0.0 : (1.0 + data->decorProcent / 100.0) * IncomeFactor();
     const auto& list = upgrades->Current().personUpgradesData;
-    const int rows = std::min(static_cast<int>(list.size()), static_cast<int>(m_upgradeButtons.size()));
+    const auto& states = upgrades->CurrentState().upgrades;
+    const int rows = std::min({static_cast<int>(list.size()), static_cast<int>(states.size()),
+                               static_cast<int>(m_upgradeButtons.size())});
     for (int t = 0; t < rows; ++t) {
         const PersonUpgradeData& u = list[static_cast<size_t>(t)];
-        const int untilCap = u.LevelCap() - u.currentLevel;
-        if (!u.isOpen || untilCap <= 0) {
+        const PersonUpgradeState& state = states[static_cast<size_t>(t)];
+        const int level = state.currentLevel;
+        const int untilCap = u.LevelCap() - level;
+        if (!state.isOpen || untilCap <= 0) {
             continue;
         }
         if (pricesOnly && u.baseCost > 0.0 && u.coeff > 0.0f && u.currentLevel >= 0) {
@@ -954,7 +962,7 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out, bool pricesOnly) c
         }
         const double perLevel = pricesOnly ? 0.0 : u.ips * data->GetCategoryMultiplier(u.category) * factor;
         auto add = [&](int amount, int n, double required) {
-            const double price = u.GetTotalCost(n);
+            const double price = u.GetTotalCost(level, n);
             out.push_back({Kind::Person, t, amount, perLevel * n, price, std::max(required, price)});
         };
         add(1, 1, 0.0);
@@ -963,10 +971,10 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out, bool pricesOnly) c
         }
         // x10 cut short by the cap or the week still asks for the energy of ten levels.
         if (const int n = std::min({10, untilCap, untilWeek}); n > 1) {
-            add(10, n, u.GetTotalCost(10));
+            add(10, n, u.GetTotalCost(level, 10));
         }
         // Max buys what the energy pays for now.
-        const int canBuy = MaxBuyManager::AmountCanBuy(u, data->energy);
+        const int canBuy = MaxBuyManager::AmountCanBuy(u, level, data->energy);
         if (const int n = std::min({MaxBuyManager::kMax, untilCap, untilWeek, canBuy}); n > 1) {
             add(MaxBuyManager::kMax, n, 0.0);
         }
@@ -1115,12 +1123,11 @@ bool SimBot::PressPerson(const Candidate& c) {
     if (!button->interactable) {
         return false;
     }
-    const PersonUpgradesData& baby = PersonUpgrades::Instance()->Current();
-    const int before = baby.GetAllLevelsSum();
+    const int before = PersonUpgrades::Instance()->CurrentState().GetAllLevelsSum();
     if (!ClickFor(button, std::nullopt, SimReport::PersonUpgrades)) {
         return false;
     }
-    const int bought = PersonUpgrades::Instance()->Current().GetAllLevelsSum() - before;
+    const int bought = PersonUpgrades::Instance()->CurrentState().GetAllLevelsSum() - before;
     ++m_counters.personPurchases;
     m_counters.personLevels += std::max(bought, 0);
     return bought > 0;

@@ -173,7 +173,7 @@ void Simulator::Observe() {
             m_weeksDone[static_cast<size_t>(p)] = 0;
             m_report.babies.push_back({p, baby, ActiveSeconds(), TotalSeconds()});
         }
-        const PersonUpgradesData* levels = upgrades->Find(p, baby);
+        const PersonUpgradesState* levels = upgrades->FindState(p, baby);
         auto thresholds = balance->weeksDatas.find(p);
         if (!levels || thresholds == balance->weeksDatas.end()) {
             continue;

@@ -13,6 +13,7 @@
 #include "localization/LanguageLocalizationGame.h"
 #include "progression/BabyUI.h"
 #include "progression/Person.h"
+#include "progression/PersonUpgrades.h"
 #include "progression/SelectPerson.h"
 #include "progression/WeekManager.h"
 #include "rewards/AutoclickScript.h"
@@ -235,8 +236,11 @@ void TutorialManager::Start() {
                 const auto found = records->personsUpgradeDatas.find(0);
                 if (found != records->personsUpgradeDatas.end() && !found->second.prestige.empty() &&
                     !found->second.prestige[0].personUpgradesData.empty()) {
+                    const PersonUpgrades* levels = PersonUpgrades::Instance();
+                    const PersonUpgradesState* state = levels ? levels->FindState(0, 0) : nullptr;
+                    const int level = state && !state->upgrades.empty() ? state->upgrades[0].currentLevel : 0;
                     m_firstPriceText->SetText(
-                        Price(found->second.prestige[0].personUpgradesData[0].NextLevelCost()));
+                        Price(found->second.prestige[0].personUpgradesData[0].GetCost(level)));
                 }
             }
             m_fourthPriceText->SetText(Price(TapPrice()));

@@ -50,9 +50,8 @@ bool CurrentBabyIsBorn() {
     if (!upgrades) {
         return false;
     }
-    const PersonUpgradesData& baby = upgrades->Current();
-    const int total = baby.GetTotalLevelsSum();
-    return total > 0 && baby.GetAllLevelsSum() >= total;
+    const int total = upgrades->Current().GetTotalLevelsSum();
+    return total > 0 && upgrades->CurrentState().GetAllLevelsSum() >= total;
 }
 }  // namespace
 
@@ -626,7 +625,7 @@ void UIManager::KeepCompletedWeekReward() {
     // The week completed is the one whose threshold the level sum sits on. A save from before the kept
     // rewards has only the mark: its reward is the one of the week before the shown one.
     const std::vector<int32_t>& thresholds = weeks->Thresholds();
-    const int sum = upgrades->Current().GetAllLevelsSum();
+    const int sum = upgrades->CurrentState().GetAllLevelsSum();
     auto on = std::find(thresholds.begin(), thresholds.end(), sum);
     int week = on == thresholds.end() ? 0 : static_cast<int>(on - thresholds.begin()) + 1;
     if (week == 0 && m_weekRewards->HasUnlistedMark(p)) {

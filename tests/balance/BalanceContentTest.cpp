@@ -72,8 +72,6 @@ TEST(ShippedBalance, UpgradesFollowTheUpgradeTypeOrderAndTheirGroups) {
                 EXPECT_EQ(list[j].upgradeName, names[j]) << p << "/" << k << "/" << j;
                 EXPECT_EQ(list[j].category, groups[j]) << p << "/" << k << "/" << j;
                 EXPECT_EQ(list[j].personNumber, p);
-                EXPECT_EQ(list[j].currentLevel, 0);
-                EXPECT_EQ(list[j].oldCurrentLevel, -1);
             }
         }
     }
@@ -147,7 +145,7 @@ TEST(ShippedBalance, OpeningNumbers) {
     const BalanceDatabase& db = Shipped();
     EXPECT_FLOAT_EQ(db.generalUpgradesData.tapBaseValue, 100.0f);
     const PersonUpgradeData& first = db.personsUpgradeDatas.at(0).prestige[0].personUpgradesData[0];
-    EXPECT_LE(first.NextLevelCost(), 10 * 100.0);
+    EXPECT_LE(first.GetCost(0), 10 * 100.0);
     EXPECT_LE(db.generalUpgradesData.tapBasePrice, 100.0 * 60);
     // Later persons and babies cost more to enter, in the order they are played.
     std::vector<double> entries;

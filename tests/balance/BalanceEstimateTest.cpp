@@ -128,11 +128,7 @@ private:
         return v;
     }
 
-    double Cost(size_t j, int n) const {
-        PersonUpgradeData u = m_ups[j];
-        u.currentLevel = m_levels[j];
-        return u.GetTotalCost(n);
-    }
+    double Cost(size_t j, int n) const { return m_ups[j].GetTotalCost(m_levels[j], n); }
 
     bool Open(size_t j) const {
         const PersonUpgradeData& u = m_ups[j];
@@ -333,9 +329,9 @@ TEST_F(BalanceEstimate, EveryFurtherBabyCostsMoreAndItsEntryIsInSight) {
     double previous = 0.0;
     for (int tier = 0; tier < 15; ++tier) {
         double cost = 0.0;
-        for (PersonUpgradeData u : baby(tier)) {
-            for (u.currentLevel = 0; u.currentLevel < u.levelCap; ++u.currentLevel) {
-                cost += u.NextLevelCost();
+        for (const PersonUpgradeData& u : baby(tier)) {
+            for (int level = 0; level < u.levelCap; ++level) {
+                cost += u.GetCost(level);
             }
         }
         EXPECT_GT(cost, 3.0 * previous) << "tier " << tier;

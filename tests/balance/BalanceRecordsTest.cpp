@@ -5,6 +5,7 @@
 #include "balance/BalanceFields.h"
 #include "balance/BalanceRecords.h"
 #include "platform/MemorySaveStore.h"
+#include "progression/PersonUpgradeState.h"
 
 namespace qv {
 namespace {
@@ -35,7 +36,7 @@ TEST_P(CurrentGift, FollowsTheStoredIndex) {
     if (GetParam().stored) {
         store.SetInt("Gift Manager Current Index", GetParam().index);
     }
-    const GiftData::Gift& gift = data.GetCurrentGift(store);
+    const GiftData::Gift& gift = data.GiftAt(store.GetInt("Gift Manager Current Index", 0));
     EXPECT_EQ(&gift, &data.gifts[GetParam().expected]);
 }
 
@@ -49,7 +50,7 @@ TEST(CurrentGiftEdge, EmptyChainGivesAnEmptyGift) {
     GiftData data;
     MemorySaveStore store;
     store.SetInt("Gift Manager Current Index", 2);
-    const GiftData::Gift& gift = data.GetCurrentGift(store);
+    const GiftData::Gift& gift = data.GiftAt(store.GetInt("Gift Manager Current Index", 0));
     EXPECT_EQ(gift.value, 0.0);
     EXPECT_EQ(gift.rewardType, RewardType::Energy);
 }
@@ -61,16 +62,16 @@ TEST(PersonUpgradePrices, WorkedExample) {
     u.coeff = 2.0f;
     EXPECT_DOUBLE_EQ(u.GetCost(0), 100.0);
     EXPECT_DOUBLE_EQ(u.GetCost(3), 250.0);
-    EXPECT_DOUBLE_EQ(u.GetTotalCost(0), 100.0);
-    EXPECT_DOUBLE_EQ(u.GetTotalCost(1), 250.0);
-    EXPECT_DOUBLE_EQ(u.GetTotalCost(10), 3850.0);
-    u.currentLevel = 4;
-    EXPECT_DOUBLE_EQ(u.NextLevelCost(), 300.0);
+    EXPECT_DOUBLE_EQ(u.GetTotalCost(0, 0), 100.0);
+    EXPECT_DOUBLE_EQ(u.GetTotalCost(0, 1), 250.0);
+    EXPECT_DOUBLE_EQ(u.GetTotalCost(0, 10), 3850.0);
+    EXPECT_DOUBLE_EQ(u.GetCost(4), 300.0);
     double sum = 0.0;
     for (int l = 4; l <= 4 + 7; ++l) {
         sum += u.GetCost(l);
     }
-    EXPECT_DOUBLE_EQ(u.GetTotalCost(7), sum);
+    EXPECT_DOUBLE_EQ(u.GetTotalCost(4, 7), sum);
+    EXPECT_DOUBLE_EQ(u.GetTotalCost(4, 7), 3800.0) << "8 prices from 300 in steps of 50: 8 * (300 + 650) / 2";
 }
 
 TEST(PersonUpgradePrices, DivisorIsWidenedBeforeDividing) {
@@ -82,23 +83,30 @@ TEST(PersonUpgradePrices, DivisorIsWidenedBeforeDividing) {
 
 TEST(PersonUpgradesList, LevelSumsAndCopies) {
     PersonUpgradesData baby;
+    PersonUpgradesState levels;
     baby.personUpgradesData.resize(3);
+    levels.upgrades.resize(3);
     for (int j = 0; j < 3; ++j) {
         baby.personUpgradesData[static_cast<size_t>(j)].levelCap = 10 * (j + 1);
-        baby.personUpgradesData[static_cast<size_t>(j)].currentLevel = j;
+        levels.upgrades[static_cast<size_t>(j)].currentLevel = j;
     }
     baby.personUpgradesData[2].unlockReqUpgradeIndexes = {0, 1, 7};
     baby.personUpgradesData[2].unlockReqLevels = {1, 2, 3};
     baby.ResolveRequirements();
-    EXPECT_EQ(baby.GetAllLevelsSum(), 3);
+    EXPECT_EQ(levels.GetAllLevelsSum(), 3);
     EXPECT_EQ(baby.GetTotalLevelsSum(), 60);
     // The position 7 names no upgrade and is left out (the balance check reports it).
     ASSERT_EQ(baby.personUpgradesData[2].unlockReqUpgrades.size(), 2u);
     EXPECT_EQ(baby.personUpgradesData[2].unlockReqUpgrades[1], &baby.personUpgradesData[1]);
+    // A requirement names its upgrade's position, which is where that upgrade's level is kept.
+    EXPECT_EQ(baby.IndexOf(baby.personUpgradesData[2].unlockReqUpgrades[1]), 1);
+    EXPECT_EQ(baby.IndexOf(nullptr), -1);
 
-    // A copy's requirements are its own upgrades, so levels bought on the copy open the copy's upgrades.
+    // A copy's requirements are its own upgrades, not the original's.
     PersonUpgradesData copy = baby;
     EXPECT_EQ(copy.personUpgradesData[2].unlockReqUpgrades[0], &copy.personUpgradesData[0]);
+    EXPECT_EQ(baby.IndexOf(copy.personUpgradesData[2].unlockReqUpgrades[0]), -1)
+        << "not one of the original's";
     PersonUpgradesData assigned;
     assigned = baby;
     EXPECT_EQ(assigned.personUpgradesData[2].unlockReqUpgrades[1], &assigned.personUpgradesData[1]);

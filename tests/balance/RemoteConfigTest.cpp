@@ -160,10 +160,10 @@ TEST_F(RemoteConfigTest, AShortRemoteNewBabyPriceListLeavesTheNextBabyAtItsBuilt
 
     // The first baby born and named, with energy just short of the second one's price.
     Person& person = *GameManager::Instance()->currentPerson;
-    PersonUpgradesData& baby = PersonUpgrades::Instance()->Current();
+    const PersonUpgradesData& baby = PersonUpgrades::Instance()->Current();
     for (size_t j = 0; j < baby.personUpgradesData.size(); ++j) {
-        PersonUpgradeData& u = baby.personUpgradesData[j];
-        u.currentLevel = u.LevelCap();
+        PersonUpgradeState& u = PersonUpgrades::Instance()->CurrentState().upgrades[j];
+        u.currentLevel = baby.personUpgradesData[j].LevelCap();
         world.store().SetInt(PersonUpgrades::LevelKey(0, 1, static_cast<int>(j)), u.currentLevel);
     }
     person.CheckBabyState(0);

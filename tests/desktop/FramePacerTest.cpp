@@ -139,7 +139,7 @@ TEST(FramePacer, TheGamesIncomeCountsTheSameOverQuietWaitsAsAtSixtyFrames) {
     auto earned = [](bool paced) {
         test::TestWorld world;
         world.Boot();
-        PersonUpgrades::Instance()->Current().personUpgradesData[0].currentLevel = 5;
+        PersonUpgrades::Instance()->CurrentState().upgrades[0].currentLevel = 5;
         world.Frames(120);
         FramePacer pacer;
         double now = 0.0;

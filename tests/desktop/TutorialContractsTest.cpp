@@ -51,7 +51,7 @@ Snapshot Take(World& world) {
             GeneralUpgradesUI::Instance()->panelIsOpen,
             views.Get("BabyInfoPanel/panel").GetBool("IsOpen"),
             GameManager::Instance()->m_tapsCount,
-            PersonUpgrades::Instance()->Current().personUpgradesData[0].currentLevel,
+            PersonUpgrades::Instance()->CurrentState().upgrades[0].currentLevel,
             GeneralUpgrades::Instance()->tapLevel,
             GameManager::Instance()->currentPerson->personNum};
 }

@@ -28,9 +28,11 @@ protected:
     }
     void TearDown() override { screen.reset(); }
     void Finish(int rows) {
-        std::vector<PersonUpgradeData>& upgrades = PersonUpgrades::Instance()->Current().personUpgradesData;
+        const std::vector<PersonUpgradeData>& upgrades =
+            PersonUpgrades::Instance()->Current().personUpgradesData;
+        std::vector<PersonUpgradeState>& levels = PersonUpgrades::Instance()->CurrentState().upgrades;
         for (int t = 0; t < rows; ++t) {
-            upgrades[static_cast<size_t>(t)].currentLevel = upgrades[static_cast<size_t>(t)].LevelCap();
+            levels[static_cast<size_t>(t)].currentLevel = upgrades[static_cast<size_t>(t)].LevelCap();
         }
     }
     // Whether the row is drawn whole (its element is cut to the list where it leaves it).
@@ -41,8 +43,9 @@ protected:
     int FirstOpen() {
         const std::vector<PersonUpgradeData>& upgrades =
             PersonUpgrades::Instance()->Current().personUpgradesData;
-        for (size_t t = 0; t < upgrades.size(); ++t) {
-            if (upgrades[t].currentLevel < upgrades[t].LevelCap()) {
+        const std::vector<PersonUpgradeState>& levels = PersonUpgrades::Instance()->CurrentState().upgrades;
+        for (size_t t = 0; t < upgrades.size() && t < levels.size(); ++t) {
+            if (levels[t].currentLevel < upgrades[t].LevelCap()) {
                 return static_cast<int>(t);
             }
         }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "balance/FirebaseParser.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "core/StoredNumber.h"
@@ -20,14 +21,19 @@ namespace {
 
 PersonUpgradeData& Upgrade(int person, int t) {
     const int prestige = GameManager::Instance()->persons[static_cast<size_t>(person)]->data.prestigeLevel;
-    return PersonUpgrades::Instance()->Find(person, prestige)->personUpgradesData[static_cast<size_t>(t)];
+    return FirebaseParser::Instance()
+        ->personsUpgradeDatas.at(person)
+        .prestige.at(static_cast<size_t>(prestige))
+        .personUpgradesData[static_cast<size_t>(t)];
 }
 
 void Buy(int person, int t, const char* category, double ips, int level) {
     PersonUpgradeData& u = Upgrade(person, t);
     u.category = category;
     u.ips = ips;
-    u.currentLevel = level;
+    const int prestige = GameManager::Instance()->persons[static_cast<size_t>(person)]->data.prestigeLevel;
+    PersonUpgrades::Instance()->FindState(person, prestige)->upgrades[static_cast<size_t>(t)].currentLevel =
+        level;
 }
 
 // Money within rounding of the last digits: the parts are shares of the same sums, added in another order.

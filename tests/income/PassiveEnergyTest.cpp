@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "balance/FirebaseParser.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "core/StoredNumber.h"
@@ -13,12 +14,20 @@
 namespace qv {
 namespace {
 
+// The balance record (a test may tune it) and the state of upgrade t of a baby.
+PersonUpgradeData& Upgrade(int person, int prestige, int t) {
+    return FirebaseParser::Instance()
+        ->personsUpgradeDatas.at(person)
+        .prestige.at(static_cast<size_t>(prestige))
+        .personUpgradesData[static_cast<size_t>(t)];
+}
+PersonUpgradeState& State(int person, int prestige, int t) {
+    return PersonUpgrades::Instance()->FindState(person, prestige)->upgrades[static_cast<size_t>(t)];
+}
+
 class PassiveEnergyTest : public ::testing::Test {
 protected:
     void Boot() { world.Boot(); }
-    PersonUpgradeData& Upgrade(int person, int prestige, int t) {
-        return PersonUpgrades::Instance()->Find(person, prestige)->personUpgradesData[static_cast<size_t>(t)];
-    }
     // Waits for the next income tick and returns what it paid.
     double NextTick() {
         View& readout = world.world().Views().Get("UIManager/passiveEnergyText");
@@ -40,11 +49,11 @@ TEST_F(PassiveEnergyTest, IncomeOfTheWorkedExample) {
     PersonUpgradeData& diet = Upgrade(0, 1, 0);
     diet.category = "diet";
     diet.ips = 2;
-    diet.currentLevel = 10;
+    State(0, 1, 0).currentLevel = 10;
     PersonUpgradeData& physical = Upgrade(0, 1, 3);
     physical.category = "physical";
     physical.ips = 5;
-    physical.currentLevel = 4;
+    State(0, 1, 3).currentLevel = 4;
     GroupsUpgrades::Instance()->dietValue = 20;
     GroupsUpgrades::Instance()->physicalValue = 0;
     MainData::Instance()->SetDecorProcent(10);
@@ -85,14 +94,13 @@ TEST(PassiveEnergyBabies, EarlierBabiesEarnOnlyWithTheFlagAndLockedPersonsCount)
             remote.SetNextFetch(true, {{"ips_from_prev_prestiges", true}});
         }
         world.Boot();
-        PersonUpgrades& upgrades = *PersonUpgrades::Instance();
         GameManager::Instance()->persons[0]->data.prestigeLevel = 2;
-        PersonUpgradeData& first = upgrades.Find(0, 1)->personUpgradesData[0];
-        PersonUpgradeData& second = upgrades.Find(0, 2)->personUpgradesData[0];
-        PersonUpgradeData& locked = upgrades.Find(3, 1)->personUpgradesData[1];
-        first.currentLevel = 10;
-        second.currentLevel = 3;
-        locked.currentLevel = 2;
+        const PersonUpgradeData& first = Upgrade(0, 1, 0);
+        const PersonUpgradeData& second = Upgrade(0, 2, 0);
+        const PersonUpgradeData& locked = Upgrade(3, 1, 1);
+        State(0, 1, 0).currentLevel = 10;
+        State(0, 2, 0).currentLevel = 3;
+        State(3, 1, 1).currentLevel = 2;
         ASSERT_FALSE(GameManager::Instance()->persons[3]->isUnlock);
         MainData& data = *MainData::Instance();
         const double expected = (flag ? first.ips * 10 * data.GetCategoryMultiplier(first.category) : 0.0) +

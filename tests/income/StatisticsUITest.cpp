@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "balance/FirebaseParser.h"
 #include "core/GameManager.h"
 #include "core/MainData.h"
 #include "income/PassiveEnergy.h"
@@ -86,10 +87,12 @@ TEST_F(StatisticsUITest, TheWaitForAPriceIsTheShortfallOverTheIncomeRoundedUp) {
 }
 
 TEST_F(StatisticsUITest, TheWaitUnderAnUpgradesButtonFollowsTheBalanceLive) {
-    PersonUpgradeData& first = PersonUpgrades::Instance()->Find(0, 1)->personUpgradesData[0];
-    first.currentLevel = 3;
+    PersonUpgradeData& first =
+        FirebaseParser::Instance()->personsUpgradeDatas.at(0).prestige[1].personUpgradesData[0];
+    PersonUpgradeState& firstState = PersonUpgrades::Instance()->FindState(0, 1)->upgrades[0];
+    firstState.currentLevel = 3;
     world.Frames(5);
-    const double price = first.cacheTotalEnergyCost;
+    const double price = firstState.cacheTotalEnergyCost;
     ASSERT_TRUE(std::isfinite(price) && price > 0.0);
     // An income that needs minutes for the price, from an empty balance.
     first.ips = price / 1000.0;

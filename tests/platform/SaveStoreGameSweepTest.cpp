@@ -31,8 +31,8 @@ const std::vector<FaultVfs::Fault> kFaults = {FaultVfs::Fault::Kill, FaultVfs::F
 void FinishBaby(test::TestWorld& world, GameView& g) {
     Person& p = g.person();
     for (size_t j = 0; j < g.baby().personUpgradesData.size(); ++j) {
-        PersonUpgradeData& u = g.baby().personUpgradesData[j];
-        u.currentLevel = u.LevelCap();
+        PersonUpgradeState& u = g.state(static_cast<int>(j));
+        u.currentLevel = g.upgrade(static_cast<int>(j)).LevelCap();
         world.store().SetInt(PersonUpgrades::LevelKey(p.personNum, p.data.prestigeLevel, static_cast<int>(j)),
                              u.currentLevel);
     }

@@ -25,8 +25,9 @@ protected:
             const int previous = t[static_cast<size_t>(week - 2)];
             sum = previous + 1 < t[static_cast<size_t>(week - 1)] ? previous + 1 : previous;
         }
-        for (PersonUpgradeData& u : g().baby().personUpgradesData) {
-            u.currentLevel = std::min(sum, u.LevelCap());
+        for (size_t j = 0; j < g().baby().personUpgradesData.size(); ++j) {
+            PersonUpgradeState& u = g().state(static_cast<int>(j));
+            u.currentLevel = std::min(sum, g().upgrade(static_cast<int>(j)).LevelCap());
             sum -= u.currentLevel;
         }
         g().person().CheckBabyState(0);

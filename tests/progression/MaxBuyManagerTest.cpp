@@ -12,18 +12,25 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-PersonUpgradeData Record(double baseCost, float coeff, int level) {
-    PersonUpgradeData u;
-    u.baseCost = baseCost;
-    u.coeff = coeff;
-    u.currentLevel = level;
-    u.levelCap = 1'000'000'000;
+// A record and the level it is priced at.
+struct AtLevel {
+    PersonUpgradeData record;
+    int level = 0;
+    double GetTotalCost(int amount) const { return record.GetTotalCost(level, amount); }
+};
+
+AtLevel Record(double baseCost, float coeff, int level) {
+    AtLevel u;
+    u.record.baseCost = baseCost;
+    u.record.coeff = coeff;
+    u.record.levelCap = 1'000'000'000;
+    u.level = level;
     return u;
 }
 
 // The buy amount as the game has always searched it: C(100) first, then m = 1, 11, ..., 91 until a price
 // is not below the energy, then level by level from m - 10. Kept here word for word as the reference.
-int SearchedAmount(const PersonUpgradeData& u, double energy) {
+int SearchedAmount(const AtLevel& u, double energy) {
     if (u.GetTotalCost(100) < energy) {
         return 100;
     }
@@ -66,7 +73,7 @@ const RecordCase kRecords[] = {
 };
 
 // Energies around every price the search can meet, and the edges.
-std::vector<double> EnergiesFor(const PersonUpgradeData& u) {
+std::vector<double> EnergiesFor(const AtLevel& u) {
     std::vector<double> out = {0.0, 5e-324, 1e-300, 1.0, 99.99, 100.0, 1e12, 1e300, kInf};
     for (int n = -10; n <= 101; ++n) {
         const double c = u.GetTotalCost(n);
@@ -84,12 +91,12 @@ std::vector<double> EnergiesFor(const PersonUpgradeData& u) {
 
 TEST(MaxBuyAmount, SolvedAmountIsTheSearchedAmountForEveryRecordAndEnergy) {
     for (const RecordCase& r : kRecords) {
-        const PersonUpgradeData u = Record(r.baseCost, r.coeff, r.level);
+        const AtLevel u = Record(r.baseCost, r.coeff, r.level);
         for (double energy : EnergiesFor(u)) {
             if (energy < 0.0) {
                 continue;  // no balance goes negative
             }
-            ASSERT_EQ(MaxBuyManager::AmountCanBuy(u, energy), SearchedAmount(u, energy))
+            ASSERT_EQ(MaxBuyManager::AmountCanBuy(u.record, u.level, energy), SearchedAmount(u, energy))
                 << "base " << r.baseCost << ", coeff " << r.coeff << ", level " << r.level << ", energy "
                 << energy;
         }
@@ -97,7 +104,7 @@ TEST(MaxBuyAmount, SolvedAmountIsTheSearchedAmountForEveryRecordAndEnergy) {
 }
 
 TEST(MaxBuyAmount, EdgesOfTheAffordableAmount) {
-    const PersonUpgradeData u = Record(100, 2.0f, 0);
+    const AtLevel u = Record(100, 2.0f, 0);
     struct Case {
         const char* what;
         double energy;
@@ -113,9 +120,10 @@ TEST(MaxBuyAmount, EdgesOfTheAffordableAmount) {
         {"endless energy", kInf, 100},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MaxBuyManager::AmountCanBuy(u, c.energy), c.expected) << c.what;
+        EXPECT_EQ(MaxBuyManager::AmountCanBuy(u.record, u.level, c.energy), c.expected) << c.what;
     }
-    EXPECT_LE(MaxBuyManager::AmountCanBuy(u, u.GetTotalCost(1)), 0) << "strictly below is the rule";
+    EXPECT_LE(MaxBuyManager::AmountCanBuy(u.record, u.level, u.GetTotalCost(1)), 0)
+        << "strictly below is the rule";
 }
 
 TEST(MaxBuyAmount, RecordsOutsideTheBalanceTakeTheSearchAndAreNotKept) {
@@ -126,30 +134,30 @@ TEST(MaxBuyAmount, RecordsOutsideTheBalanceTakeTheSearchAndAreNotKept) {
         {100, 2.0f, -5},  // a level below 0
     };
     for (const RecordCase& r : odd) {
-        const PersonUpgradeData u = Record(r.baseCost, r.coeff, r.level);
+        const AtLevel u = Record(r.baseCost, r.coeff, r.level);
         for (double energy : {0.0, 1.0, 250.0, 1e9, kInf}) {
-            const MaxBuyManager::Affordable got = MaxBuyManager::AffordableWindow(u, energy);
+            const MaxBuyManager::Affordable got = MaxBuyManager::AffordableWindow(u.record, u.level, energy);
             EXPECT_EQ(got.amount, SearchedAmount(u, energy))
                 << "base " << r.baseCost << ", coeff " << r.coeff << ", level " << r.level;
             EXPECT_FALSE(got.Holds(energy)) << "nothing kept for such a record";
         }
     }
-    const PersonUpgradeData u = Record(100, 2.0f, 0);
+    const AtLevel u = Record(100, 2.0f, 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(MaxBuyManager::AmountCanBuy(u, nan), SearchedAmount(u, nan));
-    EXPECT_FALSE(MaxBuyManager::AffordableWindow(u, nan).Holds(nan));
+    EXPECT_EQ(MaxBuyManager::AmountCanBuy(u.record, u.level, nan), SearchedAmount(u, nan));
+    EXPECT_FALSE(MaxBuyManager::AffordableWindow(u.record, u.level, nan).Holds(nan));
 }
 
 // The range an amount is kept for is exact: inside it the search gives the same amount, and the first
 // energies outside it on both sides give another.
 TEST(MaxBuyAmount, TheKeptRangeIsExactlyTheEnergiesOfTheSameAmount) {
     for (const RecordCase& r : kRecords) {
-        const PersonUpgradeData u = Record(r.baseCost, r.coeff, r.level);
+        const AtLevel u = Record(r.baseCost, r.coeff, r.level);
         for (double energy : EnergiesFor(u)) {
             if (energy < 0.0) {
                 continue;
             }
-            const MaxBuyManager::Affordable w = MaxBuyManager::AffordableWindow(u, energy);
+            const MaxBuyManager::Affordable w = MaxBuyManager::AffordableWindow(u.record, u.level, energy);
             const std::string where = "base " + std::to_string(r.baseCost) + ", level " +
                                       std::to_string(r.level) + ", energy " + std::to_string(energy);
             if (std::isnan(w.above)) {
@@ -198,45 +206,47 @@ protected:
 
 TEST_F(MaxBuyListTest, TheShownMaxFollowsEnergyLevelAndPriceChanges) {
     PersonUpgradeData& food = g().upgrade(0);
-    SetEnergy(food.GetTotalCost(5) + 1);
+    auto cost = [this](int amount) { return g().TotalCost(0, amount); };
+    SetEnergy(cost(5) + 1);
     Frame();
-    EXPECT_EQ(Price(), FormatK(food.GetTotalCost(5)));
+    EXPECT_EQ(Price(), FormatK(cost(5)));
     EXPECT_TRUE(g().button(0).interactable);
 
     // Energy that crosses one price, then one that falls below every price.
-    SetEnergy(std::nextafter(food.GetTotalCost(6), kInf));
+    SetEnergy(std::nextafter(cost(6), kInf));
     Frame();
-    EXPECT_EQ(Price(), FormatK(food.GetTotalCost(6)));
-    SetEnergy(food.GetTotalCost(1));
+    EXPECT_EQ(Price(), FormatK(cost(6)));
+    SetEnergy(cost(1));
     Frame();
     EXPECT_FALSE(g().button(0).interactable) << "energy equal to one level's price buys nothing";
-    EXPECT_EQ(Price(), FormatK(food.GetTotalCost(1))) << "Max shows one level when none is affordable";
+    EXPECT_EQ(Price(), FormatK(cost(1))) << "Max shows one level when none is affordable";
 
     // A level set from outside the list (a load, a video), energy unchanged.
-    SetEnergy(food.GetTotalCost(5) + 1);
+    SetEnergy(cost(5) + 1);
     Frame();
-    food.currentLevel = 3;
+    g().state(0).currentLevel = 3;
     Frame();
-    const int k = MaxBuyManager::AmountCanBuy(food, g().data().energy);
+    const int k = MaxBuyManager::AmountCanBuy(food, 3, g().data().energy);
     ASSERT_LT(k, 5) << "the same energy buys fewer levels higher up";
-    EXPECT_EQ(Price(), FormatK(food.GetTotalCost(std::max(k, 1))));
+    EXPECT_EQ(Price(), FormatK(cost(std::max(k, 1))));
 
     // A price changed under the row (the remote balance), level and energy unchanged.
     food.baseCost *= 4.0;
     Frame();
     EXPECT_FALSE(g().button(0).interactable) << "four times the price is not affordable any more";
-    EXPECT_EQ(Price(), FormatK(food.GetTotalCost(1)));
+    EXPECT_EQ(Price(), FormatK(cost(1)));
 }
 
 TEST_F(MaxBuyListTest, APurchaseBuysWhatTheEnergyPaysForAtTheNewLevel) {
-    PersonUpgradeData& food = g().upgrade(0);
-    SetEnergy(food.GetTotalCost(7) + 1);
+    const PersonUpgradeState& food = g().state(0);
+    auto cost = [this](int amount) { return g().TotalCost(0, amount); };
+    SetEnergy(cost(7) + 1);
     Frame();
     ASSERT_TRUE(g().Buy(0));
     EXPECT_EQ(food.currentLevel, 7);
-    SetEnergy(food.GetTotalCost(2) + 1);  // priced from level 7 now
+    SetEnergy(cost(2) + 1);  // priced from level 7 now
     Frame();
-    EXPECT_EQ(Price(), FormatK(food.GetTotalCost(2)));
+    EXPECT_EQ(Price(), FormatK(cost(2)));
     ASSERT_TRUE(g().Buy(0));
     EXPECT_EQ(food.currentLevel, 9);
 }

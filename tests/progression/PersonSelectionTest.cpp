@@ -118,8 +118,8 @@ TEST_F(PersonSelectionTest, TheComingSoonSlotSelectsNobody) {
 void FinishBaby(test::TestWorld& world, test::GameView& g, const std::string& name) {
     Person& p = g.person();
     for (size_t j = 0; j < g.baby().personUpgradesData.size(); ++j) {
-        PersonUpgradeData& u = g.baby().personUpgradesData[j];
-        u.currentLevel = u.LevelCap();
+        PersonUpgradeState& u = g.state(static_cast<int>(j));
+        u.currentLevel = g.upgrade(static_cast<int>(j)).LevelCap();
         world.store().SetInt(PersonUpgrades::LevelKey(p.personNum, p.data.prestigeLevel, static_cast<int>(j)),
                              u.currentLevel);
     }
@@ -149,7 +149,7 @@ TEST_F(PersonSelectionTest, TheNextBabyHasItsOwnUpgradesAndTheOtherGender) {
     EXPECT_FALSE(g().person().babyGo->active);
     EXPECT_TRUE(g().view("BabyUI/babyPanel").active);
     EXPECT_EQ(&g().baby(), PersonUpgrades::Instance()->Find(0, 2));
-    for (const PersonUpgradeData& u : g().baby().personUpgradesData) {
+    for (const PersonUpgradeState& u : g().levels().upgrades) {
         EXPECT_EQ(u.currentLevel, 0);
     }
     const PersonUpgradesData& first = *PersonUpgrades::Instance()->Find(0, 1);
@@ -203,7 +203,7 @@ TEST(PersonSelectionStart, AWomanJustUnlockedIsTheCurrentOneAfterARestart) {
     test::GameView g{world.world()};
     EXPECT_EQ(g.person().personNum, 2);
     EXPECT_TRUE(g.person().isUnlock);
-    EXPECT_EQ(g.upgrade(0).currentLevel, 1);
+    EXPECT_EQ(g.state(0).currentLevel, 1);
     EXPECT_TRUE(g.view("PersonUpgradesUI/panel").GetBool("IsShow")) << "her list, not an unlock panel";
 }
 

@@ -13,19 +13,18 @@ namespace {
 
 using test::BootedGame;
 
-PersonUpgradeData Record(double baseCost, float coeff, int level = 0) {
+PersonUpgradeData Record(double baseCost, float coeff) {
     PersonUpgradeData u;
     u.baseCost = baseCost;
     u.coeff = coeff;
-    u.currentLevel = level;
     u.levelCap = 1000;
     return u;
 }
 
-// The price of n levels added up level by level: p(L) + p(L + 1) + ... + p(L + n).
-double SumOfLevelPrices(const PersonUpgradeData& u, int n) {
+// The price of n levels at level L added up level by level: p(L) + p(L + 1) + ... + p(L + n).
+double SumOfLevelPrices(const PersonUpgradeData& u, int level, int n) {
     double sum = 0.0;
-    for (int l = u.currentLevel; l <= u.currentLevel + n; ++l) {
+    for (int l = level; l <= level + n; ++l) {
         sum += u.GetCost(l);
     }
     return sum;
@@ -35,14 +34,15 @@ TEST(PersonUpgradePrices, APurchaseOfNLevelsCostsNPlusOneLevelPrices) {
     const PersonUpgradeData u = Record(100, 2);
     EXPECT_EQ(u.GetCost(0), 100);
     EXPECT_EQ(u.GetCost(1), 150);
-    EXPECT_EQ(u.NextLevelCost(), 100);
-    EXPECT_EQ(u.GetTotalCost(0), 100) << "C(0) is the price of the current level";
-    EXPECT_EQ(u.GetTotalCost(1), 250) << "one level costs p(L) + p(L + 1)";
-    EXPECT_EQ(u.GetTotalCost(10), 3850);
+    EXPECT_EQ(u.GetCost(4), 300) << "100 + 100 / 2 * 4";
+    EXPECT_EQ(u.GetTotalCost(0, 0), 100) << "C(0) is the price of the current level";
+    EXPECT_EQ(u.GetTotalCost(0, 1), 250) << "one level costs p(L) + p(L + 1)";
+    EXPECT_EQ(u.GetTotalCost(0, 10), 3850);
+    EXPECT_EQ(u.GetTotalCost(4, 1), 650) << "p(4) + p(5) = 300 + 350";
     for (int level : {0, 3, 17}) {
         for (int n : {0, 1, 2, 9, 10, 57, 100}) {
-            const PersonUpgradeData at = Record(1234.5, 7.25f, level);
-            EXPECT_DOUBLE_EQ(at.GetTotalCost(n), SumOfLevelPrices(at, n))
+            const PersonUpgradeData at = Record(1234.5, 7.25f);
+            EXPECT_DOUBLE_EQ(at.GetTotalCost(level, n), SumOfLevelPrices(at, level, n))
                 << "level " << level << ", " << n << " levels";
         }
     }
@@ -57,18 +57,18 @@ TEST(PersonUpgradePrices, AmountCanBuyNeedsMoreEnergyThanThePrice) {
     const Case cases[] = {
         {0.0, 0},
         {100.0, 0},
-        {u.GetTotalCost(1), 0},
-        {u.GetTotalCost(1) + 0.01, 1},
-        {u.GetTotalCost(5), 4},
-        {u.GetTotalCost(5) + 1, 5},
-        {u.GetTotalCost(11), 10},
-        {u.GetTotalCost(11) + 1, 11},
-        {u.GetTotalCost(100), 99},
-        {u.GetTotalCost(100) + 1, 100},
+        {u.GetTotalCost(0, 1), 0},
+        {u.GetTotalCost(0, 1) + 0.01, 1},
+        {u.GetTotalCost(0, 5), 4},
+        {u.GetTotalCost(0, 5) + 1, 5},
+        {u.GetTotalCost(0, 11), 10},
+        {u.GetTotalCost(0, 11) + 1, 11},
+        {u.GetTotalCost(0, 100), 99},
+        {u.GetTotalCost(0, 100) + 1, 100},
         {1e300, 100},
     };
     for (const Case& c : cases) {
-        const int n = MaxBuyManager::AmountCanBuy(u, c.energy);
+        const int n = MaxBuyManager::AmountCanBuy(u, 0, c.energy);
         if (c.expected == 0) {
             EXPECT_LE(n, 0) << "energy " << c.energy;
         } else {
@@ -79,15 +79,16 @@ TEST(PersonUpgradePrices, AmountCanBuyNeedsMoreEnergyThanThePrice) {
 
 TEST(PersonUpgradePrices, CoarseAndFineSearchFindTheLargestAffordablePurchase) {
     for (int level : {0, 12, 80}) {
-        const PersonUpgradeData u = Record(320, 15.333f, level);
-        for (double energy = u.GetTotalCost(1) * 1.001; energy < u.GetTotalCost(100) * 1.2; energy *= 1.07) {
+        const PersonUpgradeData u = Record(320, 15.333f);
+        for (double energy = u.GetTotalCost(level, 1) * 1.001; energy < u.GetTotalCost(level, 100) * 1.2;
+             energy *= 1.07) {
             int best = 0;
             for (int n = 1; n <= 100; ++n) {
-                if (u.GetTotalCost(n) < energy) {
+                if (u.GetTotalCost(level, n) < energy) {
                     best = n;
                 }
             }
-            ASSERT_EQ(MaxBuyManager::AmountCanBuy(u, energy), best)
+            ASSERT_EQ(MaxBuyManager::AmountCanBuy(u, level, energy), best)
                 << "level " << level << ", energy " << energy;
         }
     }
@@ -124,9 +125,9 @@ TEST_F(PersonUpgradesTest, APurchaseStopsExactlyOnTheNextWeekThresholdAndAsksFor
     Select(MaxBuyManager::kMax);
     g().GiveEnergy(1e12);
     const double before = g().data().energy;
-    const double price = g().upgrade(0).GetTotalCost(3);
+    const double price = g().TotalCost(0, 3);
     ASSERT_TRUE(g().Buy(0));
-    EXPECT_EQ(g().upgrade(0).currentLevel, 3) << "Max stops on the threshold of week 1";
+    EXPECT_EQ(g().state(0).currentLevel, 3) << "Max stops on the threshold of week 1";
     EXPECT_DOUBLE_EQ(g().data().energy, before - price);
     EXPECT_EQ(world.store().GetInt(PersonUpgrades::LevelKey(0, 1, 0)), 3);
     EXPECT_TRUE(RewardAsked());
@@ -137,34 +138,32 @@ TEST_F(PersonUpgradesTest, APurchaseStopsExactlyOnTheNextWeekThresholdAndAsksFor
 
     g().TakeWeekReward();
     ASSERT_TRUE(g().Buy(0));
-    EXPECT_EQ(g().upgrade(0).currentLevel, 8) << "the next purchase works toward week 2 and stops on it";
+    EXPECT_EQ(g().state(0).currentLevel, 8) << "the next purchase works toward week 2 and stops on it";
     EXPECT_TRUE(RewardAsked());
 
     // One level short of a threshold is not a completed week.
     Select(1);
     g().TakeWeekReward();
     ASSERT_TRUE(g().Buy(0));
-    EXPECT_EQ(g().upgrade(0).currentLevel, 9);
+    EXPECT_EQ(g().state(0).currentLevel, 9);
     EXPECT_FALSE(RewardAsked());
 }
 
 TEST_F(PersonUpgradesTest, TenStoppedShortStillNeedsTheEnergyForTenLevels) {
     Select(10);
-    const PersonUpgradeData& food = g().upgrade(0);
-    g().GiveEnergy(food.GetTotalCost(3) + 1);
+    g().GiveEnergy(g().TotalCost(0, 3) + 1);
     g().world.Frame(test::TestWorld::kFrame);
     EXPECT_FALSE(g().button(0).interactable) << "three levels are affordable, ten are not";
-    g().GiveEnergy(food.GetTotalCost(10));
+    g().GiveEnergy(g().TotalCost(0, 10));
     const double before = g().data().energy;
-    const double threeLevels = food.GetTotalCost(3);
+    const double threeLevels = g().TotalCost(0, 3);
     ASSERT_TRUE(g().Buy(0));
-    EXPECT_EQ(g().upgrade(0).currentLevel, 3) << "the week threshold cuts the purchase to three levels";
+    EXPECT_EQ(g().state(0).currentLevel, 3) << "the week threshold cuts the purchase to three levels";
     EXPECT_DOUBLE_EQ(g().data().energy, before - threeLevels) << "and only three levels are paid";
 }
 
 TEST_F(PersonUpgradesTest, ButtonsFollowOpenCapAndEnergyEveryFrameWhileTheListIsOpen) {
-    const PersonUpgradeData& food = g().upgrade(0);
-    g().GiveEnergy(food.GetTotalCost(1));
+    g().GiveEnergy(g().TotalCost(0, 1));
     g().world.Frame(test::TestWorld::kFrame);
     EXPECT_FALSE(g().button(0).interactable) << "energy equal to the price is not enough";
     g().Tap();
@@ -175,18 +174,18 @@ TEST_F(PersonUpgradesTest, ButtonsFollowOpenCapAndEnergyEveryFrameWhileTheListIs
     PersonUpgradesUI::Instance()->ClosePanel();
     EXPECT_FALSE(g().button(0).interactable) << "a closed list shows no button as pressable";
     g().button(0).Click();
-    EXPECT_EQ(g().upgrade(0).currentLevel, 0) << "a closed list sells nothing";
+    EXPECT_EQ(g().state(0).currentLevel, 0) << "a closed list sells nothing";
     PersonUpgradesUI::Instance()->OpenPanel();
     EXPECT_TRUE(g().button(0).interactable) << "tested again as the list opens";
 }
 
 TEST_F(PersonUpgradesTest, AnUpgradeOpensWhenItsRequirementsAreMetAndPlaysItsUnlockOnce) {
-    PersonUpgradeData& drink = g().upgrade(1);
+    const PersonUpgradeData& drink = g().upgrade(1);
+    const PersonUpgradeState& drinkState = g().state(1);
     ASSERT_FALSE(drink.unlockReqUpgradeIndexes.empty())
         << "the second upgrade has requirements in the balance";
     const int required = drink.unlockReqLevels[0];
-    PersonUpgradeData& needed =
-        g().baby().personUpgradesData[static_cast<size_t>(drink.unlockReqUpgradeIndexes[0])];
+    PersonUpgradeState& needed = g().state(drink.unlockReqUpgradeIndexes[0]);
     View& number = g().view("PersonUpgradesUI/requirementsTexts/1/0/number");
     View& requirementPanel = g().view("PersonUpgradesUI/requirementPanels/1");
     View& row = g().view("PersonUpgradesUI/upgradePanels/1");
@@ -195,17 +194,17 @@ TEST_F(PersonUpgradesTest, AnUpgradeOpensWhenItsRequirementsAreMetAndPlaysItsUnl
     EXPECT_EQ(number.text, std::to_string(required));
     EXPECT_EQ(number.color, list.notReadyColor);
     EXPECT_TRUE(requirementPanel.active);
-    EXPECT_FALSE(drink.isOpen);
+    EXPECT_FALSE(drinkState.isOpen);
 
     needed.currentLevel = required - 1;
     list.RefreshInfo();
-    EXPECT_FALSE(drink.isOpen);
+    EXPECT_FALSE(drinkState.isOpen);
     EXPECT_TRUE(requirementPanel.active);
     EXPECT_EQ(row.TriggerCount("IsPlay"), 0);
 
     needed.currentLevel = required;
     list.RefreshInfo();
-    EXPECT_TRUE(drink.isOpen);
+    EXPECT_TRUE(drinkState.isOpen);
     EXPECT_FALSE(requirementPanel.active);
     EXPECT_EQ(number.color, list.readyColor);
     EXPECT_EQ(row.TriggerCount("IsPlay"), 1) << "the unlock moment";
@@ -216,13 +215,13 @@ TEST_F(PersonUpgradesTest, AnUpgradeOpensWhenItsRequirementsAreMetAndPlaysItsUnl
 
 TEST_F(PersonUpgradesTest, RowTextsShowPriceLevelAndIncome) {
     g().SetThresholds({30, 60, 90});
-    PersonUpgradeData& food = g().upgrade(0);
-    g().GiveEnergy(food.GetTotalCost(1) * 2);
+    const PersonUpgradeData& food = g().upgrade(0);
+    g().GiveEnergy(g().TotalCost(0, 1) * 2);
     ASSERT_TRUE(g().Buy(0));
     g().world.Frame(test::TestWorld::kFrame);
     const double mult = g().data().GetCategoryMultiplier(food.category);
     auto FormatK = [](double v) { return Utility::FormatK(v).value_or(""); };
-    EXPECT_EQ(g().view("PersonUpgradesUI/priceTexts/0").text, FormatK(food.GetTotalCost(1)));
+    EXPECT_EQ(g().view("PersonUpgradesUI/priceTexts/0").text, FormatK(g().TotalCost(0, 1)));
     EXPECT_EQ(g().view("PersonUpgradesUI/progressTexts/0").text, "1/" + std::to_string(food.LevelCap()));
     EXPECT_EQ(g().view("PersonUpgradesUI/energyInSecTexts/0").text, "+" + FormatK(food.ips * mult) + "/sec");
     EXPECT_FLOAT_EQ(g().view("PersonUpgradesUI/progressBarsImages/0").fill,
@@ -236,7 +235,7 @@ TEST_F(PersonUpgradesTest, RowTextsShowPriceLevelAndIncome) {
     g().world.Frame(test::TestWorld::kFrame);
     const int k = buy().GetCombinedCap(0);
     EXPECT_EQ(k, std::min(29, food.LevelCap() - 1)) << "up to the threshold of week 1 at 30 levels";
-    EXPECT_EQ(g().view("PersonUpgradesUI/priceTexts/0").text, FormatK(food.GetTotalCost(k)));
+    EXPECT_EQ(g().view("PersonUpgradesUI/priceTexts/0").text, FormatK(g().TotalCost(0, k)));
     const double gain = std::nearbyint(std::nearbyint(mult * food.ips * (1 + k)) - food.ips * 1 * mult);
     EXPECT_EQ(g().view("PersonUpgradesUI/energyInSecAddTexts/0").text, "+" + FormatK(gain) + "/sec");
 }
@@ -255,8 +254,8 @@ TEST_F(PersonUpgradesTest, IncomeTextsAreRewrittenOnAChangeOrALanguageChangeOnly
 }
 
 TEST_F(PersonUpgradesTest, ACappedUpgradeShowsItsCompletePanelAndMaximumIncome) {
-    PersonUpgradeData& food = g().upgrade(0);
-    food.currentLevel = food.LevelCap();
+    const PersonUpgradeData& food = g().upgrade(0);
+    g().state(0).currentLevel = food.LevelCap();
     g().world.Frame(test::TestWorld::kFrame);
     EXPECT_FALSE(g().view("PersonUpgradesUI/upgradePanels/0").active);
     EXPECT_TRUE(g().view("PersonUpgradesUI/completeUpgradePanels/0").active);
@@ -269,15 +268,15 @@ TEST_F(PersonUpgradesTest, ACappedUpgradeShowsItsCompletePanelAndMaximumIncome) 
 TEST_F(PersonUpgradesTest, CheapestNextPurchaseCountsOpenUpgradesBelowTheirCap) {
     PersonUpgradesUI::Instance()->RefreshInfo();
     double cheapest = 1e300;
-    for (const PersonUpgradeData& u : g().baby().personUpgradesData) {
-        if (u.isOpen) {
-            cheapest = std::min(cheapest, u.GetTotalCost(1));
+    for (int t = 0; t < static_cast<int>(g().levels().upgrades.size()); ++t) {
+        if (g().state(t).isOpen) {
+            cheapest = std::min(cheapest, g().TotalCost(t, 1));
         }
     }
     EXPECT_EQ(PersonUpgrades::Instance()->GetMinCost(), cheapest);
-    for (PersonUpgradeData& u : g().baby().personUpgradesData) {
-        if (u.isOpen) {
-            u.currentLevel = u.LevelCap();
+    for (int t = 0; t < static_cast<int>(g().levels().upgrades.size()); ++t) {
+        if (g().state(t).isOpen) {
+            g().state(t).currentLevel = g().upgrade(t).LevelCap();
         }
     }
     EXPECT_EQ(PersonUpgrades::Instance()->GetMinCost(), 100.0) << "nothing left to buy";
@@ -311,7 +310,7 @@ TEST_F(PersonUpgradesTest, TheListScrollsToItsFirstUnfinishedRows) {
         EXPECT_NEAR(UIManager::PersonUpgradesListPosition(c.completed, 12), c.position, 1e-3) << c.completed;
     }
     for (int t = 0; t < 6; ++t) {
-        g().upgrade(t).currentLevel = g().upgrade(t).LevelCap();
+        g().state(t).currentLevel = g().upgrade(t).LevelCap();
     }
     View& scroll = g().view("UIManager/srollRect");
     scroll.scrollPosition = 1.0f;
@@ -346,10 +345,10 @@ TEST(BirthPurchase, TheBirthAsksForNoWeekRewardWhereverThePurchaseStarts) {
         test::GameView g{world.world()};
         auto& upgrades = g.baby().personUpgradesData;
         const int last = static_cast<int>(upgrades.size()) - 1;
-        for (PersonUpgradeData& u : upgrades) {
-            u.currentLevel = u.LevelCap();
+        for (int j = 0; j <= last; ++j) {
+            g.state(j).currentLevel = g.upgrade(j).LevelCap();
         }
-        g.upgrade(last).currentLevel -= c.levelsLeft;
+        g.state(last).currentLevel -= c.levelsLeft;
         const int total = g.baby().GetTotalLevelsSum();
         std::vector<int32_t> t;
         for (int k = 0; k < 39; ++k) {
@@ -388,12 +387,15 @@ TEST(PersonUpgradeLevels, StoredLevelsAreLoadedAndADamagedOneIsClampedWithoutTou
     world.store().SetInt(PersonUpgrades::LevelKey(3, 2, 5), 4);
     world.Boot();
     test::GameView g{world.world()};
-    EXPECT_EQ(g.upgrade(0).currentLevel, 7);
-    EXPECT_EQ(g.upgrade(2).currentLevel, g.upgrade(2).LevelCap());
+    EXPECT_EQ(g.state(0).currentLevel, 7);
+    EXPECT_EQ(g.state(2).currentLevel, g.upgrade(2).LevelCap());
     EXPECT_EQ(world.store().GetInt(PersonUpgrades::LevelKey(0, 1, 2)), 9999) << "the save is left as it is";
     EXPECT_TRUE(world.world().GetLog().Contains("Person0Prestige1Upgrade2"));
-    EXPECT_EQ(PersonUpgrades::Instance()->Find(3, 2)->personUpgradesData[5].currentLevel, 4)
+    EXPECT_EQ(PersonUpgrades::Instance()->FindState(3, 2)->upgrades[5].currentLevel, 4)
         << "every person's every baby is loaded, not only the current one";
+    const PersonUpgradeState& unsaved = PersonUpgrades::Instance()->FindState(3, 2)->upgrades[4];
+    EXPECT_EQ(unsaved.currentLevel, 0) << "nothing saved: level 0";
+    EXPECT_EQ(unsaved.oldCurrentLevel, -1) << "a baby not shown yet has no level written in a row";
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ private:
             if (!m_g.button(t).interactable) {
                 continue;
             }
-            const double value = u.ips / u.GetTotalCost(1);
+            const double value = u.ips / m_g.TotalCost(t, 1);
             if (best < 0 || value > bestValue) {
                 best = t;
                 bestValue = value;
@@ -108,8 +108,8 @@ TEST(Playthrough, FirstBabyFromAnEmptySaveToTheNextBabyAndARestart) {
         EXPECT_EQ(bot.purchases, total);
         EXPECT_EQ(bot.weeksCompleted, 40);
         EXPECT_EQ(bot.panelRequests, 39) << "every week asks for its reward, the birth in week 40 does not";
-        for (const PersonUpgradeData& u : g.baby().personUpgradesData) {
-            EXPECT_EQ(u.currentLevel, u.LevelCap());
+        for (int j = 0; j < static_cast<int>(g.baby().personUpgradesData.size()); ++j) {
+            EXPECT_EQ(g.state(j).currentLevel, g.upgrade(j).LevelCap());
         }
         EXPECT_EQ(g.person().day, 275);
         EXPECT_EQ(g.person().week, 40);
@@ -147,7 +147,7 @@ TEST(Playthrough, FirstBabyFromAnEmptySaveToTheNextBabyAndARestart) {
         EXPECT_EQ(g.weeks().HackWeek, 1);
         EXPECT_TRUE(g.view("PersonUpgradesUI/panel").GetBool("IsShow"));
         // The new baby's first purchase, at the prices of the second baby.
-        g.GiveEnergy(g.upgrade(0).GetTotalCost(1) * 2);
+        g.GiveEnergy(g.TotalCost(0, 1) * 2);
         ASSERT_TRUE(g.Buy(0));
     }
 
@@ -158,12 +158,13 @@ TEST(Playthrough, FirstBabyFromAnEmptySaveToTheNextBabyAndARestart) {
     EXPECT_EQ(g.person().personNum, 0);
     EXPECT_EQ(g.person().data.prestigeLevel, 2);
     EXPECT_FALSE(g.person().isComplete);
-    EXPECT_EQ(g.upgrade(0).currentLevel, 1);
+    EXPECT_EQ(g.state(0).currentLevel, 1);
     EXPECT_EQ(g.LevelSum(), 1);
     EXPECT_EQ(save.GetInt("Person0Baby2Gender"), firstGender == 1 ? 0 : 1) << "the gender is kept";
     EXPECT_EQ(g.person().IsBabyGenderBoy(), firstGender != 1);
     const PersonUpgradesData& first = *PersonUpgrades::Instance()->Find(0, 1);
-    EXPECT_EQ(first.GetAllLevelsSum(), first.GetTotalLevelsSum()) << "baby 1 keeps its levels";
+    EXPECT_EQ(PersonUpgrades::Instance()->FindState(0, 1)->GetAllLevelsSum(), first.GetTotalLevelsSum())
+        << "baby 1 keeps its levels";
     EXPECT_EQ(g.weeks().HackWeek, g.ExpectedHackWeek(1));
 }
 
@@ -177,7 +178,7 @@ TEST(Playthrough, ARestartRestoresPersonLevelsDayAndWeek) {
     } seen{};
     auto Look = [](GameView& g) {
         std::vector<int> levels;
-        for (const PersonUpgradeData& u : g.baby().personUpgradesData) {
+        for (const PersonUpgradeState& u : g.levels().upgrades) {
             levels.push_back(u.currentLevel);
         }
         return Seen{g.person().personNum,
@@ -221,7 +222,7 @@ TEST(Playthrough, ARestartRestoresPersonLevelsDayAndWeek) {
     EXPECT_EQ(again.week, seen.week);
     EXPECT_EQ(again.hackWeek, seen.hackWeek);
     EXPECT_TRUE(again.unlocked1);
-    EXPECT_EQ(PersonUpgrades::Instance()->Find(0, 1)->personUpgradesData[0].currentLevel,
+    EXPECT_EQ(PersonUpgrades::Instance()->FindState(0, 1)->upgrades[0].currentLevel,
               save.GetInt("Person0Prestige1Upgrade0"));
 }
 

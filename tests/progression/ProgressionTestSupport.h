@@ -67,8 +67,17 @@ struct GameView {
     }
     GameManager& game() { return *GameManager::Instance(); }
     Person& person() { return *GameManager::Instance()->currentPerson; }
-    PersonUpgradesData& baby() { return PersonUpgrades::Instance()->Current(); }
+    // The current baby's balance records (in the balance holder, so a test may tune them) and their states.
+    PersonUpgradesData& baby() {
+        return balance()
+            .personsUpgradeDatas.at(person().personNum)
+            .prestige.at(static_cast<size_t>(person().data.prestigeLevel));
+    }
     PersonUpgradeData& upgrade(int t) { return baby().personUpgradesData[static_cast<size_t>(t)]; }
+    PersonUpgradesState& levels() { return PersonUpgrades::Instance()->CurrentState(); }
+    PersonUpgradeState& state(int t) { return levels().upgrades[static_cast<size_t>(t)]; }
+    // The price of `amount` levels of upgrade t at its current level.
+    double TotalCost(int t, int amount) { return upgrade(t).GetTotalCost(state(t).currentLevel, amount); }
     WeekManager& weeks() { return *WeekManager::Instance(); }
     MainData& data() { return *MainData::Instance(); }
     FirebaseParser& balance() { return *FirebaseParser::Instance(); }
@@ -87,7 +96,7 @@ struct GameView {
         world.Frame(TestWorld::kFrame);
         return button(t).Click();
     }
-    int LevelSum() { return baby().GetAllLevelsSum(); }
+    int LevelSum() { return levels().GetAllLevelsSum(); }
     // Thresholds that start with `first` and rise evenly to the total of the caps in week 40.
     void SetThresholds(std::vector<int32_t> first) {
         const int total = baby().GetTotalLevelsSum();

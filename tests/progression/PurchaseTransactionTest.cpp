@@ -39,8 +39,8 @@ void PrintTo(const Purchase& p, std::ostream* os) {
 void FinishBaby(test::TestWorld& world, test::GameView& g) {
     Person& p = g.person();
     for (size_t j = 0; j < g.baby().personUpgradesData.size(); ++j) {
-        PersonUpgradeData& u = g.baby().personUpgradesData[j];
-        u.currentLevel = u.LevelCap();
+        PersonUpgradeState& u = g.state(static_cast<int>(j));
+        u.currentLevel = g.upgrade(static_cast<int>(j)).LevelCap();
         world.store().SetInt(PersonUpgrades::LevelKey(p.personNum, p.data.prestigeLevel, static_cast<int>(j)),
                              u.currentLevel);
     }
@@ -51,7 +51,7 @@ void FinishBaby(test::TestWorld& world, test::GameView& g) {
 
 std::vector<Purchase> Purchases() {
     auto upgrade = [](test::GameView&) { PersonUpgrades::Instance()->Upgrade(0); };
-    auto level0 = [](test::GameView& g) { return g.upgrade(0).currentLevel; };
+    auto level0 = [](test::GameView& g) { return g.state(0).currentLevel; };
     return {
         {"PersonUpgrade",
          [](test::TestWorld&, test::GameView& g) {

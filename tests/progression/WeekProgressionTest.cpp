@@ -20,8 +20,9 @@ protected:
 
     // Levels summing to `sum`, filled into the upgrades in display order.
     void SetLevelSum(int sum) {
-        for (PersonUpgradeData& u : g().baby().personUpgradesData) {
-            u.currentLevel = std::min(sum, u.LevelCap());
+        for (size_t j = 0; j < g().baby().personUpgradesData.size(); ++j) {
+            PersonUpgradeState& u = g().state(static_cast<int>(j));
+            u.currentLevel = std::min(sum, g().upgrade(static_cast<int>(j)).LevelCap());
             sum -= u.currentLevel;
         }
         ASSERT_EQ(sum, 0) << "more levels than the caps hold";

@@ -130,10 +130,10 @@ TEST(BabyNamedBeforeHerBirth, IsBornKeepsTheNameAndTheNextBabyIsOffered) {
         test::GameView g{world.world()};
         if (!inTheSave) {
             const int last = static_cast<int>(g.baby().personUpgradesData.size()) - 1;
-            for (PersonUpgradeData& u : g.baby().personUpgradesData) {
-                u.currentLevel = u.LevelCap();
+            for (int j = 0; j <= last; ++j) {
+                g.state(j).currentLevel = g.upgrade(j).LevelCap();
             }
-            g.upgrade(last).currentLevel -= 1;
+            g.state(last).currentLevel -= 1;
             g.person().CheckBabyState(0);
             ASSERT_FALSE(g.person().isComplete);
             g.GiveEnergy(1e30);
@@ -166,10 +166,10 @@ TEST(BabyNamingButtons, AreDeadOnceTheirPanelCloses) {
     world.Boot();
     test::GameView g{world.world()};
     const int last = static_cast<int>(g.baby().personUpgradesData.size()) - 1;
-    for (PersonUpgradeData& u : g.baby().personUpgradesData) {
-        u.currentLevel = u.LevelCap();
+    for (int j = 0; j <= last; ++j) {
+        g.state(j).currentLevel = g.upgrade(j).LevelCap();
     }
-    g.upgrade(last).currentLevel -= 1;
+    g.state(last).currentLevel -= 1;
     g.person().CheckBabyState(0);
     g.GiveEnergy(1e30);
     world.Frames(1);

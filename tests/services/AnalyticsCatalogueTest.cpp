@@ -325,8 +325,8 @@ TEST(AnalyticsCatalogue, EachActionSendsItsEventToItsSinkWithItsKeys) {
          [](test::TestWorld& w, test::GameView& g) {
              Person& p = g.person();
              for (size_t j = 0; j < g.baby().personUpgradesData.size(); ++j) {
-                 PersonUpgradeData& u = g.baby().personUpgradesData[j];
-                 u.currentLevel = u.LevelCap();
+                 PersonUpgradeState& u = g.state(static_cast<int>(j));
+                 u.currentLevel = g.upgrade(static_cast<int>(j)).LevelCap();
                  w.store().SetInt(PersonUpgrades::LevelKey(0, 1, static_cast<int>(j)), u.currentLevel);
              }
              p.CheckBabyState(0);

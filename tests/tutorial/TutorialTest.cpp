@@ -84,7 +84,7 @@ TEST_F(MainStepsTest, ANewGameLeadsFromTheFirstTapThroughTheTapUpgradeBackToHer)
     EXPECT_EQ(view(V::kFirstPriceText).text, "100") << "the first upgrade's price in the overlay";
 
     Touch(Control(1));
-    EXPECT_EQ(g().upgrade(0).currentLevel, 1);
+    EXPECT_EQ(g().state(0).currentLevel, 1);
     EXPECT_EQ(Key(K::IsTutorDone), 1);
     EXPECT_EQ(Events("tutorial_2_upgrade"), 1);
     EXPECT_TRUE(tut().WaitsForTrigger());
@@ -156,7 +156,7 @@ TEST_F(MainStepsTest, ATapBesideTheLiveControlDoesNothing) {
     TapUntilTheUpgradeStep();
     Touch(Control(0));
     EXPECT_EQ(Live(), Control(1));
-    EXPECT_EQ(g().upgrade(0).currentLevel, 0);
+    EXPECT_EQ(g().state(0).currentLevel, 0);
     EXPECT_EQ(Key(K::IsTutorDone), 0);
 }
 
