@@ -95,19 +95,27 @@ TEST(PassiveEnergyBabies, EarlierBabiesEarnOnlyWithTheFlagAndLockedPersonsCount)
         }
         world.Boot();
         GameManager::Instance()->persons[0]->data.prestigeLevel = 2;
-        const PersonUpgradeData& first = Upgrade(0, 1, 0);
-        const PersonUpgradeData& second = Upgrade(0, 2, 0);
-        const PersonUpgradeData& locked = Upgrade(3, 1, 1);
-        State(0, 1, 0).currentLevel = 10;
-        State(0, 2, 0).currentLevel = 3;
-        State(3, 1, 1).currentLevel = 2;
+        struct Earning {
+            int person, baby, upgrade;
+            const char* category;
+            double ips;
+            int level;
+        };
+        // The first baby of woman 0, her current second baby, and a baby of woman 3, who is still locked.
+        const Earning earnings[] = {
+            {0, 1, 0, "diet", 2.0, 10}, {0, 2, 0, "diet", 5.0, 3}, {3, 1, 1, "physical", 7.0, 2}};
+        for (const Earning& e : earnings) {
+            Upgrade(e.person, e.baby, e.upgrade).category = e.category;
+            Upgrade(e.person, e.baby, e.upgrade).ips = e.ips;
+            State(e.person, e.baby, e.upgrade).currentLevel = e.level;
+        }
+        GroupsUpgrades::Instance()->dietValue = 50;
+        GroupsUpgrades::Instance()->physicalValue = 0;
         ASSERT_FALSE(GameManager::Instance()->persons[3]->isUnlock);
-        MainData& data = *MainData::Instance();
-        const double expected = (flag ? first.ips * 10 * data.GetCategoryMultiplier(first.category) : 0.0) +
-                                second.ips * 3 * data.GetCategoryMultiplier(second.category) +
-                                locked.ips * 2 * data.GetCategoryMultiplier(locked.category);
+        // Worked by hand: the second baby 5 * 3 * 1.5 = 22.5 and the locked woman's 7 * 2 = 14; the first
+        // baby 2 * 10 * 1.5 = 30 more with the flag.
         EXPECT_EQ(PassiveEnergy::Instance()->addPrevIPS, flag);
-        EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), expected);
+        EXPECT_DOUBLE_EQ(PassiveEnergy::Instance()->IncomeSum(), flag ? 66.5 : 36.5);
     }
 }
 
