@@ -953,10 +953,10 @@ void SimBot::AddPersonCandidates(std::vector<Candidate>& out, bool pricesOnly) c
         if (!state.isOpen || untilCap <= 0) {
             continue;
         }
-        if (pricesOnly && u.baseCost > 0.0 && u.coeff > 0.0f && u.currentLevel >= 0) {
+        if (pricesOnly && u.baseCost > 0.0 && u.coeff > 0.0f && level >= 0) {
             // With a positive base cost and coefficient more levels cost more: whatever x10 or Max asks
             // for, one level asks less.
-            const double price = u.GetTotalCost(1);
+            const double price = u.GetTotalCost(level, 1);
             out.push_back({Kind::Person, t, 1, 0.0, price, price});
             continue;
         }

@@ -165,9 +165,10 @@ TEST_F(Keyboard, ArrowsMoveTheFocusToAButtonThatWay) {
 TEST_F(Keyboard, TabReachesARowScrolledOutOfViewBringsItInAndEnterBuysIt) {
     // Every row open (each short of its cap, past every requirement) and energy for any of them: the list
     // is longer than its place, so the last rows start out of view.
-    std::vector<PersonUpgradeData>& upgrades = PersonUpgrades::Instance()->Current().personUpgradesData;
-    for (PersonUpgradeData& u : upgrades) {
-        u.currentLevel = std::min(25, u.LevelCap() - 1);
+    const std::vector<PersonUpgradeData>& upgrades = PersonUpgrades::Instance()->Current().personUpgradesData;
+    std::vector<PersonUpgradeState>& levels = PersonUpgrades::Instance()->CurrentState().upgrades;
+    for (size_t t = 0; t < upgrades.size(); ++t) {
+        levels[t].currentLevel = std::min(25, upgrades[t].LevelCap() - 1);
     }
     MainData::Instance()->AddEnergy(1e30, false, false);
     PersonUpgradesUI::Instance()->RefreshInfo();
@@ -184,9 +185,9 @@ TEST_F(Keyboard, TabReachesARowScrolledOutOfViewBringsItInAndEnterBuysIt) {
     EXPECT_GT(shown->max.y - shown->min.y, 40.0f) << "its button whole, not a sliver at the edge";
     EXPECT_EQ(screen->OnScreen(person_upgrades::kButtons.At(0)), nullptr) << "the list moved";
 
-    const int before = upgrades[static_cast<size_t>(last)].currentLevel;
+    const int before = levels[static_cast<size_t>(last)].currentLevel;
     Keys({Key::Enter}, 3);
-    EXPECT_EQ(upgrades[static_cast<size_t>(last)].currentLevel, before + 1) << "Enter bought it";
+    EXPECT_EQ(levels[static_cast<size_t>(last)].currentLevel, before + 1) << "Enter bought it";
 
     // Shift+Tab back to the first row scrolls the list back up to it.
     ASSERT_TRUE(TabTo(person_upgrades::kButtons.At(0)));
