@@ -17,8 +17,9 @@ struct sqlite3_stmt;
 namespace qv {
 
 // The save store on disk: one SQLite file in WAL mode, one autocommit write per Set and one per
-// change, so every acknowledged write survives the process being killed. The schema carries a version
-// and migrates forward; a save from a newer version is refused.
+// change, so every acknowledged write survives the process being killed; reads come from the rows this
+// run has read or written. The schema carries a version and migrates forward; a save from a newer
+// version is refused.
 class SqliteSaveStore : public SaveStore {
 public:
     static constexpr int kSchemaVersion = 2;
