@@ -94,6 +94,17 @@ class AnalyticsOutbox(unittest.TestCase):
                        "analytics_timeout_ms": 2000}, f)
         return Console(CLI, "--save", self.path("save.db"), "--settings", settings, "--seed", "4")
 
+    @staticmethod
+    def drained(c):
+        """The outbox once everything written so far has been taken by the collector (or after 20 s)."""
+        outbox = None
+        for _ in range(400):
+            outbox = c.send("analytics").get("outbox")
+            if outbox and outbox["pending"] == 0:
+                break
+            time.sleep(0.05)
+        return outbox
+
     def test_repeated_kills_while_sending_lose_no_event(self):
         rng = random.Random(11)
         for run in range(6):
@@ -105,18 +116,15 @@ class AnalyticsOutbox(unittest.TestCase):
             c.send("tap 5")
             time.sleep(rng.uniform(0.0, 0.4))
             c.kill()
-        # A last run sends what is left, then quits.
-        c = self.start()
-        outbox = None
-        for _ in range(400):
-            outbox = c.send("analytics").get("outbox")
-            if outbox and outbox["pending"] == 0:
-                break
-            time.sleep(0.05)
-        c.close()
-        self.assertIsNotNone(outbox, "the console has no outbox with analytics_url set")
-        self.assertEqual(outbox["pending"], 0, outbox)
-        self.assertEqual(outbox["dropped"], 0, outbox)
+        # A last run sends what is left, then quits. The quit's own events may still wait in the outbox when the
+        # sender is stopped (kept on disk, not lost): one more start sends them, and is killed once it has.
+        for ending in ("quit", "kill"):
+            c = self.start()
+            outbox = self.drained(c)
+            c.close() if ending == "quit" else c.kill()
+            self.assertIsNotNone(outbox, "the console has no outbox with analytics_url set")
+            self.assertEqual(outbox["pending"], 0, outbox)
+            self.assertEqual(outbox["dropped"], 0, outbox)
         written = written_events(self.path("events.jsonl"))
         ids = [e["id"] for e in written]
         self.assertGreater(len(ids), 40)
@@ -125,7 +133,7 @@ class AnalyticsOutbox(unittest.TestCase):
         lost = [e for e in written if e["id"] not in received]
         self.assertEqual(lost, [], f"{len(lost)} of {len(ids)} events never reached the collector")
         duplicates = len(self.collector.ids) - len(received)
-        print(f"{len(ids)} events over 7 runs (6 killed), {self.collector.requests} requests, "
+        print(f"{len(ids)} events over 8 runs (7 killed), {self.collector.requests} requests, "
               f"{duplicates} duplicates dropped by id, 0 lost")
 
 
