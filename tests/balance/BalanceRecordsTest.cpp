@@ -147,7 +147,8 @@ TEST(RouletteLookups, ProbabilitiesMoneyAndTimes) {
     EXPECT_FLOAT_EQ(r.GetProbability(RewardType::FreeSpin), 0.5f);
     EXPECT_FLOAT_EQ(r.GetProbability(RewardType::Ips), 0.0f);
     EXPECT_DOUBLE_EQ(r.GetMoneyReward(0), 100.0);
-    EXPECT_DOUBLE_EQ(r.GetMoneyReward(2), (100.0 * 2 + 10) * 2 + 10);
+    EXPECT_DOUBLE_EQ(r.GetMoneyReward(1), 210.0) << "100 * 2 + 10";
+    EXPECT_DOUBLE_EQ(r.GetMoneyReward(2), 430.0) << "210 * 2 + 10";
     EXPECT_FLOAT_EQ(r.GetRewardTime(BonusType::energyX2), 2.0f);
     EXPECT_EQ(r.GetDiamondsReward(), 0.0);  // fewer than six slots
     r.spins.resize(6);
