@@ -26,12 +26,33 @@ double PacingFigures::Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
-double PacingFigures::Steepness(const SimReport::WeekMark& week, const SimReport::WeekMark& before) {
+double PacingFigures::Steepness(const SimReport::WeekMark& week, const SimReport::WeekMark& before,
+                                bool beforeBoughtOnReturn) {
     if (week.person != before.person || week.baby != before.baby || week.week != before.week + 1 ||
-        AcrossBreak(week) || AcrossBreak(before)) {
+        AcrossBreak(week) || AcrossBreak(before) || beforeBoughtOnReturn) {
         return 0.0;
     }
     return week.weekActive / std::max(before.weekActive, kShortestWeek);
+}
+
+bool PacingFigures::BoughtOnReturn(const SimReport& report, const SimReport::WeekMark& week) {
+    const SimReport::SessionMark* session = nullptr;
+    for (const SimReport::SessionMark& s : report.sessions) {
+        if (s.startActive <= week.active) {
+            session = &s;
+        }
+    }
+    if (!session || session->index <= 1) {
+        return false;  // the first session starts with nothing a break paid
+    }
+    double spent = session->startActive + session->play;
+    for (const SimReport::Wait& w : report.waits) {
+        if (w.session == session->index && w.length >= kShortestWeek) {
+            spent = w.start;
+            break;
+        }
+    }
+    return week.active <= spent;
 }
 
 std::vector<PacingFigures::SessionFigures> PacingFigures::Sessions(const SimReport& report) {
@@ -71,7 +92,7 @@ std::vector<PacingFigures::WeekSpread> PacingFigures::Spreads(const SimReport& r
             }
             times.push_back(w->weekActive);
             if (i > 0 && weeks[i - 1]) {
-                const double steep = Steepness(*w, *weeks[i - 1]);
+                const double steep = Steepness(*w, *weeks[i - 1], BoughtOnReturn(report, *weeks[i - 1]));
                 spread.steepest = std::max(spread.steepest, steep);
                 spread.steepWeeks += steep > kSteepFactor ? 1 : 0;
             }
@@ -143,7 +164,8 @@ std::string PacingFigures::Markdown(const SimReport& report) {
     line(
         "to its end too. A week is steep when it takes more than 5 times the play of the week before it in "
         "the");
-    line("same session (a week finished across a break is no week before; one under 1 s counts as 1 s).");
+    line("same session (a week finished across a break, or bought on the return with what the break paid,");
+    line("is no week before; one under 1 s counts as 1 s).");
     line();
     line("| | measured | goal | met |");
     line("|---|---|---|---|");

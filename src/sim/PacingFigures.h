@@ -58,8 +58,13 @@ public:
 
     // How many times the week before `week` costs it, or 0 when the two are not comparable: either was
     // finished across a break (the week before was then bought with what the break paid, and the week
-    // itself is in another session than its start).
-    static double Steepness(const SimReport::WeekMark& week, const SimReport::WeekMark& before);
+    // itself is in another session than its start), or the week before was bought on the return, out of
+    // what the break paid.
+    static double Steepness(const SimReport::WeekMark& week, const SimReport::WeekMark& before,
+                            bool beforeBoughtOnReturn = false);
+    // Whether `week` was finished while the player spent what a break paid: in a session after the first,
+    // before its first wait of a second or more (until then the presses follow one another frame by frame).
+    static bool BoughtOnReturn(const SimReport& report, const SimReport::WeekMark& week);
     static double Median(std::vector<double> values);
 
     // The report's pacing section (Markdown) and the CSV of the sessions.
