@@ -45,12 +45,19 @@ bool PacingFigures::BoughtOnReturn(const SimReport& report, const SimReport::Wee
     if (!session || session->index <= 1) {
         return false;  // the first session starts with nothing a break paid
     }
+    // The session's first wait is the return itself (the earnings collected, the panels closed); then the
+    // presses follow one another a few seconds apart until the first wait for the session's own income.
     double spent = session->startActive + session->play;
+    bool first = true;
     for (const SimReport::Wait& w : report.waits) {
-        if (w.session == session->index && w.length >= kShortestWeek) {
+        if (w.session != session->index) {
+            continue;
+        }
+        if (!first && w.length > kReturnGap) {
             spent = w.start;
             break;
         }
+        first = false;
     }
     return week.active <= spent;
 }

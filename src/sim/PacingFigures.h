@@ -62,8 +62,11 @@ public:
     // what the break paid.
     static double Steepness(const SimReport::WeekMark& week, const SimReport::WeekMark& before,
                             bool beforeBoughtOnReturn = false);
+    // The presses that spend what a break paid follow one another at most this many seconds apart (a
+    // panel opens, the amount to buy changes).
+    static constexpr double kReturnGap = 5.0;
     // Whether `week` was finished while the player spent what a break paid: in a session after the first,
-    // before its first wait of a second or more (until then the presses follow one another frame by frame).
+    // after its first purchase and before its next wait of over kReturnGap.
     static bool BoughtOnReturn(const SimReport& report, const SimReport::WeekMark& week);
     static double Median(std::vector<double> values);
 

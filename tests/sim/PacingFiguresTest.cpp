@@ -99,12 +99,14 @@ TEST(PacingFigures, WeekSpreadCountsOnlySteepWeeksWithinASession) {
     EXPECT_EQ(PacingFigures::Overall(report).steepWeeks, 1);
 }
 
-// A run of two sessions: the second starts at 100 s of play after a break, its return's purchases follow
-// one another frame by frame until 101 s, then it waits 30 s.
+// A run of two sessions: the second starts at 100 s of play after a break; its first purchase comes after
+// 10 s (the offline earnings collected), the next ones a few seconds apart until 113.5 s, then it waits
+// 30 s for its own income.
 SimReport ReturnRun() {
     SimReport report;
     report.sessions = {{1, 0.0, 0.0, 100.0, 0.0, 4}, {2, 100.0, 3700.0, 100.0, 0.0, 5}};
-    report.waits = {{1, 0.0, 0.02}, {1, 0.02, 40.0}, {2, 100.0, 0.02}, {2, 100.02, 0.5}, {2, 101.0, 30.0}};
+    report.waits = {{1, 0.0, 0.02},  {1, 0.02, 40.0}, {2, 100.0, 10.0},
+                    {2, 110.0, 0.5}, {2, 110.5, 3.0}, {2, 113.5, 30.0}};
     return report;
 }
 
@@ -114,19 +116,19 @@ SimReport::WeekMark Finished(int week, double at, double play) {
     return w;
 }
 
-// Which weeks the break's earnings paid for: those finished in a later session before its first wait of
-// a second or more; never in the first session, which starts with nothing a break paid.
-TEST(PacingFigures, AWeekFinishedBeforeTheFirstWaitOfAReturnIsBoughtOnIt) {
+// Which weeks the break's earnings paid for: those finished in a later session from its first purchase
+// until its first longer wait; never in the first session, which starts with nothing a break paid.
+TEST(PacingFigures, WeeksFinishedAmongTheReturnsPressesAreBoughtOnIt) {
     struct Case {
         const char* what;
         double at;
         bool onReturn;
     };
     const Case cases[] = {
-        {"at the return", 100.0, true},
-        {"among the return's presses", 100.6, true},
-        {"as the first wait starts", 101.0, true},
-        {"during the first wait", 120.0, false},
+        {"at the first purchase", 110.0, true},
+        {"among the return's presses, 3 s apart", 112.0, true},
+        {"as the wait for the session's own income starts", 113.5, true},
+        {"during that wait", 120.0, false},
         {"the first session's first presses", 0.01, false},
     };
     const SimReport report = ReturnRun();
@@ -136,7 +138,7 @@ TEST(PacingFigures, AWeekFinishedBeforeTheFirstWaitOfAReturnIsBoughtOnIt) {
     SimReport busy = ReturnRun();
     busy.waits.pop_back();
     EXPECT_TRUE(PacingFigures::BoughtOnReturn(busy, Finished(3, 190.0, 0.1)))
-        << "a session without a wait of a second spends the break's earnings to its end";
+        << "a session without a longer wait spends the break's earnings to its end";
 }
 
 // A week bought with what the break paid is no week before: the week after it is measured by its own
@@ -144,8 +146,8 @@ TEST(PacingFigures, AWeekFinishedBeforeTheFirstWaitOfAReturnIsBoughtOnIt) {
 TEST(PacingFigures, AWeekAfterOneBoughtOnTheReturnIsNotSteep) {
     SimReport report = ReturnRun();
     report.babies = {{0, 1, 0.0, 0.0, 500.0, 4000.0}};
-    report.weeks = {Finished(1, 100.0, 3 * 3600.0), Finished(2, 100.5, 0.5), Finished(3, 160.0, 59.5),
-                    Finished(4, 165.0, 5.0), Finished(5, 195.0, 30.0)};
+    report.weeks = {Finished(1, 110.0, 3 * 3600.0), Finished(2, 110.5, 0.5), Finished(3, 170.0, 59.5),
+                    Finished(4, 175.0, 5.0), Finished(5, 205.0, 30.0)};
     report.weeks[0].weekActive = 10.0;
     const std::vector<PacingFigures::WeekSpread> spreads = PacingFigures::Spreads(report);
     ASSERT_EQ(spreads.size(), 1u);
