@@ -4,6 +4,7 @@
     python3 tools/fit_balance.py                  # fit tiers 1-14, write tools/balance_fit.json and the files
     python3 tools/fit_balance.py --from-tier 6    # keep the fitted levels of tiers 1-5, fit the rest again
     python3 tools/fit_balance.py --check          # measure the shipped files, change nothing
+    python3 tools/fit_balance.py --together 6     # fit every tier at once, in at most 6 whole games
 
 The balance simulator (quivanta-cli sim, built by `./dev sim` or `./dev test`) plays each candidate balance
 through the real game with the default player profile. Tier by tier (tier = (baby - 1) * 5 + person), the price
@@ -131,7 +132,9 @@ def fit_tier(runner, levels, tier, cycle_hours, say):
         bracketed = any(p[1] <= goal for p in points) and any(p[1] > goal for p in points)
         spread = next(fine, 1.01) if bracketed else 2.0
         candidates = []
-        for k in (-1.0, -0.5, 0.0, 0.5, 1.0):
+        # As many candidates a round as run side by side (three to five).
+        n = max(3, min(5, runner.jobs))
+        for k in (-1.0 + 2.0 * i / (n - 1) for i in range(n)):
             trial = list(levels)
             trial[tier - 1] = guess * spread ** k
             candidates.append(trial)
@@ -148,6 +151,36 @@ def fit_tier(runner, levels, tier, cycle_hours, say):
     return best[1]
 
 
+def fit_together(runner, levels, rounds, cycle_hours, say):
+    """Fits every tier at once: plays the whole game, moves each tier's price level by the share its time
+    missed the goal by (time grows about like the price level), and again, keeping each tier's level whose
+    time came nearest its goal. Much quicker than tier by tier once the levels are near (after a change of
+    the shape of the prices, say); the babies hardly move one another, since each is timed from the birth
+    before it."""
+    best = {}
+    trial = list(levels)
+    for r in range(1, rounds + 1):
+        born = runner.births(trial, gb.TIERS - 1, 24.0 * 120)
+        missed = 0
+        for tier in range(1, gb.TIERS):
+            goal = goal_hours(tier)
+            took = born[tier] - born[tier - 1] if tier in born and tier - 1 in born else math.inf
+            if tier not in best or abs(took - goal) < abs(best[tier][1] - goal):
+                best[tier] = (trial[tier - 1], took)
+            tolerance = max(0.05 * goal, 0.5 * cycle_hours)
+            missed += 0 if abs(took - goal) <= tolerance else 1
+            # Damped, so that a birth that moves by a whole session does not swing the level back and forth.
+            factor = min(4.0, goal / took) if math.isfinite(took) and took > 0 else 0.5
+            trial[tier - 1] = float("%.4g" % (trial[tier - 1] * factor ** 0.8))
+        say("round %d: %d of %d babies off their goal" % (r, missed, gb.TIERS - 1))
+        if missed == 0:
+            break
+    for tier in range(1, gb.TIERS):
+        levels[tier - 1] = best[tier][0]
+        say("tier %2d (woman %d baby %d): price level %.4g, %.1f h after the birth before (goal %.1f h)" % (
+            tier, *gb.person_baby_of(tier), levels[tier - 1], best[tier][1], goal_hours(tier)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cli", default=DEFAULT_CLI, help="the quivanta-cli to run")
@@ -158,6 +191,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(5, os.cpu_count() or 1))
     parser.add_argument("--from-tier", type=int, default=1)
     parser.add_argument("--check", action="store_true", help="measure the shipped files, change nothing")
+    parser.add_argument("--together", type=int, default=0, metavar="ROUNDS",
+                        help="fit every tier at once, in at most ROUNDS whole games")
     args = parser.parse_args()
     if not os.access(args.cli, os.X_OK):
         sys.exit("%s not found: build the game first (./dev sim)" % args.cli)
@@ -182,8 +217,13 @@ def main():
                     tier, born[tier], born[tier] - prev, goal))
                 prev = born[tier]
             return
-        start = list(levels)
-        for tier in range(args.from_tier, gb.TIERS):
+        if args.together > 0:
+            fit_together(runner, levels, args.together, args.cycle_hours, print)
+            with open(gb.FIT_FILE, "w", encoding="utf-8") as f:
+                json.dump({"profile": args.profile, "seed": args.seed, "priceLevels": levels}, f, indent=2)
+                f.write("\n")
+        start = list(levels) if args.together <= 0 else []
+        for tier in range(args.from_tier if args.together <= 0 else gb.TIERS, gb.TIERS):
             if tier > args.from_tier:
                 # Each tier starts from the correction the tier before needed.
                 levels[tier - 1] = start[tier - 1] * levels[tier - 2] / start[tier - 2]

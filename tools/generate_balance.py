@@ -54,9 +54,24 @@ PARAMETERS = {
     "UPGRADE_IPS_STEP": 2.45,
     # The price of an upgrade's last level is PRICE_SPREAD + 1 times its first: coeff = levelCap / PRICE_SPREAD.
     "PRICE_SPREAD": 3.0,
-    # Level caps of the twelve upgrades of person 0; person p has (1 + CAP_GROWTH * p) times as many.
+    # Every baby but the first woman's first (the first sitting) is played mostly idle, a session of income at a time, so its levels
+    # are priced nearly alike: upgrade j costs LATER_COST_STEP^j and earns LATER_IPS_STEP^j times upgrade 0,
+    # and a last level costs LATER_PRICE_SPREAD + 1 times the first. The whole baby costs and earns what it
+    # would with the first sitting's shape at the same price level, so the fitted levels and the entry
+    # prices keep their meaning.
+    "LATER_COST_STEP": 1.0,
+    "LATER_IPS_STEP": 1.0,
+    "LATER_PRICE_SPREAD": 3.0,
+    # Level caps of the twelve upgrades of person 0; person p has (1 + CAP_GROWTH * p) times as many. A later
+    # baby lasts up to 40 sessions and a session pays for only a share of her levels (the break pays for
+    # more): a level at least every two minutes of play needs thousands of levels for the later women. The
+    # first woman's caps are the first sitting's, and her later babies share her weeks, so they keep them.
     "CAPS": [50, 46, 42, 40, 38, 36, 34, 32, 30, 28, 26, 25],
-    "CAP_GROWTH": 0.2,
+    "CAP_GROWTH": 3.5,
+    # The caps the cost and income of a whole baby are reckoned with (as if person p had (1 + FIT_CAP_GROWTH
+    # * p) times the caps of person 0), so that more levels split the same prices finer instead of making
+    # a woman dearer: the order of the babies and the fitted price levels stay as they are.
+    "FIT_CAP_GROWTH": 0.2,
     # Upgrade j opens when upgrade j - 1 reaches this share of its cap.
     "REQUIREMENT_SHARE": 0.3,
     # Week durations of a plain player of the first baby grow by this factor from one week to the next.
@@ -65,7 +80,7 @@ PARAMETERS = {
     "FIRST_WEEK_SECONDS": 40.0,
     # Entering a tier (unlocking a person, starting a baby) costs this many seconds of the whole income of the
     # baby of the tier before (all its upgrades at their caps, without bonuses).
-    "ENTRY_SECONDS": 900.0,
+    "ENTRY_SECONDS": 90.0,
     # Week energy reward = cheapest next level price x multiplier, from the first to the last week (late weeks
     # have few, dear levels: the reward stays a part of a week, not a week).
     "WEEK_REWARD_FIRST": 1.5,
@@ -128,8 +143,8 @@ def sig(x, digits=3):
 # The records
 
 
-def caps_of(person, P):
-    scale = 1.0 + P["CAP_GROWTH"] * person
+def caps_of(person, P, growth="CAP_GROWTH"):
+    scale = 1.0 + P[growth] * person
     return [max(1, int(round(c * scale))) for c in P["CAPS"]]
 
 
@@ -146,17 +161,37 @@ def requirements_of(caps, P):
     return reqs
 
 
-def upgrades_of(person, cost_level, ips_level, P):
+def shape_of(person, baby, P):
+    """(cost step, ips step, price spread) of the upgrades of a baby."""
+    if person == 0 and baby == 1:
+        return P["UPGRADE_COST_STEP"], P["UPGRADE_IPS_STEP"], P["PRICE_SPREAD"]
+    return P["LATER_COST_STEP"], P["LATER_IPS_STEP"], P["LATER_PRICE_SPREAD"]
+
+
+def upgrade_total(cap, spread):
+    """The price of all levels of an upgrade whose first level costs 1."""
+    return cap + (cap - 1) * spread / 2.0
+
+
+def upgrades_of(person, cost_level, ips_level, P, baby=1):
     caps = caps_of(person, P)
     reqs = requirements_of(caps, P)
+    cost_step, ips_step, spread = shape_of(person, baby, P)
+    # Scaled to the whole cost and income of the first sitting's shape at the same levels.
+    c0, i0, s0 = P["UPGRADE_COST_STEP"], P["UPGRADE_IPS_STEP"], P["PRICE_SPREAD"]
+    fit_caps = caps_of(person, P, "FIT_CAP_GROWTH")
+    cost_scale = (sum(c0 ** j * upgrade_total(c, s0) for j, c in enumerate(fit_caps)) /
+                  sum(cost_step ** j * upgrade_total(c, spread) for j, c in enumerate(caps)))
+    ips_scale = (sum(i0 ** j * c for j, c in enumerate(fit_caps)) /
+                 sum(ips_step ** j * c for j, c in enumerate(caps)))
     ups = []
     for j, (name, category) in enumerate(UPGRADES):
         ups.append({
             "upgradeName": name,
             "category": category,
-            "baseCost": sig(cost_level * P["UPGRADE_COST_STEP"] ** j),
-            "coeff": round(caps[j] / P["PRICE_SPREAD"], 3),
-            "ips": sig(ips_level * P["UPGRADE_IPS_STEP"] ** j),
+            "baseCost": sig(cost_level * cost_scale * cost_step ** j),
+            "coeff": round(caps[j] / spread, 3),
+            "ips": sig(ips_level * ips_scale * ips_step ** j),
             "levelCap": caps[j],
             "unlockReqUpgrades": reqs[j][0],
             "unlockReqLevels": reqs[j][1],
@@ -167,7 +202,7 @@ def upgrades_of(person, cost_level, ips_level, P):
 def set_tier(db, tier, cost_level, P):
     """Writes the upgrades of a tier (and, for a first baby, the tutorial's copy in prestige entry 0)."""
     person, baby = person_baby_of(tier)
-    ups = upgrades_of(person, cost_level, P["BASE_IPS"] * P["IPS_GROWTH"] ** tier, P)
+    ups = upgrades_of(person, cost_level, P["BASE_IPS"] * P["IPS_GROWTH"] ** tier, P, baby)
     prestige = db["personsUpgradeDatas"][person]["prestige"]
     prestige[baby] = {"personUpgradesData": ups}
     if baby == 1:
