@@ -154,9 +154,9 @@ def fit_tier(runner, levels, tier, cycle_hours, say):
 def fit_together(runner, levels, rounds, cycle_hours, say):
     """Fits every tier at once: plays the whole game, moves each tier's price level by the share its time
     missed the goal by (time grows about like the price level), and again, keeping each tier's level whose
-    time came nearest its goal. Much quicker than tier by tier once the levels are near (after a change of
-    the shape of the prices, say); the babies hardly move one another, since each is timed from the birth
-    before it."""
+    time came nearest its goal. A quick first step after a change of the shape of the prices: each baby is
+    timed from the birth before it, but the babies still move one another a little (the diamonds, the group
+    upgrades and the sessions a birth falls in), so the tier-by-tier fit finishes the job."""
     best = {}
     trial = list(levels)
     for r in range(1, rounds + 1):
