@@ -2,8 +2,9 @@
 """Check that the window names its colours in one place.
 
 A colour written as numbers (IM_COL32(255, 184, 48, 255)) belongs in apps/desktop/Palette.h, where each
-colour is defined once for each palette. The picture files below still hold colours of their own; each may
-only lose them: a file gains none, and a file not listed holds none.
+colour that says something is defined once for each palette, or in apps/desktop/ArtColours.h, where the
+pictures' fixed tones (skin, hair, fruit, cloth) are named. A file listed below may still hold a few of its
+own and may only lose them: a file gains none, and a file not listed holds none.
 
 Usage: tools/check_colours.py [ROOT]   (default: the repository this tool lives in)
 Exit status 0 when the rule holds, 1 otherwise (each fault is printed as file:line or file: count).
@@ -13,34 +14,10 @@ import os
 import re
 import sys
 
-# Where the colours are defined.
-HOMES = {"Palette.h"}
+# Where the colours are defined: what carries meaning in the palettes, the fixed tones of the pictures.
+HOMES = {"Palette.h", "ArtColours.h"}
 # Files that still draw with colours of their own, and how many they hold at most.
-STILL_TO_MOVE = {
-    "RecoveryScreen.cpp": 1,
-    "panels/AdOverlayPanel.cpp": 12,
-    "panels/BabyDetailsPanel.cpp": 4,
-    "panels/BabyPanel.cpp": 2,
-    "panels/BabyPictures.cpp": 89,
-    "panels/BirthPanels.cpp": 7,
-    "panels/BoosterGlyphs.cpp": 1,
-    "panels/BoosterIconsPanel.cpp": 1,
-    "panels/BoosterOfferPanel.cpp": 1,
-    "panels/FigureProps.cpp": 37,
-    "panels/GeneralUpgradesPanel.cpp": 9,
-    "panels/PanelIcons.cpp": 57,
-    "panels/PersonLooks.cpp": 51,
-    "panels/PersonPanel.cpp": 4,
-    "panels/PersonSelectorPanel.cpp": 1,
-    "panels/PersonUpgradesPanel.cpp": 2,
-    "panels/RoomGlyphs.cpp": 2,
-    "panels/RoomModel.cpp": 1,
-    "panels/RoomPreviewPanel.cpp": 2,
-    "panels/RoomShopPanel.cpp": 4,
-    "panels/RoomWidgets.cpp": 3,
-    "panels/RoulettePanel.cpp": 1,
-    "panels/TutorialOverlayPanel.cpp": 1,
-}
+STILL_TO_MOVE = {}
 LITERAL = re.compile(r"IM_COL32\(\s*\d")
 
 
@@ -64,11 +41,11 @@ def main():
             allowed = STILL_TO_MOVE.get(rel, 0)
             if count > allowed:
                 if allowed == 0:
-                    faults += [f"apps/desktop/{rel}:{n}: a colour written as numbers; name it in Palette.h"
+                    faults += [f"apps/desktop/{rel}:{n}: a colour written as numbers; name it in Palette.h or ArtColours.h"
                                for n in sorted(set(hits))]
                 else:
                     faults.append(f"apps/desktop/{rel}: {count} colours written as numbers, "
-                                  f"more than the {allowed} it still holds; name the new ones in Palette.h")
+                                  f"more than the {allowed} it still holds; name the new ones in Palette.h or ArtColours.h")
     for fault in faults:
         print(fault)
     print(f"colours: {total} still written as numbers in the picture files" if not faults else

@@ -25,6 +25,10 @@ struct Palette {
     // Faces of the lighter buttons, the focus ring, and a few shared tints.
     ImU32 hoverFace, paleButton, idleButton, closeHover, priceInk, faceShade, dim, focus;
     ImU32 babySkin, womb;
+    // Marks inside the pictures: a baby's sex, a diamond on a button that takes a press, the chip of a
+    // requirement not met, the rim of a decor cell not in use, a non-diamond offer's glow, the seat of the
+    // next person to buy.
+    ImU32 boy, girl, diamondLit, lockedChip, cellRim, offerGlow, newSlot;
 
     static constexpr const Palette& Of(Kind kind);
 };
@@ -82,6 +86,13 @@ inline constexpr Palette kStandardPalette{
     .focus = IM_COL32(64, 92, 220, 255),
     .babySkin = IM_COL32(248, 206, 178, 255),
     .womb = IM_COL32(255, 226, 232, 255),
+    .boy = IM_COL32(132, 190, 244, 255),
+    .girl = IM_COL32(248, 160, 196, 255),
+    .diamondLit = IM_COL32(214, 244, 255, 255),
+    .lockedChip = IM_COL32(236, 230, 246, 255),
+    .cellRim = IM_COL32(244, 232, 240, 255),
+    .offerGlow = IM_COL32(255, 230, 238, 255),
+    .newSlot = IM_COL32(238, 232, 250, 255),
 };
 
 // Orange (230, 159, 0), vermillion (213, 94, 0), sky blue (86, 180, 233), blue (0, 114, 178), bluish
@@ -139,6 +150,13 @@ inline constexpr Palette kColourBlindPalette{
     .focus = IM_COL32(0, 0, 0, 255),
     .babySkin = IM_COL32(248, 206, 178, 255),
     .womb = IM_COL32(250, 228, 226, 255),
+    .boy = IM_COL32(86, 180, 233, 255),
+    .girl = IM_COL32(204, 121, 167, 255),
+    .diamondLit = IM_COL32(212, 236, 250, 255),
+    .lockedChip = IM_COL32(214, 214, 214, 255),
+    .cellRim = IM_COL32(176, 176, 176, 255),
+    .offerGlow = IM_COL32(252, 232, 196, 255),
+    .newSlot = IM_COL32(234, 234, 246, 255),
 };
 
 constexpr const Palette& Palette::Of(Kind kind) {

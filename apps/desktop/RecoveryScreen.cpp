@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ArtColours.h"
 #include "PointerTracker.h"
 #include "Shapes.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -151,7 +154,7 @@ RecoveryScreen::Choice RecoveryScreen::Draw(const Layout& layout, const FontSet&
             break;  // the oldest that do not fit stay off screen
         }
         Shapes::Card(dl, ImVec2(left, y), ImVec2(left + width, y + rowHeight), Theme::kRounding * s,
-                     IM_COL32(255, 255, 255, 235), s);
+                     Art::kRecoveryCard, s);
         const std::string head =
             "Backup " + std::to_string(row.number) + "  \xC2\xB7  " + DateText(row.madeUnixMs);
         const float textWidth = width - pad * 3.0f - buttonWidth;

@@ -73,6 +73,13 @@ public:
     static inline const ImU32& kFocus = s_active.focus;          // the keyboard's focus ring
     static inline const ImU32& kBabySkin = s_active.babySkin;
     static inline const ImU32& kWomb = s_active.womb;
+    static inline const ImU32& kBoy = s_active.boy;  // a baby boy's colour, a girl's below
+    static inline const ImU32& kGirl = s_active.girl;
+    static inline const ImU32& kDiamondLit = s_active.diamondLit;  // a diamond on a button that takes a press
+    static inline const ImU32& kLockedChip = s_active.lockedChip;  // a requirement not met yet
+    static inline const ImU32& kCellRim = s_active.cellRim;        // a decor cell not in use
+    static inline const ImU32& kOfferGlow = s_active.offerGlow;    // behind an offer that is not diamonds
+    static inline const ImU32& kNewSlot = s_active.newSlot;        // the seat of the next person to buy
 
     static constexpr float kRounding = 18.0f;  // design pixels
 

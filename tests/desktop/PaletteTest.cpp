@@ -84,6 +84,11 @@ constexpr Pair kPairs[] = {
     {"a day taken / the day due", &Palette::claimed, &Palette::due},
     {"the chosen tab / one under the pointer", &Palette::chosen, &Palette::hoverFace},
     {"the new-item dot / the card", &Palette::alert, &Palette::cardFace},
+    {"a boy / a girl", &Palette::boy, &Palette::girl},
+    {"a diamond on a button that takes a press / one that does not", &Palette::diamondLit,
+     &Palette::disabled},
+    {"the decor cell in use / one not in use", &Palette::pink, &Palette::cellRim},
+    {"a diamond offer's glow / another offer's glow", &Palette::diamondGlow, &Palette::offerGlow},
 };
 // A difference of about 10 is told apart at a glance; 2 is the smallest anyone sees.
 constexpr double kApart = 10.0;

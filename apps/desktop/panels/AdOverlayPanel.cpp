@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelContract.h"
@@ -17,6 +18,8 @@
 #include "platform/AdService.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -45,7 +48,7 @@ public:
         const ImRect& screen = ctx.layout.screen;
         ImDrawList* dl = ctx.draw;
 
-        dl->AddRectFilled(window.Min, window.Max, Theme::Fade(IM_COL32(34, 24, 44, 255), 0.94f * a));
+        dl->AddRectFilled(window.Min, window.Max, Theme::Fade(Art::kAdWindow, 0.94f * a));
         ImGui::SetNextWindowPos(window.Min);
         ImGui::SetNextWindowSize(window.GetSize());
         ImGui::Begin("##AdPlayback", nullptr,
@@ -67,7 +70,7 @@ public:
         const float done = static_cast<float>(std::clamp(p.elapsedSeconds / length, 0.0, 1.0));
         const ImVec2 ring(frame.Max.x - ctx.S(36.0f), frame.Min.y + ctx.S(36.0f));
         const float rr = ctx.S(24.0f);
-        dl->AddCircleFilled(ring, rr, Theme::Fade(IM_COL32(20, 14, 28, 200), a), 32);
+        dl->AddCircleFilled(ring, rr, Theme::Fade(Art::kAdCountdownRing, a), 32);
         dl->PathArcTo(ring, rr - ctx.S(3.0f), -kPi * 0.5f + 2.0f * kPi * done, kPi * 1.5f, 32);
         dl->PathStroke(Theme::Fade(Theme::kEnergy, a), 0, ctx.S(4.0f));
         const std::string seconds = std::to_string(static_cast<int>(std::ceil(p.SecondsLeft() - 1e-6)));
@@ -85,7 +88,7 @@ public:
                 std::string(AdPlayback::KindName(p.kind)) + (p.placement.empty() ? "" : " · " + p.placement);
             Shapes::TextCentered(dl, ctx.fonts.small, ctx.S(FontSet::kSmall),
                                  ImVec2(frame.GetCenter().x, frame.Max.y + ctx.S(22.0f)),
-                                 Theme::Fade(IM_COL32(200, 186, 214, 255), a), caption);
+                                 Theme::Fade(Art::kAdCaption, a), caption);
         }
 
         // The player's close button.
@@ -95,8 +98,7 @@ public:
         ImGui::SetCursorScreenPos(ImVec2(cc.x - cr, cc.y - cr));
         const bool clicked = ImGui::InvisibleButton("##ad-close", ImVec2(cr * 2.0f, cr * 2.0f));
         const bool hovered = ImGui::IsItemHovered();
-        dl->AddCircleFilled(
-            cc, cr, Theme::Fade(hovered ? IM_COL32(255, 255, 255, 90) : IM_COL32(255, 255, 255, 50), a), 32);
+        dl->AddCircleFilled(cc, cr, Theme::Fade(hovered ? Art::kAdCloseHover : Art::kAdClose, a), 32);
         const ImU32 x = Theme::Fade(IM_COL32_WHITE, a);
         Shapes::Capsule(dl, ImVec2(cc.x - cr * 0.32f, cc.y - cr * 0.32f),
                         ImVec2(cc.x + cr * 0.32f, cc.y + cr * 0.32f), ctx.S(2.2f), x);
@@ -113,10 +115,10 @@ private:
     static void DrawVideo(PanelContext& ctx, const ImRect& frame, float t, float a) {
         ImDrawList* dl = ctx.draw;
         const float r = ctx.S(18.0f);
-        dl->AddRectFilled(frame.Min, frame.Max, Theme::Fade(IM_COL32(96, 72, 150, 255), a), r);
+        dl->AddRectFilled(frame.Min, frame.Max, Theme::Fade(Art::kAdVideo, a), r);
         dl->PushClipRect(frame.Min, frame.Max, true);
-        constexpr ImU32 kBlobs[] = {IM_COL32(245, 139, 168, 255), IM_COL32(196, 170, 246, 255),
-                                    IM_COL32(255, 196, 160, 255), IM_COL32(150, 120, 220, 255)};
+        constexpr ImU32 kBlobs[] = {Art::kAdBlobPink, Art::kAdBlobLilac, Art::kAdBlobPeach,
+                                    Art::kAdBlobViolet};
         for (int i = 0; i < 4; ++i) {
             const float fi = static_cast<float>(i);
             const ImVec2 c(
@@ -127,8 +129,8 @@ private:
         dl->PopClipRect();
         const ImVec2 c = frame.GetCenter();
         const float hop = std::fabs(std::sin(t * 3.0f)) * ctx.S(18.0f);
-        dl->AddCircleFilled(ImVec2(c.x, c.y + ctx.S(10.0f)), ctx.S(62.0f),
-                            Theme::Fade(IM_COL32(255, 255, 255, 40), a), 48);
+        dl->AddCircleFilled(ImVec2(c.x, c.y + ctx.S(10.0f)), ctx.S(62.0f), Theme::Fade(Art::kAdVideoShine, a),
+                            48);
         Icons::Bolt(dl, ImVec2(c.x, c.y - hop), ctx.S(96.0f), Theme::Fade(Theme::kEnergy, a),
                     Theme::Fade(Theme::kEnergyDeep, a));
         for (int i = 0; i < 3; ++i) {
@@ -138,7 +140,7 @@ private:
                            frame.Max.y - ctx.S(40.0f) - k * frame.GetHeight() * 0.7f);
             Icons::Heart(dl, h, ctx.S(26.0f), Theme::Fade(Theme::kPink, a * (1.0f - k)));
         }
-        dl->AddRect(frame.Min, frame.Max, Theme::Fade(IM_COL32(255, 255, 255, 60), a), r, 0, ctx.S(2.0f));
+        dl->AddRect(frame.Min, frame.Max, Theme::Fade(Art::kAdVideoRim, a), r, 0, ctx.S(2.0f));
     }
 
     AdPlayback m_last;

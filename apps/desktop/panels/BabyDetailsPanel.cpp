@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "BabyPictures.h"
 #include "Icons.h"
 #include "PanelContext.h"
@@ -18,6 +19,8 @@
 #include "contracts/BabyDetailsContract.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -82,7 +85,7 @@ public:
         const float wr = ctx.S(104.0f);
         dl->AddCircleFilled(womb, wr, Theme::Fade(Theme::kWomb, a), 64);
         dl->AddCircleFilled(ImVec2(womb.x - wr * 0.1f, womb.y - wr * 0.1f), wr * 0.82f,
-                            Theme::Fade(IM_COL32(255, 240, 244, 255), a), 64);
+                            Theme::Fade(Art::kBabyHalo, a), 64);
         DrawEmbryo(ctx, womb, wr * 1.7f, a);
         dl->AddCircle(womb, wr, Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.3f), a), 64,
                       ctx.S(3.0f));
@@ -111,7 +114,7 @@ public:
         // As big as …
         const ImRect like(ImVec2(card.Min.x + ctx.S(24.0f), y),
                           ImVec2(card.Max.x - ctx.S(24.0f), y + ctx.S(96.0f)));
-        dl->AddRectFilled(like.Min, like.Max, Theme::Fade(IM_COL32(246, 240, 252, 255), a), ctx.S(16.0f));
+        dl->AddRectFilled(like.Min, like.Max, Theme::Fade(Art::kBabyLikeCard, a), ctx.S(16.0f));
         DrawSizeLike(ctx, ImVec2(like.Min.x + ctx.S(50.0f), like.GetCenter().y), ctx.S(76.0f), a);
         if (const View* text = ctx.Find(kSizeLikeText); text && !text->text.empty()) {
             const float width = like.Max.x - like.Min.x - ctx.S(114.0f);
@@ -183,7 +186,7 @@ private:
                          float a) {
         ImDrawList* dl = ctx.draw;
         const float h = ctx.S(72.0f);
-        dl->AddRectFilled(min, ImVec2(min.x + width, min.y + h), Theme::Fade(IM_COL32(255, 240, 244, 255), a),
+        dl->AddRectFilled(min, ImVec2(min.x + width, min.y + h), Theme::Fade(Art::kBabyHalo, a),
                           ctx.S(16.0f));
         const ImVec2 ic(min.x + ctx.S(30.0f), min.y + h * 0.5f);
         dl->AddCircleFilled(ic, ctx.S(20.0f), Theme::Fade(IM_COL32_WHITE, a), 24);
@@ -217,7 +220,7 @@ private:
         if (open > 0.0f && info && !info->text.empty()) {
             const float h = area.GetHeight();
             dl->AddRectFilled(area.Min, ImVec2(area.Max.x, area.Min.y + h),
-                              Theme::Fade(IM_COL32(240, 236, 252, 255), a * open), ctx.S(16.0f));
+                              Theme::Fade(Art::kBabyInfoCard, a * open), ctx.S(16.0f));
             dl->PushClipRect(area.Min, ImVec2(area.Max.x, area.Min.y + h), true);
             PanelWidgets::Wrapped(dl, ctx.fonts.body, ctx.S(FontSet::kBody),
                                   ImVec2(area.Min.x + ctx.S(16.0f), area.Min.y + ctx.S(14.0f)),

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "BabyPictures.h"
 #include "FigureProps.h"
 #include "Icons.h"
@@ -19,6 +20,8 @@
 #include "contracts/BabyContract.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -88,7 +91,7 @@ private:
         const float wr = ctx.S(44.0f);
         dl->AddCircleFilled(womb, wr, Theme::Fade(Theme::kWomb, a), 40);
         dl->AddCircleFilled(ImVec2(womb.x - wr * 0.12f, womb.y - wr * 0.12f), wr * 0.8f,
-                            Theme::Fade(IM_COL32(255, 238, 242, 255), a), 40);
+                            Theme::Fade(Art::kBabyGrowingHalo, a), 40);
         DrawEmbryos(ctx, womb, wr * 1.7f, a);
         dl->AddCircle(womb, wr, Theme::Fade(Theme::Mix(Theme::kPink, IM_COL32_WHITE, 0.4f), a), 40,
                       ctx.S(2.0f));
@@ -153,7 +156,7 @@ private:
         const bool named = name && name->active && !name->text.empty();
         const bool boy = named && name->GetBool("IsBoy");
         const ImVec2 c(card.GetCenter().x, card.Min.y + ctx.S(56.0f));
-        const ImU32 tint = named ? FigureProps::BabyColour(boy) : IM_COL32(226, 240, 252, 255);
+        const ImU32 tint = named ? FigureProps::BabyColour(boy) : Art::kUnnamedBaby;
         dl->AddCircleFilled(c, ctx.S(42.0f), Theme::Fade(Theme::Mix(tint, IM_COL32_WHITE, 0.55f), a), 40);
         FigureProps::Swaddled(dl, ImVec2(c.x - ctx.S(8.0f), c.y + ctx.S(6.0f)), ctx.S(1.05f), boy,
                               Theme::Fade(Theme::kBabySkin, a), a, static_cast<float>(ctx.time));

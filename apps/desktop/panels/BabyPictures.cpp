@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "PanelIcons.h"
 #include "Shapes.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Fruit;
 
 namespace {
 
@@ -53,50 +56,47 @@ struct Item {
     Grain grain = Grain::Dot;
 };
 
-constexpr ImU32 kLeaf = IM_COL32(110, 190, 110, 255);
-
 constexpr Item kItems[] = {
-    {"size_grain_of_sand", Kind::Grain, IM_COL32(222, 186, 120, 255), 0, 0.2f},
-    {"size_grain_of_salt", Kind::Grain, IM_COL32(250, 250, 255, 255), 0, 0.25f, Grain::Crystal},
-    {"size_pinhead", Kind::Grain, IM_COL32(190, 196, 210, 255), 0, 0.3f},
-    {"size_poppy_seed", Kind::Grain, IM_COL32(70, 64, 90, 255), 0, 0.35f},
-    {"size_sesame_seed", Kind::Grain, IM_COL32(246, 230, 190, 255), 0, 0.45f, Grain::Seed},
-    {"size_lentil", Kind::Grain, IM_COL32(232, 150, 80, 255), 0, 0.55f, Grain::Lens},
-    {"size_blueberry", Kind::Berry, IM_COL32(90, 110, 200, 255), IM_COL32(60, 74, 150, 255), 0.5f},
-    {"size_raspberry", Kind::Cluster, IM_COL32(236, 80, 120, 255), kLeaf, 0.5f},
-    {"size_cherry", Kind::Cherry, IM_COL32(220, 50, 70, 255), kLeaf, 0.6f},
-    {"size_strawberry", Kind::Strawberry, IM_COL32(240, 70, 80, 255), kLeaf, 0.62f},
-    {"size_fig", Kind::Teardrop, IM_COL32(150, 90, 160, 255), IM_COL32(110, 170, 100, 255), 0.62f},
-    {"size_lime", Kind::Round, IM_COL32(140, 206, 80, 255), kLeaf, 0.64f},
-    {"size_lemon", Kind::Round, IM_COL32(252, 222, 70, 255), kLeaf, 0.68f},
-    {"size_nectarine", Kind::Round, IM_COL32(250, 140, 90, 255), kLeaf, 0.7f},
-    {"size_apple", Kind::Round, IM_COL32(238, 92, 96, 255), kLeaf, 0.72f},
-    {"size_avocado", Kind::Teardrop, IM_COL32(110, 160, 70, 255), IM_COL32(160, 110, 70, 255), 0.74f},
-    {"size_pear", Kind::Teardrop, IM_COL32(200, 214, 90, 255), kLeaf, 0.76f},
-    {"size_bell_pepper", Kind::Teardrop, IM_COL32(236, 70, 60, 255), kLeaf, 0.76f},
-    {"size_mango", Kind::Teardrop, IM_COL32(252, 176, 60, 255), IM_COL32(180, 200, 80, 255), 0.78f},
-    {"size_banana", Kind::Banana, IM_COL32(252, 222, 90, 255), IM_COL32(150, 120, 60, 255), 0.8f},
-    {"size_carrot", Kind::Carrot, IM_COL32(250, 146, 60, 255), kLeaf, 0.82f},
-    {"size_papaya", Kind::Teardrop, IM_COL32(252, 160, 80, 255), IM_COL32(140, 190, 90, 255), 0.82f},
-    {"size_grapefruit", Kind::Round, IM_COL32(252, 150, 120, 255), kLeaf, 0.8f},
-    {"size_ear_of_corn", Kind::Long, IM_COL32(252, 214, 80, 255), kLeaf, 0.84f},
-    {"size_cauliflower", Kind::Cluster, IM_COL32(248, 240, 214, 255), kLeaf, 0.84f},
-    {"size_zucchini", Kind::Long, IM_COL32(80, 150, 80, 255), IM_COL32(150, 200, 110, 255), 0.86f},
-    {"size_broccoli", Kind::Cluster, IM_COL32(90, 170, 90, 255), IM_COL32(150, 200, 120, 255), 0.86f},
-    {"size_eggplant", Kind::Teardrop, IM_COL32(120, 80, 160, 255), kLeaf, 0.86f},
-    {"size_butternut_squash", Kind::Teardrop, IM_COL32(246, 196, 130, 255), IM_COL32(150, 120, 80, 255),
-     0.88f},
-    {"size_cabbage", Kind::Ribbed, IM_COL32(150, 210, 130, 255), IM_COL32(110, 180, 100, 255), 0.88f},
-    {"size_coconut", Kind::Coconut, IM_COL32(150, 100, 70, 255), IM_COL32(90, 60, 40, 255), 0.86f},
-    {"size_celery", Kind::Long, IM_COL32(170, 220, 130, 255), kLeaf, 0.9f},
-    {"size_pineapple", Kind::Pineapple, IM_COL32(246, 196, 70, 255), kLeaf, 0.92f},
-    {"size_melon", Kind::Netted, IM_COL32(236, 210, 120, 255), IM_COL32(200, 170, 90, 255), 0.9f},
-    {"size_honeydew_melon", Kind::Netted, IM_COL32(200, 230, 160, 255), IM_COL32(170, 200, 130, 255), 0.92f},
-    {"size_romaine_lettuce", Kind::Long, IM_COL32(130, 200, 100, 255), IM_COL32(200, 236, 170, 255), 0.94f},
-    {"size_swiss_chard", Kind::Long, IM_COL32(90, 170, 90, 255), IM_COL32(220, 70, 90, 255), 0.94f},
-    {"size_leek", Kind::Long, IM_COL32(246, 246, 226, 255), IM_COL32(110, 180, 100, 255), 0.96f},
-    {"size_small_pumpkin", Kind::Ribbed, IM_COL32(250, 150, 60, 255), IM_COL32(220, 120, 40, 255), 0.96f},
-    {"size_watermelon", Kind::Watermelon, IM_COL32(90, 170, 90, 255), IM_COL32(60, 130, 70, 255), 1.0f},
+    {"size_grain_of_sand", Kind::Grain, Art::kGrainOfSand, 0, 0.2f},
+    {"size_grain_of_salt", Kind::Grain, Art::kGrainOfSalt, 0, 0.25f, Grain::Crystal},
+    {"size_pinhead", Kind::Grain, Art::kPinhead, 0, 0.3f},
+    {"size_poppy_seed", Kind::Grain, Art::kPoppySeed, 0, 0.35f},
+    {"size_sesame_seed", Kind::Grain, Art::kSesameSeed, 0, 0.45f, Grain::Seed},
+    {"size_lentil", Kind::Grain, Art::kLentil, 0, 0.55f, Grain::Lens},
+    {"size_blueberry", Kind::Berry, Art::kBlueberry, Art::kBlueberryAccent, 0.5f},
+    {"size_raspberry", Kind::Cluster, Art::kRaspberry, Art::kLeaf, 0.5f},
+    {"size_cherry", Kind::Cherry, Art::kCherry, Art::kLeaf, 0.6f},
+    {"size_strawberry", Kind::Strawberry, Art::kStrawberry, Art::kLeaf, 0.62f},
+    {"size_fig", Kind::Teardrop, Art::kFig, Art::kFigAccent, 0.62f},
+    {"size_lime", Kind::Round, Art::kLime, Art::kLeaf, 0.64f},
+    {"size_lemon", Kind::Round, Art::kLemon, Art::kLeaf, 0.68f},
+    {"size_nectarine", Kind::Round, Art::kNectarine, Art::kLeaf, 0.7f},
+    {"size_apple", Kind::Round, Art::kApple, Art::kLeaf, 0.72f},
+    {"size_avocado", Kind::Teardrop, Art::kAvocado, Art::kAvocadoAccent, 0.74f},
+    {"size_pear", Kind::Teardrop, Art::kPear, Art::kLeaf, 0.76f},
+    {"size_bell_pepper", Kind::Teardrop, Art::kBellPepper, Art::kLeaf, 0.76f},
+    {"size_mango", Kind::Teardrop, Art::kMango, Art::kMangoAccent, 0.78f},
+    {"size_banana", Kind::Banana, Art::kBanana, Art::kBananaAccent, 0.8f},
+    {"size_carrot", Kind::Carrot, Art::kCarrot, Art::kLeaf, 0.82f},
+    {"size_papaya", Kind::Teardrop, Art::kPapaya, Art::kPapayaAccent, 0.82f},
+    {"size_grapefruit", Kind::Round, Art::kGrapefruit, Art::kLeaf, 0.8f},
+    {"size_ear_of_corn", Kind::Long, Art::kEarOfCorn, Art::kLeaf, 0.84f},
+    {"size_cauliflower", Kind::Cluster, Art::kCauliflower, Art::kLeaf, 0.84f},
+    {"size_zucchini", Kind::Long, Art::kZucchini, Art::kZucchiniAccent, 0.86f},
+    {"size_broccoli", Kind::Cluster, Art::kBroccoli, Art::kBroccoliAccent, 0.86f},
+    {"size_eggplant", Kind::Teardrop, Art::kEggplant, Art::kLeaf, 0.86f},
+    {"size_butternut_squash", Kind::Teardrop, Art::kButternutSquash, Art::kButternutSquashAccent, 0.88f},
+    {"size_cabbage", Kind::Ribbed, Art::kCabbage, Art::kCabbageAccent, 0.88f},
+    {"size_coconut", Kind::Coconut, Art::kCoconut, Art::kCoconutAccent, 0.86f},
+    {"size_celery", Kind::Long, Art::kCelery, Art::kLeaf, 0.9f},
+    {"size_pineapple", Kind::Pineapple, Art::kPineapple, Art::kLeaf, 0.92f},
+    {"size_melon", Kind::Netted, Art::kMelon, Art::kMelonAccent, 0.9f},
+    {"size_honeydew_melon", Kind::Netted, Art::kHoneydewMelon, Art::kHoneydewMelonAccent, 0.92f},
+    {"size_romaine_lettuce", Kind::Long, Art::kRomaineLettuce, Art::kRomaineLettuceAccent, 0.94f},
+    {"size_swiss_chard", Kind::Long, Art::kSwissChard, Art::kSwissChardAccent, 0.94f},
+    {"size_leek", Kind::Long, Art::kLeek, Art::kLeekAccent, 0.96f},
+    {"size_small_pumpkin", Kind::Ribbed, Art::kSmallPumpkin, Art::kSmallPumpkinAccent, 0.96f},
+    {"size_watermelon", Kind::Watermelon, Art::kWatermelon, Art::kWatermelonAccent, 1.0f},
 };
 
 void Leaf(ImDrawList* dl, ImVec2 at, float s, float angle, ImU32 color) {
@@ -119,16 +119,16 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
             ImVec2 lens(c.x - size * 0.08f, c.y - size * 0.08f);
             Shapes::Capsule(dl, ImVec2(lens.x + r * 0.72f, lens.y + r * 0.72f),
                             ImVec2(lens.x + r * 1.45f, lens.y + r * 1.45f), size * 0.08f,
-                            col(IM_COL32(150, 120, 170, 255)));
-            dl->AddCircleFilled(lens, r, col(IM_COL32(236, 246, 255, 255)), 32);
-            dl->AddCircle(lens, r, col(IM_COL32(150, 120, 170, 255)), 32, size * 0.05f);
+                            col(Art::kMagnifierRim));
+            dl->AddCircleFilled(lens, r, col(Art::kMagnifierGlass), 32);
+            dl->AddCircle(lens, r, col(Art::kMagnifierRim), 32, size * 0.05f);
             const float g = size * item.scale * 0.3f;
             switch (item.grain) {
                 case Grain::Crystal:
                     dl->AddRectFilled(ImVec2(lens.x - g, lens.y - g), ImVec2(lens.x + g, lens.y + g), main,
                                       g * 0.2f);
                     dl->AddRect(ImVec2(lens.x - g, lens.y - g), ImVec2(lens.x + g, lens.y + g),
-                                col(IM_COL32(190, 196, 220, 255)), g * 0.2f, 0, std::max(1.0f, g * 0.15f));
+                                col(Art::kSaltEdge), g * 0.2f, 0, std::max(1.0f, g * 0.15f));
                     break;
                 case Grain::Seed:
                     Shapes::Ellipse(dl, lens, ImVec2(g * 0.7f, g * 1.2f), main, 0.4f);
@@ -141,7 +141,7 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
                     break;
             }
             Shapes::Ellipse(dl, ImVec2(lens.x - r * 0.45f, lens.y - r * 0.45f), ImVec2(r * 0.2f, r * 0.1f),
-                            col(IM_COL32(255, 255, 255, 200)), -0.8f);
+                            col(Art::kGrainShine), -0.8f);
             break;
         }
         case Kind::Berry:
@@ -150,7 +150,7 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
             Shine(dl, f(-0.18f, -0.12f), s, alpha);
             break;
         case Kind::Cluster: {
-            const bool stalk = item.main != IM_COL32(236, 80, 120, 255);
+            const bool stalk = item.main != Art::kRaspberry;
             if (stalk) {
                 Shapes::Capsule(dl, f(0.0f, 0.1f), f(0.0f, 0.46f), s * 0.12f, accent);
             }
@@ -185,18 +185,17 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
                 float x = -0.2f + 0.13f * static_cast<float>(i % 4),
                       y = -0.06f + 0.16f * static_cast<float>(i / 4 + i % 2);
                 Shapes::Ellipse(dl, f(x * (1.0f - y), y), ImVec2(s * 0.025f, s * 0.04f),
-                                col(IM_COL32(255, 236, 150, 255)));
+                                col(Art::kStrawberrySeed));
             }
             Leaf(dl, f(-0.14f, -0.3f), s, -0.3f, accent);
             Leaf(dl, f(0.14f, -0.3f), s, 0.3f, accent);
             break;
         }
         case Kind::Round: {
-            const bool lemon = item.main == IM_COL32(252, 222, 70, 255);
+            const bool lemon = item.main == Art::kLemon;
             Shapes::Ellipse(dl, c, ImVec2(s * (lemon ? 0.46f : 0.42f), s * (lemon ? 0.36f : 0.4f)), main,
                             lemon ? -0.3f : 0.0f);
-            Shapes::Capsule(dl, f(0.0f, -0.34f), f(0.03f, -0.48f), s * 0.03f,
-                            col(IM_COL32(140, 92, 70, 255)));
+            Shapes::Capsule(dl, f(0.0f, -0.34f), f(0.03f, -0.48f), s * 0.03f, col(Art::kFruitStalk));
             Leaf(dl, f(0.16f, -0.44f), s, -0.4f, accent);
             Shine(dl, f(-0.2f, -0.1f), s, alpha);
             break;
@@ -206,8 +205,7 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
                 Shapes::Ellipse(dl, f(x, 0.04f), ImVec2(s * (0.3f - std::fabs(x) * 0.3f), s * 0.36f),
                                 std::fabs(x) > 0.2f ? accent : main);
             }
-            Shapes::Capsule(dl, f(0.0f, -0.3f), f(0.04f, -0.46f), s * 0.05f,
-                            col(IM_COL32(120, 150, 80, 255)));
+            Shapes::Capsule(dl, f(0.0f, -0.3f), f(0.04f, -0.46f), s * 0.05f, col(Art::kPumpkinStalk));
             break;
         }
         case Kind::Netted: {
@@ -227,8 +225,8 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
             dl->AddCircleFilled(t(0.0f, -0.14f), s * 0.2f, main, 28);
             const ImVec2 join[] = {t(-0.2f, -0.14f), t(0.2f, -0.14f), t(0.3f, 0.14f), t(-0.3f, 0.14f)};
             dl->AddConvexPolyFilled(join, 4, main);
-            if (item.accent == IM_COL32(160, 110, 70, 255)) {  // the avocado's stone
-                dl->AddCircleFilled(t(0.0f, 0.14f), s * 0.19f, col(IM_COL32(226, 236, 150, 255)), 24);
+            if (item.accent == Art::kAvocadoAccent) {  // the avocado's stone
+                dl->AddCircleFilled(t(0.0f, 0.14f), s * 0.19f, col(Art::kAvocadoFlesh), 24);
                 dl->AddCircleFilled(t(0.0f, 0.16f), s * 0.12f, accent, 20);
             } else {
                 Shapes::Capsule(dl, t(0.0f, -0.32f), t(0.0f, -0.44f), s * 0.04f, accent);
@@ -240,7 +238,7 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
         case Kind::Long: {
             Frame t{c, s, -0.6f};
             const bool leafy =
-                item.accent == IM_COL32(200, 236, 170, 255) || item.accent == IM_COL32(220, 70, 90, 255);
+                item.accent == Art::kRomaineLettuceAccent || item.accent == Art::kSwissChardAccent;
             if (leafy) {
                 for (float x : {-0.12f, 0.12f, 0.0f}) {
                     Shapes::Ellipse(dl, t(x, -0.08f), ImVec2(s * 0.14f, s * 0.42f), main, -0.6f + x);
@@ -248,12 +246,11 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
                 }
             } else {
                 Shapes::Capsule(dl, t(0.0f, -0.36f), t(0.0f, 0.36f), s * 0.14f, main);
-                if (item.accent == kLeaf &&
-                    item.main == IM_COL32(252, 214, 80, 255)) {  // corn kernels and husk
+                if (item.accent == Art::kLeaf && item.main == Art::kEarOfCorn) {  // corn kernels and husk
                     for (int i = 0; i < 6; ++i) {
                         dl->AddLine(t(-0.1f, -0.3f + 0.12f * static_cast<float>(i)),
-                                    t(0.1f, -0.3f + 0.12f * static_cast<float>(i)),
-                                    col(IM_COL32(230, 180, 60, 255)), std::max(1.0f, s * 0.02f));
+                                    t(0.1f, -0.3f + 0.12f * static_cast<float>(i)), col(Art::kCornKernel),
+                                    std::max(1.0f, s * 0.02f));
                     }
                     Shapes::Ellipse(dl, t(-0.14f, 0.22f), ImVec2(s * 0.08f, s * 0.28f), accent, 0.3f);
                     Shapes::Ellipse(dl, t(0.14f, 0.22f), ImVec2(s * 0.08f, s * 0.28f), accent, -0.3f);
@@ -292,7 +289,7 @@ void DrawItem(ImDrawList* dl, const Item& item, ImVec2 c, float size, float alph
             }
             Shapes::Ellipse(dl, f(0.0f, 0.1f), ImVec2(s * 0.3f, s * 0.38f), main);
             // The scales: staggered little diamonds inside the body.
-            const ImU32 scale = col(IM_COL32(214, 150, 50, 255));
+            const ImU32 scale = col(Art::kPineappleScale);
             for (int row = -3; row <= 3; ++row) {
                 const float y = 0.1f + 0.1f * static_cast<float>(row);
                 const float half =
@@ -359,26 +356,26 @@ void BabyPictures::Embryo(ImDrawList* dl, ImVec2 c, float size, int phase, float
         for (int i = 0; i < 12; ++i) {
             float a = 2.0f * kPi * static_cast<float>(i) / 12.0f + t * 0.2f;
             dl->AddCircleFilled(ImVec2(c.x + std::cos(a) * r * 1.35f, c.y + std::sin(a) * r * 1.35f),
-                                r * 0.22f, col(IM_COL32(255, 222, 200, 255)), 12);
+                                r * 0.22f, col(Art::kEmbryoCell), 12);
         }
-        dl->AddCircleFilled(c, r * 1.12f, col(IM_COL32(255, 236, 228, 255)), 32);
-        dl->AddCircleFilled(c, r, col(IM_COL32(252, 200, 196, 255)), 32);
-        dl->AddCircleFilled(ImVec2(c.x + r * 0.2f, c.y + r * 0.1f), r * 0.36f,
-                            col(IM_COL32(236, 150, 160, 255)), 20);
+        dl->AddCircleFilled(c, r * 1.12f, col(Art::kEmbryoHalo), 32);
+        dl->AddCircleFilled(c, r, col(Art::kEmbryoBall), 32);
+        dl->AddCircleFilled(ImVec2(c.x + r * 0.2f, c.y + r * 0.1f), r * 0.36f, col(Art::kEmbryoBallShade),
+                            20);
         Shapes::Ellipse(dl, ImVec2(c.x - r * 0.4f, c.y - r * 0.4f), ImVec2(r * 0.22f, r * 0.12f),
-                        col(IM_COL32(255, 255, 255, 170)), -0.7f);
+                        col(Art::kEmbryoShine), -0.7f);
         return;
     }
     // From the curled bean with a tail to the round baby: k runs from 0 to 1 over phases 2 … 8.
     const float k = static_cast<float>(phase - 2) / 6.0f;
     const float s = size * (0.62f + 0.16f * k);
     Frame f{c, s, 0.15f + std::sin(t * 0.9f) * 0.04f};
-    const ImU32 skin = col(Theme::Mix(IM_COL32(250, 170, 170, 255), IM_COL32(252, 206, 186, 255), k));
-    const ImU32 shade = col(Theme::Mix(IM_COL32(230, 130, 140, 255), IM_COL32(236, 176, 156, 255), k));
+    const ImU32 skin = col(Theme::Mix(Art::kEmbryoSkinEarly, Art::kEmbryoSkinLate, k));
+    const ImU32 shade = col(Theme::Mix(Art::kEmbryoShadeEarly, Art::kEmbryoShadeLate, k));
 
     // The cord, behind the body.
     dl->AddBezierCubic(f(0.08f, 0.18f), f(0.34f, 0.26f), f(0.22f, 0.4f), f(0.36f, 0.44f),
-                       col(IM_COL32(240, 150, 170, 200)), std::max(1.0f, s * 0.05f));
+                       col(Art::kEmbryoOutline), std::max(1.0f, s * 0.05f));
     // The body, curled below the head; the tail of the early embryo curls under it.
     if (k < 0.5f) {
         const float tail = 1.0f - k * 2.0f;
@@ -404,13 +401,12 @@ void BabyPictures::Embryo(ImDrawList* dl, ImVec2 c, float size, int phase, float
     if (phase >= 4) {
         // A closed eye and an ear.
         dl->PathArcTo(f(-0.16f, -0.2f), s * 0.05f, 0.1f * kPi, 0.9f * kPi, 8);
-        dl->PathStroke(col(IM_COL32(150, 90, 100, 255)), 0, std::max(1.0f, s * 0.02f));
+        dl->PathStroke(col(Art::kEmbryoMouth), 0, std::max(1.0f, s * 0.02f));
         dl->AddCircleFilled(f(0.02f, -0.18f), s * 0.04f, shade, 12);
     } else {
-        dl->AddCircleFilled(f(-0.14f, -0.2f), s * 0.03f, col(IM_COL32(120, 70, 90, 200)), 10);
+        dl->AddCircleFilled(f(-0.14f, -0.2f), s * 0.03f, col(Art::kEmbryoEye), 10);
     }
-    Shapes::Ellipse(dl, f(-0.16f, -0.3f), ImVec2(s * 0.07f, s * 0.04f), col(IM_COL32(255, 255, 255, 120)),
-                    -0.6f);
+    Shapes::Ellipse(dl, f(-0.16f, -0.3f), ImVec2(s * 0.07f, s * 0.04f), col(Art::kEmbryoCheekShine), -0.6f);
 }
 
 }  // namespace qv

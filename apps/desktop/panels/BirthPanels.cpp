@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "ArtColours.h"
 #include "FigureProps.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
@@ -20,6 +21,8 @@
 
 namespace qv {
 
+using Art = ArtColours::Scene;
+
 namespace {
 
 using namespace birth;
@@ -29,9 +32,8 @@ constexpr float kPi = 3.14159265358979f;
 
 // Confetti over the whole screen, falling and turning; the same pieces every run.
 void Confetti(ImDrawList* dl, const ImRect& screen, float scale, float time, float alpha) {
-    constexpr ImU32 kColours[] = {IM_COL32(246, 142, 170, 255), IM_COL32(132, 190, 244, 255),
-                                  IM_COL32(255, 206, 84, 255), IM_COL32(150, 214, 160, 255),
-                                  IM_COL32(178, 156, 236, 255)};
+    constexpr ImU32 kColours[] = {Art::kConfettiPink, Art::kConfettiBlue, Art::kConfettiYellow,
+                                  Art::kConfettiGreen, Art::kConfettiLilac};
     for (int i = 0; i < 70; ++i) {
         const float seed = static_cast<float>(i);
         const float speed = 0.10f + 0.06f * std::fmod(seed * 0.37f, 1.0f);
@@ -132,14 +134,14 @@ private:
         FigureProps::Swaddled(dl, ImVec2(hero.x - ctx.S(14.0f), hero.y + ctx.S(8.0f)), ctx.S(1.7f), boy,
                               PersonLooks::Of("").skin, a, t);
         SexSign(dl, ImVec2(card.Max.x - ctx.S(78.0f), card.Min.y + ctx.S(86.0f)), ctx.S(20.0f), boy,
-                Theme::Fade(Theme::Mix(tint, IM_COL32(40, 60, 120, 255), 0.25f), a));
+                Theme::Fade(Theme::Mix(tint, Art::kNamingShade, 0.25f), a));
         for (int i = 0; i < 5; ++i) {
             const float k = std::fmod(t * 0.7f + static_cast<float>(i) * 0.2f, 1.0f);
             FigureProps::Sparkle(
                 dl,
                 ImVec2(card.Min.x + ctx.S(60.0f + 70.0f * static_cast<float>(i)),
                        card.Min.y + ctx.S(40.0f + 30.0f * std::sin(static_cast<float>(i) * 2.1f))),
-                ctx.S(18.0f) * std::sin(k * kPi), Theme::Fade(IM_COL32(255, 220, 120, 255), a));
+                ctx.S(18.0f) * std::sin(k * kPi), Theme::Fade(Art::kNamingSparkle, a));
         }
         const float top = card.Min.y + ctx.S(180.0f);
         PanelWidgets::FitTextCentered(

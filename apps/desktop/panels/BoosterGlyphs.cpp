@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "ArtColours.h"
 #include "FontSet.h"
 #include "Icons.h"
 #include "Shapes.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -73,8 +76,8 @@ void BoosterGlyphs::Draw(ImDrawList* dl, Kind kind, ImVec2 c, float size, float 
                                 ImVec2(pad.x + d.x * size * 0.38f, pad.y + d.y * size * 0.38f), size * 0.03f,
                                 tint(Theme::kPinkDeep));
             }
-            Hand(dl, ImVec2(pad.x + size * 0.02f, pad.y + size * 0.04f), size * 0.62f,
-                 tint(IM_COL32(255, 226, 204, 255)), tint(Theme::kPinkDeep));
+            Hand(dl, ImVec2(pad.x + size * 0.02f, pad.y + size * 0.04f), size * 0.62f, tint(Art::kHandSkin),
+                 tint(Theme::kPinkDeep));
             break;
         }
         case Kind::EnergyX2:

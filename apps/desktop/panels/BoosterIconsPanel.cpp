@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "PanelWidgets.h"
@@ -17,6 +18,8 @@
 #include "panels/BoosterGlyphs.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -153,7 +156,7 @@ private:
         const ImVec2 tip(area.GetCenter().x + ctx.S(46.0f) - ctx.S(10.0f) * dip,
                          area.GetCenter().y + ctx.S(10.0f) + ctx.S(14.0f) * dip);
         const float a = EaseOut(shown);
-        BoosterGlyphs::Hand(ctx.draw, tip, ctx.S(80.0f), Theme::Fade(IM_COL32(255, 226, 204, 255), a),
+        BoosterGlyphs::Hand(ctx.draw, tip, ctx.S(80.0f), Theme::Fade(Art::kHandSkin, a),
                             Theme::Fade(Theme::kPinkDeep, a));
     }
 

@@ -111,7 +111,7 @@ private:
         const ImVec2 sun(cx, card.Min.y + ctx.S(186.0f));
         const float sr = ctx.S(82.0f);
         const float turn = static_cast<float>(ctx.time) * 0.35f;
-        const ImU32 glow = diamonds ? Theme::kDiamondGlow : IM_COL32(255, 230, 238, 255);
+        const ImU32 glow = diamonds ? Theme::kDiamondGlow : Theme::kOfferGlow;
         dl->AddCircleFilled(sun, sr, Theme::Fade(glow, a * 0.8f), 64);
         constexpr int kRays = 10;
         for (int i = 0; i < kRays; ++i) {

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "Shapes.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Props;
 
 namespace {
 
@@ -16,9 +19,6 @@ using Point = FigureAnimation::Point;
 using Prop = FigureAnimation::Prop;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr ImU32 kEye = IM_COL32(70, 50, 66, 255);
-constexpr ImU32 kBoy = IM_COL32(132, 190, 244, 255);
-constexpr ImU32 kGirl = IM_COL32(248, 160, 196, 255);
 
 ImU32 Fade(ImU32 c, float a) {
     return Theme::Fade(c, std::clamp(a, 0.0f, 1.0f));
@@ -26,19 +26,18 @@ ImU32 Fade(ImU32 c, float a) {
 
 void Apple(ImDrawList* dl, ImVec2 c, float s, float bitten, float a) {
     const float r = 13.0f * s;
-    dl->AddCircleFilled(ImVec2(c.x - r * 0.35f, c.y), r, Fade(IM_COL32(226, 64, 72, 255), a), 24);
-    dl->AddCircleFilled(ImVec2(c.x + r * 0.35f, c.y), r, Fade(IM_COL32(214, 52, 64, 255), a), 24);
-    dl->AddCircleFilled(ImVec2(c.x - r * 0.5f, c.y - r * 0.4f), r * 0.28f,
-                        Fade(IM_COL32(255, 170, 170, 255), a), 12);
+    dl->AddCircleFilled(ImVec2(c.x - r * 0.35f, c.y), r, Fade(Art::kAppleRed, a), 24);
+    dl->AddCircleFilled(ImVec2(c.x + r * 0.35f, c.y), r, Fade(Art::kAppleRedShade, a), 24);
+    dl->AddCircleFilled(ImVec2(c.x - r * 0.5f, c.y - r * 0.4f), r * 0.28f, Fade(Art::kAppleShine, a), 12);
     Shapes::Capsule(dl, ImVec2(c.x, c.y - r * 0.9f), ImVec2(c.x + r * 0.15f, c.y - r * 1.4f), 1.6f * s,
-                    Fade(IM_COL32(120, 80, 50, 255), a));
+                    Fade(Art::kAppleStem, a));
     Shapes::Ellipse(dl, ImVec2(c.x + r * 0.55f, c.y - r * 1.25f), ImVec2(r * 0.45f, r * 0.2f),
-                    Fade(IM_COL32(110, 190, 90, 255), a), -0.5f);
+                    Fade(Art::kAppleLeaf, a), -0.5f);
     // The bites taken so far, as pale notches on the right.
     const int bites = std::clamp(static_cast<int>(bitten * 3.0f), 0, 3);
     for (int i = 0; i < bites; ++i) {
         dl->AddCircleFilled(ImVec2(c.x + r * 1.25f, c.y - r * 0.5f + static_cast<float>(i) * r * 0.5f),
-                            r * 0.38f, Fade(IM_COL32(255, 244, 214, 255), a), 14);
+                            r * 0.38f, Fade(Art::kAppleBite, a), 14);
     }
 }
 
@@ -46,55 +45,52 @@ void Glass(ImDrawList* dl, ImVec2 c, float s, float drunk, float a) {
     const float w = 11.0f * s, h = 30.0f * s;
     const ImVec2 pts[] = {ImVec2(c.x - w, c.y - h * 0.5f), ImVec2(c.x + w, c.y - h * 0.5f),
                           ImVec2(c.x + w * 0.8f, c.y + h * 0.5f), ImVec2(c.x - w * 0.8f, c.y + h * 0.5f)};
-    Shapes::Convex(dl, pts, 4, Fade(IM_COL32(220, 240, 255, 200), a));
+    Shapes::Convex(dl, pts, 4, Fade(Art::kGlass, a));
     const float level = 0.85f - 0.6f * std::clamp(drunk, 0.0f, 1.0f);
     const float top = c.y + h * 0.5f - h * level;
     const float k = (top - pts[0].y) / h;
     const ImVec2 water[] = {ImVec2(c.x - w + w * 0.2f * k, top), ImVec2(c.x + w - w * 0.2f * k, top), pts[2],
                             pts[3]};
-    Shapes::Convex(dl, water, 4, Fade(IM_COL32(104, 176, 240, 230), a));
+    Shapes::Convex(dl, water, 4, Fade(Art::kGlassWater, a));
     dl->AddLine(ImVec2(c.x - w * 0.6f, c.y - h * 0.4f), ImVec2(c.x - w * 0.5f, c.y + h * 0.3f),
                 Fade(IM_COL32_WHITE, a * 0.8f), 2.0f * s);
 }
 
 void Vitamins(ImDrawList* dl, ImVec2 jar, ImVec2 pill, float s, float a) {
     dl->AddRectFilled(ImVec2(jar.x - 10.0f * s, jar.y - 12.0f * s),
-                      ImVec2(jar.x + 10.0f * s, jar.y + 14.0f * s), Fade(IM_COL32(255, 196, 80, 255), a),
-                      4.0f * s);
+                      ImVec2(jar.x + 10.0f * s, jar.y + 14.0f * s), Fade(Art::kVitaminJar, a), 4.0f * s);
     dl->AddRectFilled(ImVec2(jar.x - 11.0f * s, jar.y - 18.0f * s),
                       ImVec2(jar.x + 11.0f * s, jar.y - 11.0f * s), Fade(IM_COL32_WHITE, a), 2.0f * s);
     dl->AddRectFilled(ImVec2(jar.x - 8.0f * s, jar.y - 4.0f * s), ImVec2(jar.x + 8.0f * s, jar.y + 6.0f * s),
-                      Fade(IM_COL32(255, 240, 210, 255), a), 2.0f * s);
+                      Fade(Art::kVitaminLabel, a), 2.0f * s);
     Shapes::Capsule(dl, ImVec2(pill.x - 5.0f * s, pill.y), ImVec2(pill.x + 5.0f * s, pill.y), 3.5f * s,
-                    Fade(IM_COL32(246, 110, 150, 255), a));
+                    Fade(Art::kVitaminPill, a));
     dl->AddCircleFilled(ImVec2(pill.x + 3.0f * s, pill.y), 3.5f * s, Fade(IM_COL32_WHITE, a), 10);
 }
 
 void Dumbbell(ImDrawList* dl, ImVec2 c, float s, float a) {
     Shapes::Capsule(dl, ImVec2(c.x - 12.0f * s, c.y), ImVec2(c.x + 12.0f * s, c.y), 2.5f * s,
-                    Fade(IM_COL32(120, 120, 140, 255), a));
+                    Fade(Art::kDumbbellBar, a));
     for (float side : {-1.0f, 1.0f}) {
         dl->AddRectFilled(ImVec2(c.x + side * 12.0f * s - 4.0f * s, c.y - 8.0f * s),
                           ImVec2(c.x + side * 12.0f * s + 4.0f * s, c.y + 8.0f * s),
-                          Fade(IM_COL32(150, 110, 220, 255), a), 2.0f * s);
+                          Fade(Art::kDumbbellWeight, a), 2.0f * s);
     }
 }
 
 void Book(ImDrawList* dl, ImVec2 c, float s, float phase, float a) {
     const float w = 30.0f * s, h = 24.0f * s;
     dl->AddRectFilled(ImVec2(c.x - w - 3.0f * s, c.y - h - 3.0f * s),
-                      ImVec2(c.x + w + 3.0f * s, c.y + h + 3.0f * s), Fade(IM_COL32(92, 150, 210, 255), a),
-                      4.0f * s);
-    dl->AddRectFilled(ImVec2(c.x - w, c.y - h), ImVec2(c.x - 1.0f * s, c.y + h),
-                      Fade(IM_COL32(255, 252, 240, 255), a));
+                      ImVec2(c.x + w + 3.0f * s, c.y + h + 3.0f * s), Fade(Art::kBookCover, a), 4.0f * s);
+    dl->AddRectFilled(ImVec2(c.x - w, c.y - h), ImVec2(c.x - 1.0f * s, c.y + h), Fade(Art::kBookPageLeft, a));
     dl->AddRectFilled(ImVec2(c.x + 1.0f * s, c.y - h), ImVec2(c.x + w, c.y + h),
-                      Fade(IM_COL32(250, 246, 232, 255), a));
+                      Fade(Art::kBookPageRight, a));
     for (int i = 0; i < 4; ++i) {
         const float y = c.y - h * 0.6f + static_cast<float>(i) * h * 0.35f;
-        dl->AddLine(ImVec2(c.x - w * 0.85f, y), ImVec2(c.x - w * 0.15f, y),
-                    Fade(IM_COL32(190, 180, 170, 255), a), 1.5f * s);
-        dl->AddLine(ImVec2(c.x + w * 0.15f, y), ImVec2(c.x + w * 0.85f, y),
-                    Fade(IM_COL32(190, 180, 170, 255), a), 1.5f * s);
+        dl->AddLine(ImVec2(c.x - w * 0.85f, y), ImVec2(c.x - w * 0.15f, y), Fade(Art::kBookLine, a),
+                    1.5f * s);
+        dl->AddLine(ImVec2(c.x + w * 0.15f, y), ImVec2(c.x + w * 0.85f, y), Fade(Art::kBookLine, a),
+                    1.5f * s);
     }
     // A page turning now and then: it sweeps from right to left.
     const float turn = std::fmod(phase * 3.0f, 1.0f);
@@ -111,21 +107,20 @@ void Laptop(ImDrawList* dl, ImVec2 c, float s, float time, float a) {
     const float w = 40.0f * s;
     const ImVec2 screen[] = {ImVec2(c.x - w * 0.9f, c.y - 44.0f * s), ImVec2(c.x + w * 0.9f, c.y - 44.0f * s),
                              ImVec2(c.x + w, c.y), ImVec2(c.x - w, c.y)};
-    Shapes::Convex(dl, screen, 4, Fade(IM_COL32(80, 86, 110, 255), a));
+    Shapes::Convex(dl, screen, 4, Fade(Art::kLaptopLid, a));
     const float glow = 0.75f + 0.25f * std::sin(time * 3.0f);
     const ImVec2 inner[] = {ImVec2(c.x - w * 0.8f, c.y - 40.0f * s), ImVec2(c.x + w * 0.8f, c.y - 40.0f * s),
                             ImVec2(c.x + w * 0.88f, c.y - 4.0f * s), ImVec2(c.x - w * 0.88f, c.y - 4.0f * s)};
-    Shapes::Convex(dl, inner, 4,
-                   Fade(Theme::Mix(IM_COL32(150, 210, 255, 255), IM_COL32_WHITE, 0.3f * glow), a));
+    Shapes::Convex(dl, inner, 4, Fade(Theme::Mix(Art::kLaptopScreen, IM_COL32_WHITE, 0.3f * glow), a));
     for (int i = 0; i < 3; ++i) {
         const float y = c.y - 32.0f * s + static_cast<float>(i) * 9.0f * s;
         const float len = 0.4f + 0.3f * std::fabs(std::sin(time * 1.3f + static_cast<float>(i)));
         dl->AddLine(ImVec2(c.x - w * 0.6f, y), ImVec2(c.x - w * 0.6f + w * 1.2f * len, y),
-                    Fade(IM_COL32(70, 110, 170, 255), a), 2.0f * s);
+                    Fade(Art::kLaptopEdge, a), 2.0f * s);
     }
     const ImVec2 base[] = {ImVec2(c.x - w, c.y), ImVec2(c.x + w, c.y), ImVec2(c.x + w * 1.1f, c.y + 8.0f * s),
                            ImVec2(c.x - w * 1.1f, c.y + 8.0f * s)};
-    Shapes::Convex(dl, base, 4, Fade(IM_COL32(180, 186, 204, 255), a));
+    Shapes::Convex(dl, base, 4, Fade(Art::kLaptopBase, a));
 }
 
 void Floating(ImDrawList* dl, ImVec2 from, float s, float time, float a, bool notes) {
@@ -162,7 +157,7 @@ void FigureProps::Sparkle(ImDrawList* dl, ImVec2 c, float size, ImU32 colour) {
 }
 
 ImU32 FigureProps::BabyColour(bool boy) {
-    return boy ? kBoy : kGirl;
+    return boy ? Theme::kBoy : Theme::kGirl;
 }
 
 void FigureProps::Held(ImDrawList* dl, const FigureAnimation::Pose& pose, const Project& at, ImVec2 head,
@@ -187,12 +182,12 @@ void FigureProps::Held(ImDrawList* dl, const FigureAnimation::Pose& pose, const 
             break;
         case Prop::Band: {
             const ImVec2 l = at(pose.hand[0]), r = at(pose.hand[1]);
-            Shapes::Capsule(dl, l, r, 3.0f * s, Fade(IM_COL32(120, 210, 170, 255), a));
+            Shapes::Capsule(dl, l, r, 3.0f * s, Fade(Art::kExerciseBand, a));
             break;
         }
         case Prop::Pillow: {
             const ImVec2 c = at(pose.propAt);
-            Shapes::Ellipse(dl, c, ImVec2(30.0f * s, 20.0f * s), Fade(IM_COL32(240, 236, 255, 255), a), 0.3f);
+            Shapes::Ellipse(dl, c, ImVec2(30.0f * s, 20.0f * s), Fade(Art::kPillow, a), 0.3f);
             Shapes::Ellipse(dl, ImVec2(c.x - 4.0f * s, c.y - 4.0f * s), ImVec2(20.0f * s, 11.0f * s),
                             Fade(IM_COL32_WHITE, a), 0.3f);
             Floating(dl, ImVec2(head.x + 20.0f * s, head.y - 30.0f * s), s, time, a, false);
@@ -218,7 +213,7 @@ void FigureProps::Headphones(ImDrawList* dl, ImVec2 head, float r, float turn, f
         return;
     }
     dl->PathArcTo(ImVec2(head.x, head.y - r * 0.1f), r * 1.12f, kPi * 1.08f, kPi * 1.92f, 24);
-    dl->PathStroke(Fade(IM_COL32(96, 84, 140, 255), alpha), 0, r * 0.16f);
+    dl->PathStroke(Fade(Art::kHeadphones, alpha), 0, r * 0.16f);
     for (float side : {-1.0f, 1.0f}) {
         const float x = head.x + side * r * 1.0f * std::cos(turn * 0.4f);
         Shapes::Ellipse(dl, ImVec2(x, head.y + r * 0.05f), ImVec2(r * 0.24f, r * 0.34f),
@@ -228,9 +223,9 @@ void FigureProps::Headphones(ImDrawList* dl, ImVec2 head, float r, float turn, f
 
 void FigureProps::Mat(ImDrawList* dl, ImVec2 feet, float s, float alpha) {
     Shapes::Ellipse(dl, ImVec2(feet.x, feet.y + 2.0f * s), ImVec2(96.0f * s, 15.0f * s),
-                    Fade(IM_COL32(140, 214, 200, 255), alpha));
+                    Fade(Art::kMat, alpha));
     Shapes::Ellipse(dl, ImVec2(feet.x, feet.y + 1.0f * s), ImVec2(88.0f * s, 11.0f * s),
-                    Fade(IM_COL32(170, 230, 216, 255), alpha));
+                    Fade(Art::kMatStripe, alpha));
 }
 
 void FigureProps::Warp(ImDrawList* dl, ImVec2 feet, float s, float amount, float time, bool front) {
@@ -251,7 +246,7 @@ void FigureProps::Warp(ImDrawList* dl, ImVec2 feet, float s, float amount, float
             const float k = std::fmod(time * 0.6f + static_cast<float>(i) * 0.13f, 1.0f);
             const float x = feet.x + std::sin(static_cast<float>(i) * 2.4f) * 80.0f * s;
             Sparkle(dl, ImVec2(x, feet.y - (40.0f + 360.0f * k) * s), 10.0f * s,
-                    Fade(IM_COL32(255, 236, 170, 255), amount * std::sin(k * kPi)));
+                    Fade(Art::kWarpGlow, amount * std::sin(k * kPi)));
         }
     }
 }
@@ -267,12 +262,12 @@ void FigureProps::Swaddled(ImDrawList* dl, ImVec2 c, float s, bool boy, ImU32 sk
     const float blink = std::sin(time * 0.7f) > 0.9f ? 0.0f : 1.0f;
     for (float side : {-1.0f, 1.0f}) {
         dl->AddLine(ImVec2(face.x + side * 5.0f * s - 2.0f * s, face.y + 1.0f * s),
-                    ImVec2(face.x + side * 5.0f * s + 2.0f * s, face.y + 1.0f * s), Fade(kEye, alpha * blink),
-                    1.6f * s);
+                    ImVec2(face.x + side * 5.0f * s + 2.0f * s, face.y + 1.0f * s),
+                    Fade(Art::kEye, alpha * blink), 1.6f * s);
     }
     if (boy) {
         dl->PathArcTo(ImVec2(face.x, face.y - 1.0f * s), 14.0f * s, kPi * 1.05f, kPi * 1.95f, 16);
-        dl->PathFillConvex(Fade(Theme::Mix(kBoy, IM_COL32(60, 110, 190, 255), 0.4f), alpha));
+        dl->PathFillConvex(Fade(Theme::Mix(Theme::kBoy, Art::kSwaddleBoyFold, 0.4f), alpha));
     } else {
         const ImVec2 bow(face.x + 8.0f * s, face.y - 12.0f * s);
         for (float side : {-1.0f, 1.0f}) {
@@ -291,7 +286,7 @@ void FigureProps::NameTag(ImDrawList* dl, ImFont* font, ImVec2 c, float s, std::
     Shapes::SoftShadow(dl, min, max, h, 4.0f * s, Theme::kShadow, 0.15f);
     dl->AddRectFilled(min, max, IM_COL32_WHITE, h);
     dl->AddRect(min, max, BabyColour(boy), h, 0, 2.5f * s);
-    Icons::Heart(dl, ImVec2(min.x + 16.0f * s, c.y), 16.0f * s, boy ? kBoy : Theme::kPinkDeep);
+    Icons::Heart(dl, ImVec2(min.x + 16.0f * s, c.y), 16.0f * s, boy ? Theme::kBoy : Theme::kPinkDeep);
     Shapes::TextCentered(dl, font, size, ImVec2(c.x + 8.0f * s, c.y), Theme::kText, name);
 }
 
@@ -305,8 +300,8 @@ void FigureProps::Child(ImDrawList* dl, ImVec2 base, float s, int size, bool boy
     }
     const bool little = move.rfind("Moving", 0) == 0;
     const ImU32 clothes = BabyColour(boy);
-    const ImU32 skin = IM_COL32(248, 212, 186, 255);
-    const ImU32 hair = boy ? IM_COL32(120, 82, 60, 255) : IM_COL32(176, 102, 70, 255);
+    const ImU32 skin = Art::kChildSkin;
+    const ImU32 hair = boy ? Art::kChildHair : Art::kChildGirlHair;
     const float k = size == 0 ? 0.7f : size == 1 ? 0.85f : 1.0f;  // the eldest is the tallest
     const float sc = s * k;
     float hop = 0.0f, armUp[2] = {0.0f, 0.0f}, turn = 1.0f, kick = 0.0f, roll = 0.0f, clap = 0.0f;
@@ -347,8 +342,8 @@ void FigureProps::Child(ImDrawList* dl, ImVec2 base, float s, int size, bool boy
         dl->AddCircleFilled(head, 13.0f * sc, skin, 24);
         dl->PathArcTo(head, 13.5f * sc, kPi * 1.0f, kPi * 1.9f, 14);
         dl->PathFillConvex(hair);
-        dl->AddCircleFilled(ImVec2(head.x - 4.0f * sc, head.y + 1.0f * sc), 1.8f * sc, kEye, 8);
-        dl->AddCircleFilled(ImVec2(head.x + 4.0f * sc, head.y + 1.0f * sc), 1.8f * sc, kEye, 8);
+        dl->AddCircleFilled(ImVec2(head.x - 4.0f * sc, head.y + 1.0f * sc), 1.8f * sc, Art::kEye, 8);
+        dl->AddCircleFilled(ImVec2(head.x + 4.0f * sc, head.y + 1.0f * sc), 1.8f * sc, Art::kEye, 8);
         return;
     }
     const float sit = size == 1 ? 1.0f : 0.0f;
@@ -359,7 +354,7 @@ void FigureProps::Child(ImDrawList* dl, ImVec2 base, float s, int size, bool boy
         const ImVec2 hip(feet.x + side * 7.0f * sc * turn, hipY);
         const ImVec2 foot(feet.x + side * 8.0f * sc * turn + (sit > 0.0f ? 10.0f * sc : 0.0f),
                           feet.y - 4.0f * sc);
-        Shapes::Capsule(dl, hip, foot, 5.5f * sc, IM_COL32(90, 96, 140, 255));
+        Shapes::Capsule(dl, hip, foot, 5.5f * sc, Art::kChildLegs);
     }
     const ImVec2 body(feet.x, hipY - 20.0f * sc);
     Shapes::Ellipse(dl, body, ImVec2(17.0f * sc * std::max(0.45f, std::fabs(turn)), 24.0f * sc), clothes);
@@ -388,11 +383,11 @@ void FigureProps::Child(ImDrawList* dl, ImVec2 base, float s, int size, bool boy
     }
     if (turn > -0.2f) {
         for (float side : {-1.0f, 1.0f}) {
-            dl->AddCircleFilled(ImVec2(head.x + side * 6.0f * sc * turn, head.y + 2.0f * sc), 2.2f * sc, kEye,
-                                10);
+            dl->AddCircleFilled(ImVec2(head.x + side * 6.0f * sc * turn, head.y + 2.0f * sc), 2.2f * sc,
+                                Art::kEye, 10);
         }
         dl->PathArcTo(ImVec2(head.x, head.y + 6.0f * sc), 4.5f * sc, 0.2f * kPi, 0.8f * kPi, 8);
-        dl->PathStroke(IM_COL32(196, 92, 110, 255), 0, 1.8f * sc);
+        dl->PathStroke(Art::kChildMouth, 0, 1.8f * sc);
     }
 }
 

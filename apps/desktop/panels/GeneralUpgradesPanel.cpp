@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelIcons.h"
@@ -19,6 +20,8 @@
 #include "contracts/GeneralUpgradesContract.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -51,26 +54,26 @@ struct RowDef {
 
 constexpr RowDef kGeneralRows[] = {
     {&kTapButton, &kTapVideoButton, &kTapPrice, &kTapDescription, nullptr, &kTapIcon, &kTapGain,
-     &kTapGainPlate, &kTapCurrent, &kTapTitle, PanelIcons::Glyph::TapPower, IM_COL32(255, 238, 210, 255)},
+     &kTapGainPlate, &kTapCurrent, &kTapTitle, PanelIcons::Glyph::TapPower, Art::kTapPowerTint},
     {&kOfflineTimeButton, &kOfflineTimeVideoButton, &kOfflineTimePrice, &kOfflineTimeDescription, nullptr,
      &kOfflineTimeIcon, &kOfflineTimeGain, &kOfflineTimeGainPlate, &kOfflineTimeCurrent, &kOfflineTimeTitle,
-     PanelIcons::Glyph::OfflineTime, IM_COL32(236, 230, 252, 255)},
+     PanelIcons::Glyph::OfflineTime, Art::kOfflineTimeTint},
     {&kBonusInMinButton, &kBonusInMinVideoButton, &kBonusInMinPrice, &kBonusInMinDescription, nullptr,
      &kBonusInMinIcon, &kBonusInMinGain, &kBonusInMinGainPlate, &kBonusInMinCurrent, &kBonusInMinTitle,
-     PanelIcons::Glyph::OfflineEarnings, IM_COL32(230, 234, 252, 255)},
+     PanelIcons::Glyph::OfflineEarnings, Art::kOfflineEarningsTint},
 };
 constexpr RowDef kGroupRows[] = {
     {&kDietButton, nullptr, &kDietPrice, &kDietDescription, &kDietRequirements, &kDietIcon, &kDietGain,
-     &kDietGainPlate, &kDietCurrent, &kDietTitle, PanelIcons::Glyph::Diet, IM_COL32(255, 232, 214, 255)},
+     &kDietGainPlate, &kDietCurrent, &kDietTitle, PanelIcons::Glyph::Diet, Art::kDietTint},
     {&kLeisureButton, nullptr, &kLeisurePrice, &kLeisureDescription, &kLeisureRequirements, &kLeisureIcon,
      &kLeisureGain, &kLeisureGainPlate, &kLeisureCurrent, &kLeisureTitle, PanelIcons::Glyph::Leisure,
-     IM_COL32(255, 230, 238, 255)},
+     Art::kLeisureTint},
     {&kPhysicalButton, nullptr, &kPhysicalPrice, &kPhysicalDescription, &kPhysicalRequirements,
      &kPhysicalIcon, &kPhysicalGain, &kPhysicalGainPlate, &kPhysicalCurrent, &kPhysicalTitle,
-     PanelIcons::Glyph::Physical, IM_COL32(222, 236, 252, 255)},
+     PanelIcons::Glyph::Physical, Art::kPhysicalTint},
     {&kRelaxationButton, nullptr, &kRelaxationPrice, &kRelaxationDescription, &kRelaxationRequirements,
      &kRelaxationIcon, &kRelaxationGain, &kRelaxationGainPlate, &kRelaxationCurrent, &kRelaxationTitle,
-     PanelIcons::Glyph::Relaxation, IM_COL32(238, 232, 250, 255)},
+     PanelIcons::Glyph::Relaxation, Art::kRelaxationTint},
 };
 
 class GeneralUpgradesPanel : public Panel {
@@ -119,7 +122,7 @@ public:
         }
         const float dy = y + ctx.S(kDivider) * 0.5f - ctx.S(kGap) * 0.5f;
         ctx.draw->AddLine(ImVec2(area.Min.x + ctx.S(40.0f), dy), ImVec2(area.Max.x - ctx.S(40.0f), dy),
-                          Theme::Fade(IM_COL32(232, 220, 240, 255), a), ctx.S(2.0f));
+                          Theme::Fade(Art::kUpgradeDivider, a), ctx.S(2.0f));
         y += ctx.S(kDivider);
         for (const RowDef& def : kGroupRows) {
             rowAt(def, true);
@@ -183,8 +186,8 @@ private:
                 PanelIcons::DrawGlyph(dl, PanelIcons::Glyph::Lock, lc, ctx.S(16.0f), {a, false});
                 PanelWidgets::Chip(dl, ctx.fonts.title, ctx.S(FontSet::kSmall),
                                    ImVec2(textLeft + ctx.S(24.0f), cy), ctx.S(24.0f),
-                                   Theme::Fade(IM_COL32(236, 230, 246, 255), a),
-                                   Theme::Fade(Theme::kTextSoft, a), requirements->text);
+                                   Theme::Fade(Theme::kLockedChip, a), Theme::Fade(Theme::kTextSoft, a),
+                                   requirements->text);
             }
         } else if (const View* desc = ctx.Find(*def.description);
                    desc && desc->active && !desc->text.empty()) {

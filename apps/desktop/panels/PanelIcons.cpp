@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "Shapes.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Icons;
 
 namespace {
 
@@ -78,7 +81,7 @@ void Star(ImDrawList* dl, ImVec2 c, float r, ImU32 color) {
 
 ImU32 PanelIcons::Ink(ImU32 color, Style style) {
     if (style.muted) {
-        color = Theme::Mix(color, IM_COL32(196, 188, 204, 255), 0.72f);
+        color = Theme::Mix(color, Theme::kDisabled, 0.72f);
     }
     return Theme::Fade(color, style.alpha);
 }
@@ -124,33 +127,33 @@ PanelIcons::Upgrade PanelIcons::UpgradeOf(std::string_view sprite) {
 ImU32 PanelIcons::Tint(Upgrade upgrade) {
     switch (upgrade) {
         case Upgrade::Food:
-            return IM_COL32(255, 226, 222, 255);
+            return Art::kFoodTint;
         case Upgrade::Drinks:
-            return IM_COL32(220, 240, 252, 255);
+            return Art::kDrinksTint;
         case Upgrade::Vitamin:
-            return IM_COL32(255, 238, 212, 255);
+            return Art::kVitaminTint;
         case Upgrade::Swimming:
-            return IM_COL32(214, 238, 250, 255);
+            return Art::kSwimmingTint;
         case Upgrade::Walking:
-            return IM_COL32(232, 228, 252, 255);
+            return Art::kWalkingTint;
         case Upgrade::Exercise:
-            return IM_COL32(252, 226, 238, 255);
+            return Art::kExerciseTint;
         case Upgrade::Reading:
-            return IM_COL32(226, 244, 232, 255);
+            return Art::kReadingTint;
         case Upgrade::Watching:
-            return IM_COL32(236, 230, 252, 255);
+            return Art::kWatchingTint;
         case Upgrade::Music:
-            return IM_COL32(252, 232, 246, 255);
+            return Art::kMusicTint;
         case Upgrade::Sleep:
-            return IM_COL32(226, 230, 250, 255);
+            return Art::kSleepTint;
         case Upgrade::Partner:
-            return IM_COL32(255, 226, 234, 255);
+            return Art::kPartnerTint;
         case Upgrade::Meditation:
-            return IM_COL32(240, 232, 252, 255);
+            return Art::kMeditationTint;
         case Upgrade::Unknown:
             break;
     }
-    return IM_COL32(246, 238, 248, 255);
+    return Art::kPlainTint;
 }
 
 void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s, Style st) {
@@ -158,14 +161,14 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
     const float line = std::max(1.0f, s * 0.07f);
     switch (upgrade) {
         case Upgrade::Food: {  // an apple
-            const ImU32 red = ink(IM_COL32(238, 92, 96, 255));
+            const ImU32 red = ink(Art::kFoodRed);
             dl->AddCircleFilled(At(c, s, -0.14f, 0.08f), s * 0.3f, red, 28);
             dl->AddCircleFilled(At(c, s, 0.14f, 0.08f), s * 0.3f, red, 28);
             Shapes::Ellipse(dl, At(c, s, 0.0f, 0.2f), ImVec2(s * 0.3f, s * 0.24f), red);
             Shapes::Capsule(dl, At(c, s, 0.0f, -0.2f), At(c, s, 0.05f, -0.4f), s * 0.035f,
-                            ink(IM_COL32(140, 92, 70, 255)));
-            Shapes::Ellipse(dl, At(c, s, 0.17f, -0.34f), ImVec2(s * 0.14f, s * 0.06f),
-                            ink(IM_COL32(110, 190, 110, 255)), -0.5f);
+                            ink(Art::kAppleStem));
+            Shapes::Ellipse(dl, At(c, s, 0.17f, -0.34f), ImVec2(s * 0.14f, s * 0.06f), ink(Art::kAppleLeaf),
+                            -0.5f);
             Shapes::Ellipse(dl, At(c, s, -0.2f, -0.02f), ImVec2(s * 0.07f, s * 0.11f),
                             Theme::Fade(IM_COL32_WHITE, 0.5f * st.alpha), 0.4f);
             break;
@@ -175,23 +178,23 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
                             ink(Theme::kPink));
             const ImVec2 glass[] = {At(c, s, -0.28f, -0.3f), At(c, s, 0.28f, -0.3f), At(c, s, 0.2f, 0.44f),
                                     At(c, s, -0.2f, 0.44f)};
-            dl->AddConvexPolyFilled(glass, 4, ink(IM_COL32(206, 232, 248, 255)));
+            dl->AddConvexPolyFilled(glass, 4, ink(Art::kGlass));
             const ImVec2 water[] = {At(c, s, -0.25f, -0.04f), At(c, s, 0.25f, -0.04f), At(c, s, 0.2f, 0.44f),
                                     At(c, s, -0.2f, 0.44f)};
-            dl->AddConvexPolyFilled(water, 4, ink(IM_COL32(96, 178, 236, 255)));
+            dl->AddConvexPolyFilled(water, 4, ink(Art::kWater));
             dl->AddLine(At(c, s, -0.18f, -0.22f), At(c, s, -0.13f, 0.3f),
                         Theme::Fade(IM_COL32_WHITE, 0.6f * st.alpha), line);
-            dl->AddCircleFilled(At(c, s, 0.26f, -0.3f), s * 0.12f, ink(IM_COL32(250, 214, 96, 255)), 20);
-            dl->AddCircleFilled(At(c, s, 0.26f, -0.3f), s * 0.07f, ink(IM_COL32(255, 240, 170, 255)), 16);
+            dl->AddCircleFilled(At(c, s, 0.26f, -0.3f), s * 0.12f, ink(Art::kLemonSlice), 20);
+            dl->AddCircleFilled(At(c, s, 0.26f, -0.3f), s * 0.07f, ink(Art::kLemonFlesh), 16);
             break;
         }
         case Upgrade::Vitamin: {  // a two-coloured capsule and a round pill
             ImVec2 a = At(c, s, -0.28f, 0.22f), b = At(c, s, 0.22f, -0.28f), m = At(c, s, -0.03f, -0.03f);
-            Shapes::Capsule(dl, a, m, s * 0.17f, ink(IM_COL32(255, 176, 64, 255)));
-            Shapes::Capsule(dl, m, b, s * 0.17f, ink(IM_COL32(250, 120, 150, 255)));
+            Shapes::Capsule(dl, a, m, s * 0.17f, ink(Art::kPillOrange));
+            Shapes::Capsule(dl, m, b, s * 0.17f, ink(Art::kPillPink));
             dl->AddLine(At(c, s, -0.26f, 0.1f), At(c, s, 0.1f, -0.26f),
                         Theme::Fade(IM_COL32_WHITE, 0.55f * st.alpha), line);
-            dl->AddCircleFilled(At(c, s, 0.26f, 0.28f), s * 0.14f, ink(IM_COL32(120, 200, 160, 255)), 20);
+            dl->AddCircleFilled(At(c, s, 0.26f, 0.28f), s * 0.14f, ink(Art::kVitaminBall), 20);
             dl->AddLine(At(c, s, 0.17f, 0.28f), At(c, s, 0.35f, 0.28f),
                         Theme::Fade(IM_COL32_WHITE, 0.7f * st.alpha), line * 0.7f);
             break;
@@ -202,23 +205,21 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             for (int i = 0; i < 4; ++i) {
                 float a0 = kPi * 0.5f * static_cast<float>(i) + 0.3f;
                 dl->PathArcTo(ring, s * 0.26f, a0, a0 + 0.8f, 8);
-                dl->PathStroke(ink(IM_COL32(240, 96, 110, 255)), 0, s * 0.14f);
+                dl->PathStroke(ink(Art::kSwimRing), 0, s * 0.14f);
             }
-            Wave(dl, At(c, s, -0.44f, 0.26f), s * 0.88f, s * 0.05f, line * 1.4f,
-                 ink(IM_COL32(70, 160, 230, 255)));
-            Wave(dl, At(c, s, -0.36f, 0.4f), s * 0.72f, s * 0.04f, line * 1.4f,
-                 ink(IM_COL32(120, 196, 240, 255)));
+            Wave(dl, At(c, s, -0.44f, 0.26f), s * 0.88f, s * 0.05f, line * 1.4f, ink(Art::kWaveDeep));
+            Wave(dl, At(c, s, -0.36f, 0.4f), s * 0.72f, s * 0.04f, line * 1.4f, ink(Art::kWaveLight));
             break;
         }
         case Upgrade::Walking: {  // a sneaker
-            const ImU32 upper = ink(IM_COL32(160, 140, 230, 255));
+            const ImU32 upper = ink(Art::kWalkingUpper);
             const ImVec2 body[] = {At(c, s, -0.36f, -0.22f), At(c, s, -0.1f, -0.22f), At(c, s, 0.1f, -0.02f),
                                    At(c, s, 0.42f, 0.08f),   At(c, s, 0.44f, 0.2f),   At(c, s, -0.38f, 0.2f)};
             dl->AddConvexPolyFilled(body, 6, upper);
             Shapes::Capsule(dl, At(c, s, -0.38f, 0.24f), At(c, s, 0.42f, 0.24f), s * 0.07f,
                             ink(IM_COL32_WHITE));
-            dl->AddRect(At(c, s, -0.46f, 0.15f), At(c, s, 0.48f, 0.33f), ink(IM_COL32(200, 190, 222, 255)),
-                        s * 0.09f, 0, line * 0.6f);
+            dl->AddRect(At(c, s, -0.46f, 0.15f), At(c, s, 0.48f, 0.33f), ink(Art::kShoeSole), s * 0.09f, 0,
+                        line * 0.6f);
             for (int i = 0; i < 3; ++i) {
                 float x = -0.16f + 0.1f * static_cast<float>(i);
                 dl->AddLine(At(c, s, x, -0.16f + 0.06f * static_cast<float>(i)),
@@ -228,7 +229,7 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             break;
         }
         case Upgrade::Exercise: {  // a dumbbell
-            const ImU32 plate = ink(Theme::kPinkDeep), bar = ink(IM_COL32(150, 140, 170, 255));
+            const ImU32 plate = ink(Theme::kPinkDeep), bar = ink(Art::kExerciseBar);
             Shapes::Capsule(dl, At(c, s, -0.34f, 0.0f), At(c, s, 0.34f, 0.0f), s * 0.05f, bar);
             for (float side : {-1.0f, 1.0f}) {
                 dl->AddRectFilled(At(c, s, side > 0 ? 0.16f : -0.3f, -0.26f),
@@ -239,7 +240,7 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             break;
         }
         case Upgrade::Reading: {  // an open book
-            const ImU32 cover = ink(IM_COL32(98, 180, 132, 255)), page = ink(IM_COL32(255, 253, 246, 255));
+            const ImU32 cover = ink(Art::kReadingCover), page = ink(Art::kReadingPage);
             const ImVec2 back[] = {At(c, s, -0.46f, -0.26f), At(c, s, 0.0f, -0.16f), At(c, s, 0.46f, -0.26f),
                                    At(c, s, 0.46f, 0.34f),   At(c, s, 0.0f, 0.42f),  At(c, s, -0.46f, 0.34f)};
             dl->AddConvexPolyFilled(back, 6, cover);
@@ -249,7 +250,7 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
                                     At(c, s, 0.02f, 0.34f)};
             dl->AddConvexPolyFilled(left, 4, page);
             dl->AddConvexPolyFilled(right, 4, page);
-            const ImU32 text = ink(IM_COL32(200, 196, 214, 255));
+            const ImU32 text = ink(Art::kReadingText);
             for (int i = 0; i < 3; ++i) {
                 float y = -0.12f + 0.12f * static_cast<float>(i);
                 dl->AddLine(At(c, s, -0.32f, y), At(c, s, -0.1f, y + 0.05f), text, line * 0.8f);
@@ -258,19 +259,18 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             break;
         }
         case Upgrade::Watching: {  // a screen with a play sign
-            const ImU32 frame = ink(IM_COL32(132, 116, 200, 255));
+            const ImU32 frame = ink(Art::kWatchingFrame);
             dl->AddLine(At(c, s, -0.16f, -0.46f), At(c, s, 0.0f, -0.3f), frame, line);
             dl->AddLine(At(c, s, 0.16f, -0.46f), At(c, s, 0.0f, -0.3f), frame, line);
             dl->AddRectFilled(At(c, s, -0.44f, -0.3f), At(c, s, 0.44f, 0.3f), frame, s * 0.1f);
-            dl->AddRectFilled(At(c, s, -0.36f, -0.23f), At(c, s, 0.36f, 0.23f),
-                              ink(IM_COL32(196, 226, 250, 255)), s * 0.06f);
+            dl->AddRectFilled(At(c, s, -0.36f, -0.23f), At(c, s, 0.36f, 0.23f), ink(Art::kScreen), s * 0.06f);
             const ImVec2 play[] = {At(c, s, -0.08f, -0.12f), At(c, s, 0.14f, 0.0f), At(c, s, -0.08f, 0.12f)};
             dl->AddConvexPolyFilled(play, 3, ink(Theme::kPinkDeep));
             dl->AddRectFilled(At(c, s, -0.2f, 0.34f), At(c, s, 0.2f, 0.42f), frame, s * 0.04f);
             break;
         }
         case Upgrade::Music: {  // two beamed notes
-            const ImU32 note = ink(IM_COL32(222, 96, 160, 255));
+            const ImU32 note = ink(Art::kMusicNote);
             Shapes::Ellipse(dl, At(c, s, -0.24f, 0.28f), ImVec2(s * 0.13f, s * 0.1f), note, -0.4f);
             Shapes::Ellipse(dl, At(c, s, 0.22f, 0.18f), ImVec2(s * 0.13f, s * 0.1f), note, -0.4f);
             dl->AddLine(At(c, s, -0.13f, 0.26f), At(c, s, -0.13f, -0.3f), note, line * 1.2f);
@@ -281,10 +281,9 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             break;
         }
         case Upgrade::Sleep: {  // a moon and stars
-            Crescent(dl, At(c, s, -0.06f, 0.04f), s * 0.36f, s * 0.26f, -0.7f,
-                     ink(IM_COL32(250, 200, 90, 255)));
-            Star(dl, At(c, s, 0.28f, -0.28f), s * 0.12f, ink(IM_COL32(150, 140, 230, 255)));
-            Star(dl, At(c, s, 0.36f, 0.12f), s * 0.08f, ink(IM_COL32(150, 140, 230, 255)));
+            Crescent(dl, At(c, s, -0.06f, 0.04f), s * 0.36f, s * 0.26f, -0.7f, ink(Art::kMoon));
+            Star(dl, At(c, s, 0.28f, -0.28f), s * 0.12f, ink(Art::kSleepStar));
+            Star(dl, At(c, s, 0.36f, 0.12f), s * 0.08f, ink(Art::kSleepStar));
             break;
         }
         case Upgrade::Partner: {  // two hearts
@@ -293,10 +292,10 @@ void PanelIcons::DrawUpgrade(ImDrawList* dl, Upgrade upgrade, ImVec2 c, float s,
             break;
         }
         case Upgrade::Meditation: {  // a lotus
-            const ImU32 leaf = ink(IM_COL32(120, 196, 150, 255));
+            const ImU32 leaf = ink(Art::kMeditationLeaf);
             Shapes::Ellipse(dl, At(c, s, -0.24f, 0.3f), ImVec2(s * 0.26f, s * 0.08f), leaf, 0.2f);
             Shapes::Ellipse(dl, At(c, s, 0.24f, 0.3f), ImVec2(s * 0.26f, s * 0.08f), leaf, -0.2f);
-            const ImU32 outer = ink(IM_COL32(206, 170, 240, 255)), inner = ink(IM_COL32(246, 150, 190, 255));
+            const ImU32 outer = ink(Art::kMeditationOuter), inner = ink(Art::kMeditationInner);
             Shapes::Ellipse(dl, At(c, s, -0.24f, 0.06f), ImVec2(s * 0.1f, s * 0.24f), outer, -0.7f);
             Shapes::Ellipse(dl, At(c, s, 0.24f, 0.06f), ImVec2(s * 0.1f, s * 0.24f), outer, 0.7f);
             Shapes::Ellipse(dl, At(c, s, -0.11f, 0.0f), ImVec2(s * 0.1f, s * 0.28f), inner, -0.3f);
@@ -334,17 +333,15 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             break;
         }
         case Glyph::OfflineEarnings: {  // the moon and a bolt: earning while asleep
-            Crescent(dl, At(c, s, -0.08f, 0.0f), s * 0.36f, s * 0.24f, -0.6f,
-                     ink(IM_COL32(150, 140, 230, 255)));
+            Crescent(dl, At(c, s, -0.08f, 0.0f), s * 0.36f, s * 0.24f, -0.6f, ink(Art::kSleepStar));
             Icons::Bolt(dl, At(c, s, 0.2f, 0.12f), s * 0.5f, ink(Theme::kEnergy), ink(Theme::kEnergyDeep));
             break;
         }
         case Glyph::Diet: {  // a carrot
             const ImVec2 root[] = {At(c, s, -0.04f, -0.2f), At(c, s, 0.22f, -0.02f), At(c, s, -0.34f, 0.44f)};
-            dl->AddConvexPolyFilled(root, 3, ink(IM_COL32(250, 146, 60, 255)));
-            dl->AddLine(At(c, s, -0.06f, 0.04f), At(c, s, 0.04f, 0.1f), ink(IM_COL32(214, 110, 40, 255)),
-                        line * 0.7f);
-            const ImU32 leaf = ink(IM_COL32(110, 190, 110, 255));
+            dl->AddConvexPolyFilled(root, 3, ink(Art::kCarrot));
+            dl->AddLine(At(c, s, -0.06f, 0.04f), At(c, s, 0.04f, 0.1f), ink(Art::kCarrotLine), line * 0.7f);
+            const ImU32 leaf = ink(Art::kAppleLeaf);
             Shapes::Ellipse(dl, At(c, s, 0.18f, -0.28f), ImVec2(s * 0.16f, s * 0.06f), leaf, -0.9f);
             Shapes::Ellipse(dl, At(c, s, 0.26f, -0.16f), ImVec2(s * 0.16f, s * 0.06f), leaf, -0.2f);
             break;
@@ -357,15 +354,15 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
                 float a1 = kPi + kPi * static_cast<float>(i + 1) / kSlices;
                 dl->PathLineTo(top);
                 dl->PathArcTo(top, s * 0.44f, a0, a1, 8);
-                dl->PathFillConvex(ink(i % 2 == 0 ? Theme::kPink : IM_COL32(255, 226, 150, 255)));
+                dl->PathFillConvex(ink(i % 2 == 0 ? Theme::kPink : Art::kBunting));
             }
             dl->AddLine(top, At(c, s, 0.06f, 0.44f), ink(Theme::kText), line);
             Shapes::Ellipse(dl, At(c, s, 0.06f, 0.44f), ImVec2(s * 0.26f, s * 0.05f),
-                            ink(IM_COL32(246, 214, 160, 255)));
+                            ink(Art::kBuntingString));
             break;
         }
         case Glyph::Physical: {  // a kettlebell
-            const ImU32 iron = ink(IM_COL32(120, 170, 230, 255));
+            const ImU32 iron = ink(Art::kPhysicalIron);
             dl->PathArcTo(At(c, s, 0.0f, -0.14f), s * 0.22f, kPi, 2.0f * kPi, 16);
             dl->PathStroke(iron, 0, s * 0.1f);
             dl->AddCircleFilled(At(c, s, 0.0f, 0.16f), s * 0.3f, iron, 32);
@@ -374,13 +371,12 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             break;
         }
         case Glyph::Relaxation: {  // stacked spa stones with a leaf
-            const ImU32 stone = ink(IM_COL32(176, 164, 196, 255));
+            const ImU32 stone = ink(Art::kRelaxationStone);
             Shapes::Ellipse(dl, At(c, s, 0.0f, 0.32f), ImVec2(s * 0.36f, s * 0.12f), stone);
-            Shapes::Ellipse(dl, At(c, s, 0.0f, 0.1f), ImVec2(s * 0.28f, s * 0.1f),
-                            ink(IM_COL32(200, 188, 218, 255)));
+            Shapes::Ellipse(dl, At(c, s, 0.0f, 0.1f), ImVec2(s * 0.28f, s * 0.1f), ink(Art::kStoneLight));
             Shapes::Ellipse(dl, At(c, s, 0.0f, -0.08f), ImVec2(s * 0.2f, s * 0.08f), stone);
             Shapes::Ellipse(dl, At(c, s, 0.1f, -0.3f), ImVec2(s * 0.16f, s * 0.06f),
-                            ink(IM_COL32(120, 196, 150, 255)), -0.6f);
+                            ink(Art::kMeditationLeaf), -0.6f);
             break;
         }
         case Glyph::Autoclick: {  // a pointer inside a turning arrow
@@ -400,8 +396,7 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
         }
         case Glyph::EnergyX2: {  // two bolts
             Icons::Bolt(dl, At(c, s, -0.14f, -0.02f), s * 0.8f, ink(Theme::kEnergy), ink(Theme::kEnergyDeep));
-            Icons::Bolt(dl, At(c, s, 0.18f, 0.06f), s * 0.7f, ink(IM_COL32(255, 214, 110, 255)),
-                        ink(Theme::kEnergyDeep));
+            Icons::Bolt(dl, At(c, s, 0.18f, 0.06f), s * 0.7f, ink(Art::kBolt), ink(Theme::kEnergyDeep));
             break;
         }
         case Glyph::AddEnergy: {  // a bolt with a plus
@@ -418,7 +413,7 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             break;
         }
         case Glyph::Lock: {
-            const ImU32 body = ink(IM_COL32(150, 136, 170, 255));
+            const ImU32 body = ink(Art::kLockBody);
             dl->PathArcTo(At(c, s, 0.0f, -0.1f), s * 0.2f, kPi, 2.0f * kPi, 12);
             dl->PathStroke(body, 0, line * 1.2f);
             dl->AddLine(At(c, s, -0.2f, -0.1f), At(c, s, -0.2f, 0.04f), body, line * 1.2f);
@@ -459,7 +454,7 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             break;
         }
         case Glyph::Ruler: {
-            const ImU32 body = ink(IM_COL32(250, 206, 120, 255)), tick = ink(IM_COL32(170, 120, 60, 255));
+            const ImU32 body = ink(Art::kRulerBody), tick = ink(Art::kRulerTick);
             dl->AddRectFilled(At(c, s, -0.46f, -0.16f), At(c, s, 0.46f, 0.16f), body, s * 0.05f);
             for (int i = 0; i < 7; ++i) {
                 float x = -0.36f + 0.12f * static_cast<float>(i);
@@ -468,7 +463,7 @@ void PanelIcons::DrawGlyph(ImDrawList* dl, Glyph glyph, ImVec2 c, float s, Style
             break;
         }
         case Glyph::Weight: {
-            const ImU32 body = ink(IM_COL32(150, 160, 200, 255));
+            const ImU32 body = ink(Art::kWeightBody);
             dl->AddCircle(At(c, s, 0.0f, -0.26f), s * 0.1f, body, 12, line);
             const ImVec2 bell[] = {At(c, s, -0.2f, -0.16f), At(c, s, 0.2f, -0.16f), At(c, s, 0.36f, 0.36f),
                                    At(c, s, -0.36f, 0.36f)};

@@ -3,37 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtColours.h"
 #include "Shapes.h"
 #include "Theme.h"
 
 namespace qv {
 
+using Art = ArtColours::Looks;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr ImU32 kEye = IM_COL32(70, 50, 66, 255);
-constexpr ImU32 kBlush = IM_COL32(250, 140, 150, 110);
-constexpr ImU32 kMouth = IM_COL32(196, 92, 110, 255);
 
 constexpr PersonLooks::Look kLooks[] = {
-    {"velisse", IM_COL32(248, 206, 178, 255), IM_COL32(232, 178, 150, 255), IM_COL32(122, 74, 58, 255),
-     IM_COL32(150, 96, 74, 255), IM_COL32(246, 142, 170, 255), IM_COL32(252, 174, 194, 255),
-     IM_COL32(222, 110, 146, 255), IM_COL32(128, 104, 168, 255)},
-    {"amelie", IM_COL32(250, 218, 196, 255), IM_COL32(236, 190, 164, 255), IM_COL32(226, 184, 112, 255),
-     IM_COL32(244, 208, 146, 255), IM_COL32(178, 156, 236, 255), IM_COL32(204, 188, 246, 255),
-     IM_COL32(146, 122, 214, 255), IM_COL32(96, 110, 170, 255)},
-    {"sara", IM_COL32(228, 178, 142, 255), IM_COL32(206, 150, 116, 255), IM_COL32(58, 42, 48, 255),
-     IM_COL32(92, 70, 78, 255), IM_COL32(128, 204, 178, 255), IM_COL32(170, 226, 204, 255),
-     IM_COL32(92, 170, 146, 255), IM_COL32(84, 96, 130, 255)},
-    {"abby", IM_COL32(248, 200, 172, 255), IM_COL32(230, 172, 144, 255), IM_COL32(182, 86, 60, 255),
-     IM_COL32(212, 118, 86, 255), IM_COL32(246, 196, 94, 255), IM_COL32(252, 220, 146, 255),
-     IM_COL32(224, 164, 60, 255), IM_COL32(120, 100, 150, 255)},
-    {"amanda", IM_COL32(202, 144, 108, 255), IM_COL32(176, 118, 86, 255), IM_COL32(70, 46, 36, 255),
-     IM_COL32(104, 72, 58, 255), IM_COL32(136, 190, 238, 255), IM_COL32(178, 214, 246, 255),
-     IM_COL32(96, 156, 216, 255), IM_COL32(110, 96, 150, 255)},
-    {"nick", IM_COL32(240, 196, 166, 255), IM_COL32(220, 168, 138, 255), IM_COL32(76, 56, 48, 255),
-     IM_COL32(106, 80, 70, 255), IM_COL32(112, 160, 220, 255), IM_COL32(150, 190, 236, 255),
-     IM_COL32(80, 128, 196, 255), IM_COL32(70, 74, 106, 255), true},
+    {"velisse", Art::kVelisseSkin, Art::kVelisseSkinShade, Art::kVelisseHair, Art::kVelisseHairLight,
+     Art::kVelisseDress, Art::kVelisseDressLight, Art::kVelisseDressShade, Art::kVelisseLegs},
+    {"amelie", Art::kAmelieSkin, Art::kAmelieSkinShade, Art::kAmelieHair, Art::kAmelieHairLight,
+     Art::kAmelieDress, Art::kAmelieDressLight, Art::kAmelieDressShade, Art::kAmelieLegs},
+    {"sara", Art::kSaraSkin, Art::kSaraSkinShade, Art::kSaraHair, Art::kSaraHairLight, Art::kSaraDress,
+     Art::kSaraDressLight, Art::kSaraDressShade, Art::kSaraLegs},
+    {"abby", Art::kAbbySkin, Art::kAbbySkinShade, Art::kAbbyHair, Art::kAbbyHairLight, Art::kAbbyDress,
+     Art::kAbbyDressLight, Art::kAbbyDressShade, Art::kAbbyLegs},
+    {"amanda", Art::kAmandaSkin, Art::kAmandaSkinShade, Art::kAmandaHair, Art::kAmandaHairLight,
+     Art::kAmandaDress, Art::kAmandaDressLight, Art::kAmandaDressShade, Art::kAmandaLegs},
+    {"nick", Art::kNickSkin, Art::kNickSkinShade, Art::kNickHair, Art::kNickHairLight, Art::kNickDress,
+     Art::kNickDressLight, Art::kNickDressShade, Art::kNickLegs, true},
 };
 
 }  // namespace
@@ -97,14 +91,14 @@ void PersonLooks::Portrait(ImDrawList* dl, ImVec2 c, float r, const Look& look, 
     // Face.
     for (float side : {-1.0f, 1.0f}) {
         Shapes::Ellipse(dl, ImVec2(head.x + side * hr * 0.36f, head.y + hr * 0.08f),
-                        ImVec2(hr * 0.11f, hr * 0.15f), col(kEye), 0.0f, 16);
+                        ImVec2(hr * 0.11f, hr * 0.15f), col(Art::kEye), 0.0f, 16);
         dl->AddCircleFilled(ImVec2(head.x + side * hr * 0.36f + hr * 0.04f, head.y + hr * 0.02f), hr * 0.045f,
                             col(IM_COL32_WHITE), 8);
         Shapes::Ellipse(dl, ImVec2(head.x + side * hr * 0.56f, head.y + hr * 0.36f),
-                        ImVec2(hr * 0.16f, hr * 0.1f), col(kBlush));
+                        ImVec2(hr * 0.16f, hr * 0.1f), col(Art::kBlush));
     }
     dl->PathArcTo(ImVec2(head.x, head.y + hr * 0.3f), hr * 0.22f, 0.2f * kPi, 0.8f * kPi, 10);
-    dl->PathStroke(col(kMouth), 0, std::max(1.0f, hr * 0.07f));
+    dl->PathStroke(col(Art::kMouth), 0, std::max(1.0f, hr * 0.07f));
 }
 
 }  // namespace qv

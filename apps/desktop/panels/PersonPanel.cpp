@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "ArtColours.h"
 #include "FigureAnimation.h"
 #include "FigureProps.h"
 #include "Icons.h"
@@ -19,6 +20,8 @@
 
 namespace qv {
 
+using Art = ArtColours::Scene;
+
 namespace {
 
 using namespace person;
@@ -30,10 +33,6 @@ constexpr float kMaxAngle = 60.0f;    // own turning, when the game has no model
 constexpr float kDegreesPerPixel = 0.35f;  // own turning sensitivity
 constexpr float kKnee = 60.0f;             // body units: the legs bend below, the body moves above
 constexpr float kHip = 150.0f;
-
-constexpr ImU32 kShoes = IM_COL32(255, 255, 255, 255);
-constexpr ImU32 kEye = IM_COL32(70, 50, 66, 255);
-constexpr ImU32 kBlush = IM_COL32(250, 140, 150, 110);
 
 using Look = PersonLooks::Look;
 
@@ -228,7 +227,8 @@ private:
         Shapes::Capsule(dl, hip, knee, (c.man ? 13.0f : 10.5f) * f.s, c.legs);
         Shapes::Capsule(dl, knee, ankle, (c.man ? 13.0f : 10.5f) * f.s, c.legs);
         ImVec2 toe = f.P(side * 18.0f, 6.0f, 10.0f);
-        Shapes::Ellipse(dl, ImVec2((ankle.x + toe.x) * 0.5f, toe.y), ImVec2(14.0f * f.s, 7.5f * f.s), kShoes);
+        Shapes::Ellipse(dl, ImVec2((ankle.x + toe.x) * 0.5f, toe.y), ImVec2(14.0f * f.s, 7.5f * f.s),
+                        Art::kPersonShoes);
     }
 
     static void DrawFigure(ImDrawList* dl, const Figure& f, float bellySize, bool boy, float t) {
@@ -339,9 +339,9 @@ private:
             float w = 5.0f * f.s * facing;
             ImVec2 eye(x, head.y + 2.0f * f.s);
             if (blink) {
-                dl->AddLine(ImVec2(eye.x - w, eye.y), ImVec2(eye.x + w, eye.y), kEye, 2.2f * f.s);
+                dl->AddLine(ImVec2(eye.x - w, eye.y), ImVec2(eye.x + w, eye.y), Art::kEye, 2.2f * f.s);
             } else {
-                Shapes::Ellipse(dl, eye, ImVec2(w, 6.0f * f.s), kEye, 0.0f, 20);
+                Shapes::Ellipse(dl, eye, ImVec2(w, 6.0f * f.s), Art::kEye, 0.0f, 20);
                 dl->AddCircleFilled(ImVec2(eye.x + 1.5f * f.s * facing, eye.y - 2.0f * f.s), 1.8f * f.s,
                                     IM_COL32_WHITE, 10);
             }
@@ -349,7 +349,7 @@ private:
             feature(side * 38.0f, bx, bf);
             if (bf > 0.1f) {
                 Shapes::Ellipse(dl, ImVec2(bx, head.y + 14.0f * f.s), ImVec2(7.0f * f.s * bf, 4.5f * f.s),
-                                kBlush);
+                                Art::kBlush);
             }
         }
         float mx = 0.0f, mf = 0.0f;
@@ -358,7 +358,7 @@ private:
             ImVec2 mouth(mx, head.y + 14.0f * f.s);
             float w = 9.0f * f.s * mf;
             dl->PathArcTo(ImVec2(mouth.x, mouth.y - 4.0f * f.s), w, 0.2f * kPi, 0.8f * kPi, 12);
-            dl->PathStroke(IM_COL32(196, 92, 110, 255), 0, 2.4f * f.s);
+            dl->PathStroke(Art::kPersonMouth, 0, 2.4f * f.s);
         }
     }
 

@@ -143,8 +143,7 @@ private:
         }
         Shapes::SoftShadow(dl, ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), r, ctx.S(6.0f),
                            Theme::kShadow, 0.14f * a);
-        const ImU32 face =
-            look ? Theme::Mix(Theme::kHoverFace, Theme::kPink, 0.18f * mark) : IM_COL32(238, 232, 250, 255);
+        const ImU32 face = look ? Theme::Mix(Theme::kHoverFace, Theme::kPink, 0.18f * mark) : Theme::kNewSlot;
         dl->AddCircleFilled(
             c, r, Theme::Fade(state.hovered ? Theme::Mix(face, IM_COL32_WHITE, 0.5f) : face, a), 40);
         if (look) {

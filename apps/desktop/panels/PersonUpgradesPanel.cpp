@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelIcons.h"
@@ -24,6 +25,8 @@
 
 namespace qv {
 
+using Art = ArtColours::Scene;
+
 namespace {
 
 using namespace person_upgrades;
@@ -36,7 +39,6 @@ constexpr float kDoneRow = 48.0f;
 constexpr float kGap = 6.0f;
 constexpr float kPad = 8.0f;
 
-constexpr ImU32 kRowFill = IM_COL32(255, 255, 255, 255);
 const ImU32& kLockedFill = Theme::kLocked;
 const ImU32& kDoneFill = Theme::kDone;
 const ImU32& kIncomeInk = Theme::kIncomeInk;
@@ -189,14 +191,13 @@ private:
                   : 0.0f;
         const ImU32 fill = row.kind == RowKind::Done     ? kDoneFill
                            : row.kind == RowKind::Locked ? kLockedFill
-                                                         : kRowFill;
+                                                         : Art::kRowFill;
         if (glow > 0.0f) {
             dl->AddRectFilled(ImVec2(r.Min.x - ctx.S(3.0f) * glow, r.Min.y - ctx.S(3.0f) * glow),
                               ImVec2(r.Max.x + ctx.S(3.0f) * glow, r.Max.y + ctx.S(3.0f) * glow),
                               Theme::Fade(Theme::kPink, 0.45f * glow * alpha), rounding + ctx.S(3.0f));
         }
-        dl->AddRectFilled(r.Min, r.Max,
-                          Theme::Fade(Theme::Mix(fill, IM_COL32(255, 236, 244, 255), glow), alpha), rounding);
+        dl->AddRectFilled(r.Min, r.Max, Theme::Fade(Theme::Mix(fill, Art::kRowGlow, glow), alpha), rounding);
         if (row.kind == RowKind::Open) {
             dl->AddRect(r.Min, r.Max, Theme::Fade(Theme::kRowBorder, alpha), rounding, 0, ctx.S(1.5f));
         }

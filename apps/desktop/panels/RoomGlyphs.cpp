@@ -5,9 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "ArtColours.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -1043,7 +1046,7 @@ void RoomGlyphs::Room(ImDrawList* dl, const Dressing& dressing, const ImRect& bo
     for (int i = 0; i < 4; ++i) {
         light[i] = view.Project(patch[i]);
     }
-    dl->AddConvexPolyFilled(light, 4, Theme::Fade(IM_COL32(255, 252, 228, 255), alpha * 0.35f));
+    dl->AddConvexPolyFilled(light, 4, Theme::Fade(Art::kWindowLight, alpha * 0.35f));
 
     for (RoomItemType c : kRoomOrder) {
         const int i = static_cast<int>(c);
@@ -1086,7 +1089,7 @@ void RoomGlyphs::Room(ImDrawList* dl, const Dressing& dressing, const ImRect& bo
     const float r = 0.9f * view.focal / std::max(0.1f, view.Depth({hang.x, 1.95f, hang.z}));
     for (int k = 5; k >= 1; --k) {
         dl->AddCircleFilled(glow, r * static_cast<float>(k) / 5.0f,
-                            Theme::Fade(IM_COL32(255, 244, 200, 255), alpha * 0.06f), 40);
+                            Theme::Fade(Art::kLampGlow, alpha * 0.06f), 40);
     }
     lamp.Draw(dl, view, alpha);
     dl->PopClipRect();

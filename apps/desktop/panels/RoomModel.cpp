@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtColours.h"
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -291,7 +294,7 @@ void RoomModel::Draw(ImDrawList* dl, const RoomView& view, float alpha) const {
             dl->AddCircleFilled(ImVec2(c.x - r * 0.12f, c.y - r * 0.12f), r * 0.82f,
                                 Theme::Fade(Shade(b.color, 1.04f), alpha));
             dl->AddCircleFilled(ImVec2(c.x - r * 0.38f, c.y - r * 0.38f), r * 0.22f,
-                                Theme::Fade(IM_COL32(255, 255, 255, 150), alpha));
+                                Theme::Fade(Art::kRoomHighlight, alpha));
             continue;
         }
         drawFace(m_faces[item.index], true);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "FontSet.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
@@ -19,6 +20,8 @@
 #include "panels/RoomWidgets.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -81,9 +84,8 @@ public:
         // The stage and the piece turning on it.
         const ImRect stage(ImVec2(card.Min.x + ctx.S(26.0f), card.Min.y + ctx.S(96.0f)),
                            ImVec2(card.Max.x - ctx.S(26.0f), card.Min.y + ctx.S(436.0f)));
-        dl->AddRectFilledMultiColor(stage.Min, stage.Max, Theme::Fade(IM_COL32(255, 240, 246, 255), a),
-                                    Theme::Fade(IM_COL32(255, 240, 246, 255), a),
-                                    Theme::Fade(Theme::kLavenderWash, a),
+        dl->AddRectFilledMultiColor(stage.Min, stage.Max, Theme::Fade(Art::kPreviewStage, a),
+                                    Theme::Fade(Art::kPreviewStage, a), Theme::Fade(Theme::kLavenderWash, a),
                                     Theme::Fade(Theme::kLavenderWash, a));
         Shapes::Ellipse(dl, ImVec2(cx, stage.Max.y - ctx.S(46.0f)),
                         ImVec2(stage.GetWidth() * 0.36f, ctx.S(22.0f)),

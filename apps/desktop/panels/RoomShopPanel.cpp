@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtColours.h"
 #include "FontSet.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
@@ -24,6 +25,8 @@
 #include "panels/RoomWidgets.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -126,8 +129,7 @@ private:
             }
             dl->AddRectFilled(
                 fMin, fMax,
-                Theme::Fade(
-                    on ? Theme::kChosen : (state.hovered ? IM_COL32(250, 240, 248, 255) : IM_COL32_WHITE), a),
+                Theme::Fade(on ? Theme::kChosen : (state.hovered ? Art::kShopTabHover : IM_COL32_WHITE), a),
                 rr);
             dl->AddRect(
                 fMin, fMax,
@@ -244,14 +246,14 @@ private:
         if (seen) {
             Shapes::SoftShadow(dl, box.Min, box.Max, rr, ctx.S(6.0f), Theme::kShadow, 0.1f * a);
             dl->AddRectFilled(box.Min, box.Max, Theme::Fade(IM_COL32_WHITE, a), rr);
-            dl->AddRect(box.Min, box.Max, Theme::Fade(inUse ? Theme::kPink : IM_COL32(244, 232, 240, 255), a),
-                        rr, 0, ctx.S(inUse ? 2.5f : 1.5f));
+            dl->AddRect(box.Min, box.Max, Theme::Fade(inUse ? Theme::kPink : Theme::kCellRim, a), rr, 0,
+                        ctx.S(inUse ? 2.5f : 1.5f));
 
             // The piece: by the cell's picture name, else by the chosen category and the cell.
             RoomItemType category = static_cast<RoomItemType>(std::max(0, chosen));
             int variant = index;
             const bool known = icon && RoomGlyphs::FromSprite(icon->sprite, category, variant);
-            dl->AddRectFilled(art.Min, art.Max, Theme::Fade(IM_COL32(252, 244, 248, 255), a), ctx.S(12.0f));
+            dl->AddRectFilled(art.Min, art.Max, Theme::Fade(Art::kShopCellArt, a), ctx.S(12.0f));
             if (known || chosen >= 0) {
                 RoomGlyphs::Item(dl, category, variant, art, RoomGlyphs::kIconYaw, RoomGlyphs::kIconPitch, a);
             }
@@ -262,9 +264,9 @@ private:
             PanelContext::ButtonState state =
                 PanelWidgets::Button(ctx, *preview, "RoomItemPreviewButton", ImVec2(c.x - pr, c.y - pr),
                                      ImVec2(c.x + pr, c.y + pr), clip);
-            dl->AddCircleFilled(
-                c, state.held ? pr * 0.9f : pr,
-                Theme::Fade(state.hovered ? IM_COL32(255, 240, 246, 255) : IM_COL32_WHITE, a * 0.95f), 24);
+            dl->AddCircleFilled(c, state.held ? pr * 0.9f : pr,
+                                Theme::Fade(state.hovered ? Art::kShopCellHover : IM_COL32_WHITE, a * 0.95f),
+                                24);
             dl->AddCircle(c, pr, Theme::Fade(Theme::kLavender, a), 24, ctx.S(1.5f));
             RoomWidgets::Magnifier(dl, c, pr * 1.2f,
                                    Theme::Fade(state.enabled ? Theme::kLavender : Theme::kDisabled, a));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "FontSet.h"
 #include "Icons.h"
 #include "PanelIcons.h"
@@ -12,6 +13,8 @@
 #include "Theme.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -29,7 +32,7 @@ void RoomWidgets::OfferButton(PanelContext& ctx, const Offer& o, ImVec2 min, ImV
 
     if (shown(o.used)) {
         // The one in use: a quiet pill with a tick, nothing to press.
-        dl->AddRectFilled(min, max, Theme::Fade(IM_COL32(255, 236, 243, 255), alpha), rounding);
+        dl->AddRectFilled(min, max, Theme::Fade(Art::kOfferButton, alpha), rounding);
         dl->AddRect(min, max, Theme::Fade(Theme::kPink, alpha), rounding, 0, ctx.S(2.0f));
         const float s = h * 0.5f;
         const ImU32 tick = Theme::Fade(Theme::kPinkDeep, alpha);
@@ -53,7 +56,7 @@ void RoomWidgets::OfferButton(PanelContext& ctx, const Offer& o, ImVec2 min, ImV
         const float icon = h * 0.56f;
         const float left = c.x - (ts.x + icon + ctx.S(6.0f)) * 0.5f;
         Icons::Diamond(dl, ImVec2(left + icon * 0.5f, c.y + press), icon,
-                       Theme::Fade(enabled ? IM_COL32(214, 244, 255, 255) : Theme::kDisabled, alpha),
+                       Theme::Fade(enabled ? Theme::kDiamondLit : Theme::kDisabled, alpha),
                        Theme::Fade(enabled ? IM_COL32_WHITE : Theme::kTextSoft, alpha));
         Shapes::Text(dl, ctx.fonts.number, size,
                      ImVec2(std::round(left + icon + ctx.S(6.0f)), std::round(c.y + press - ts.y * 0.5f)),
@@ -66,7 +69,7 @@ void RoomWidgets::OfferButton(PanelContext& ctx, const Offer& o, ImVec2 min, ImV
             const float shownFill = ctx.transitions.Follow(button->Path() + "#fill", fill);
             dl->AddRectFilled(ImVec2(min.x, min.y + press),
                               ImVec2(min.x + std::max(h, width * shownFill), max.y + press),
-                              Theme::Fade(IM_COL32(255, 255, 255, 70), alpha), rounding);
+                              Theme::Fade(Art::kOfferButtonShine, alpha), rounding);
         }
         const std::string count = o.watchText ? o.watchText->text : std::string();
         const ImVec2 ts = Shapes::TextSize(ctx.fonts.number, size, count);

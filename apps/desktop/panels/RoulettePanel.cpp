@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "Icons.h"
 #include "PanelContext.h"
 #include "PanelIcons.h"
@@ -21,6 +22,8 @@
 #include "panels/BoosterGlyphs.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -322,7 +325,7 @@ private:
         const ImVec2 sun(cx, card.Min.y + ctx.S(150.0f));
         const float sr = ctx.S(96.0f);
         const float turn = static_cast<float>(ctx.time) * 0.35f;
-        dl->AddCircleFilled(sun, sr, Theme::Fade(IM_COL32(255, 236, 214, 255), a * 0.85f), 64);
+        dl->AddCircleFilled(sun, sr, Theme::Fade(Art::kWinSun, a * 0.85f), 64);
         for (int i = 0; i < 12; ++i) {
             const float a0 = turn + 2.0f * kPi * static_cast<float>(i) / 12.0f;
             const ImVec2 ray[] = {sun,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ArtColours.h"
 #include "PanelContext.h"
 #include "PanelRegistry.h"
 #include "Shapes.h"
@@ -15,6 +16,8 @@
 #include "contracts/TutorialOverlayContract.h"
 
 namespace qv {
+
+using Art = ArtColours::Scene;
 
 namespace {
 
@@ -119,7 +122,7 @@ private:
                          (fromBelow ? r.Max.y : r.Min.y) + dir * (ctx.S(6.0f) + bob));
         const float w = ctx.S(16.0f);
         const float len = ctx.S(44.0f);
-        const ImU32 skin = Theme::Fade(IM_COL32(255, 224, 200, 255), shown);
+        const ImU32 skin = Theme::Fade(Art::kFingerSkin, shown);
         const ImU32 line = Theme::Fade(Theme::kText, shown);
         // The finger, then the fist it comes out of.
         const ImVec2 a(tip.x - w * 0.5f, tip.y + dir * w * 0.5f);
