@@ -118,7 +118,7 @@ function(qv_web_page target)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js -sMINIFY_HTML=0
         "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS"
-        "SHELL:-sEXPORTED_FUNCTIONS=_main,_qv_web_view_centre,_qv_web_frame_time"
+        "SHELL:-sEXPORTED_FUNCTIONS=_main,_qv_web_view_centre,_qv_web_frame_time,_qv_web_frame_cpu,_qv_web_showing"
         "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/WebSave.js"
         "SHELL:--preload-file ${QV_CONTENT_DIR}@${QV_CONTENT_DIR}"

@@ -66,6 +66,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_view_centre(const char* path)
     return answer.c_str();
 }
 
+// What the page shows: "boot", "game", "error" or "recovery" ("" before the game has started).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_showing() {
+    return g_app ? g_app->Showing() : "";
+}
+
+// The game logic and the screen's building per frame, as the native window's --timing summary (the GPU's
+// work and the page's compositing left out): "frames N: mean ... ms, median ..., p95 ..., max ...".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_frame_cpu() {
+    static std::string answer;
+    answer = g_app ? g_app->FrameCpuSummary() : "";
+    return answer.c_str();
+}
+
 // The frames run so far and the milliseconds their callbacks took, as "frames ms".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_frame_time() {
     static std::string answer;

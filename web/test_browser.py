@@ -131,7 +131,7 @@ class DevTools:
 
 
 def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
+    handler = functools.partial(PageHandler, directory=directory)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -142,6 +142,27 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class PageHandler(QuietHandler):
+    """The page's files, and a country lookup: /country/XX answers as a lookup service does for XX."""
+
+    def do_GET(self):
+        if not self.path.startswith("/country/"):
+            super().do_GET()
+            return
+        body = json.dumps({"countryCode": self.path.split("/")[2]}).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def write_file(page, path, data):
+    """Writes `data` into the page's file system at `path`."""
+    page.eval(f"(function() {{ var s = atob('{base64.b64encode(data).decode()}'), b = new Uint8Array(s.length);"
+              f" for (var i = 0; i < s.length; i++) b[i] = s.charCodeAt(i); FS.writeFile('{path}', b); }})()")
 
 
 def read_save(page, directory):
@@ -168,6 +189,7 @@ class BrowserPageTest(unittest.TestCase):
     def tearDown(self):
         self.page.close()
         self.server.shutdown()
+        self.server.server_close()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     def visible(self, path):
@@ -189,6 +211,88 @@ class BrowserPageTest(unittest.TestCase):
             self.page.click(*self.page.view_centre(CONSENT_OK))
         self.page.wait_for(self.visible(TAP), "the game behind the consent screen")
 
+    def wait_for_write_back(self):
+        synced = self.page.wait_for("Module.qvSave.synced", "a write-back")
+        time.sleep(0.5)
+        self.page.wait_for(f"!Module.qvSave.writing && Module.qvSave.synced >= {synced} && Module.qvSave.error === ''",
+                           "the write-back to finish")
+
+    def frames(self):
+        return int(self.page.eval("Module.ccall('qv_web_frame_time', 'string', [], [])").split()[0])
+
+    def showing(self):
+        return self.page.eval("Module.ccall('qv_web_showing', 'string', [], [])")
+
+    def test_the_country_lookup_answers_during_the_boot(self):
+        # A first start asks for consent where the law wants it, and goes straight into the game elsewhere:
+        # the lookup's answer arrives between the page's frames, so the boot must go on across frames.
+        cases = [("US", TAP, CONSENT_OK), ("DE", CONSENT_OK, TAP)]
+        for country, shown, absent in cases:
+            with self.subTest(country=country):
+                server = serve(PAGE)  # an origin of its own: storage as empty as at a first start
+                try:
+                    origin = f"http://127.0.0.1:{server.server_address[1]}"
+                    query = urllib.parse.urlencode({"seed": 5, "skip-tutorial": "",
+                                                    "geolocation-url": f"{origin}/country/{country}"})
+                    self.page.call("Page.navigate", url=f"{origin}/quivanta.html?{query}")
+                    self.page.wait_for(f"Module.qvSave.ready && {self.visible(shown)}", f"{shown} on screen")
+                    self.assertFalse(self.page.eval(self.visible(absent)), f"{absent} is on screen too")
+                    self.assertEqual(self.showing(), "game")
+                finally:
+                    server.shutdown()
+                    server.server_close()
+
+    def test_a_damaged_save_in_the_browser_storage_shows_its_message_and_then_its_backups(self):
+        self.load()
+        self.pass_consent()
+        self.wait_for_write_back()
+        saved = os.path.join(self.tmp, "saved")
+        os.mkdir(saved)
+        read_save(self.page, saved)
+        # A backup as the game makes one when it quits: the native console quits on a copy of the save.
+        with Console(NATIVE_CLI, "--save", os.path.join(saved, "save.db"), "--seed", "9"):
+            pass
+        backup = next(n for n in os.listdir(saved) if n.startswith("save.db.backup-"))
+
+        damaged = bytes(range(256)) * 40
+        # The game stopped where it stands, its save replaced by garbage and written to the storage.
+        self.page.eval("Module.pauseMainLoop()")
+        self.page.wait_for("!Module.qvSave.writing", "the write-backs to end")
+        for name in self.page.eval(f"FS.readdir('{SAVE_DIR}')"):
+            if name.startswith("save.db-"):
+                self.page.eval(f"FS.unlink('{SAVE_DIR}/{name}')")
+        write_file(self.page, f"{SAVE_DIR}/save.db", damaged)
+
+        # Without a backup the message; with one the backups to choose from. Either is the page's frames,
+        # not a stopped page, and showing it writes nothing.
+        for with_backup, screen in ((False, "error"), (True, "recovery")):
+            with self.subTest(screen=screen):
+                if with_backup:
+                    with open(os.path.join(saved, backup), "rb") as f:
+                        write_file(self.page, f"{SAVE_DIR}/{backup}", f.read())
+                synced = self.page.eval("Module.qvSave.synced")
+                self.page.eval("Module.qvSave.sync()")
+                self.page.wait_for(f"!Module.qvSave.writing && Module.qvSave.synced > {synced}", "the write-back")
+                self.page.call("Page.reload")
+                self.page.wait_for(f"Module.qvSave.ready && Module.ccall('qv_web_showing', 'string', [], []) == '{screen}'",
+                                   f"the {screen} screen")
+                frames = self.frames()
+                self.page.wait_for(f"Module.ccall('qv_web_frame_time', 'string', [], []).split(' ')[0] > {frames + 5}",
+                                   "the screen's frames going on")
+                self.assertIsNone(self.page.eval("Module.qvExitCode === undefined ? null : Module.qvExitCode"))
+                self.assertTrue(any("cannot be opened" in m for m in self.page.console), self.page.console[-10:])
+                shot = os.path.join(self.tmp, f"{screen}.png")
+                with open(shot, "wb") as f:
+                    f.write(base64.b64decode(self.page.call("Page.captureScreenshot", format="png")["data"]))
+                width, height, bpp, rows = read_png(shot)
+                self.assertGreater(len(distinct_colours(rows, bpp)), 20, f"the {screen} screen is blank")
+                found = os.path.join(self.tmp, f"found-{screen}")
+                os.mkdir(found)
+                read_save(self.page, found)
+                with open(os.path.join(found, "save.db"), "rb") as f:
+                    self.assertEqual(f.read(), damaged, "showing the screen changed the save")
+                self.page.eval("Module.pauseMainLoop()")
+
     def test_taps_and_an_upgrade_bought_in_the_page_are_in_the_save_after_a_reload(self):
         first_frame_ms = self.load()
         self.pass_consent()
@@ -204,16 +308,15 @@ class BrowserPageTest(unittest.TestCase):
             self.page.click(x, y)
         self.page.click(*self.page.view_centre(UPGRADE))
         # The frames that wrote the save started its write-back; wait until it has finished.
-        synced = self.page.wait_for("Module.qvSave.synced", "a write-back")
-        time.sleep(0.5)
-        self.page.wait_for(f"!Module.qvSave.writing && Module.qvSave.synced >= {synced} && Module.qvSave.error === ''",
-                           "the write-back to finish")
+        self.wait_for_write_back()
         if KEEP_SCREENSHOT:
             with open(KEEP_SCREENSHOT, "wb") as f:
                 f.write(base64.b64decode(self.page.call("Page.captureScreenshot", format="png")["data"]))
         frames0, ms0 = map(float, self.page.eval("Module.ccall('qv_web_frame_time', 'string', [], [])").split())
         time.sleep(2.0)
         frames1, ms1 = map(float, self.page.eval("Module.ccall('qv_web_frame_time', 'string', [], [])").split())
+        cpu = self.page.eval("Module.ccall('qv_web_frame_cpu', 'string', [], [])")
+        self.assertTrue(cpu.startswith("frames "), cpu)
 
         self.page.call("Page.reload")
         again_ms = self.load()
@@ -229,13 +332,16 @@ class BrowserPageTest(unittest.TestCase):
         self.assertGreater(state["energy"], 0)
         self.assertLess(state["energy"], earned)
 
-        transfer = sum(len(gzip.compress(open(os.path.join(PAGE, n), "rb").read(), 9))
-                       for n in os.listdir(PAGE) if n.startswith("quivanta."))
+        transfer = 0
+        for name in os.listdir(PAGE):
+            if name.startswith("quivanta."):
+                with open(os.path.join(PAGE, name), "rb") as f:
+                    transfer += len(gzip.compress(f.read(), 9))
         timing = [m for m in self.page.console if "first interactive frame" in m]
         print(f"\nweb figures: page transfer {transfer / 1e6:.2f} MB gzipped; first frames {first_frame_ms:.0f} ms "
               f"after navigation at the first start, {again_ms:.0f} ms after the reload; the game's own: {timing}; "
               f"{(ms1 - ms0) / max(1.0, frames1 - frames0):.2f} ms per frame callback over "
-              f"{frames1 - frames0:.0f} frames")
+              f"{frames1 - frames0:.0f} frames; logic + screen building per frame (as the native --timing): {cpu}")
 
 
 def main():

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,7 @@ namespace qv {
 namespace {
 
 constexpr int kSelftestReleaseAfter = 2;  // frames between the synthesized press and release
+constexpr double kBootMsPerFrame = 8.0;   // the page's boot: its frames' time per animation frame
 
 double ThreadCpuMs() {
     timespec ts{};
@@ -176,23 +178,33 @@ FrameLoop DesktopApp::Run() {
         co_return 4;
     }
     std::unique_ptr<GameSession> session;
+    std::optional<StartError> failed;
     double bootStart = MsSinceStart();
-    try {
-        if (m_options.app.savePath.empty()) {
+    if (m_options.app.savePath.empty()) {
+        try {
             m_options.app.savePath = GameSession::DefaultSavePath();
+        } catch (const StartError& e) {
+            failed = e;
         }
-        session = std::make_unique<GameSession>(m_options);
-        if (!m_options.scriptPath.empty()) {
+    }
+    if (!failed) {
+        co_await Boot(session, failed);
+    }
+    if (session && !m_options.scriptPath.empty()) {
+        try {
             session->RunScript(m_options.scriptPath, std::cout);
+        } catch (const StartError& e) {
+            failed = e;
         }
-    } catch (const StartError& e) {
-        std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
+    }
+    if (failed) {
+        session.reset();
+        std::fprintf(stderr, "quivanta: %s: %s\n", failed->Title().c_str(), failed->what());
         StartImGui();
-        if (e.RecoverableSave().empty()) {
-            co_return RunError(e);
+        if (failed->RecoverableSave().empty()) {
+            co_return co_await RunError(*failed);
         }
-        int code = 0;
-        session = RunRecovery(e, code);
+        const int code = co_await RunRecovery(*failed, session);
         if (!session) {
             co_return code;
         }
@@ -209,11 +221,10 @@ FrameLoop DesktopApp::Run() {
         while (m_restartOnImport && code == 0) {
             m_restartOnImport = false;
             session.reset();
-            try {
-                session = std::make_unique<GameSession>(m_options);
-            } catch (const StartError& e) {
-                std::fprintf(stderr, "quivanta: %s: %s\n", e.Title().c_str(), e.what());
-                co_return RunError(e);
+            co_await Boot(session, failed);
+            if (failed) {
+                std::fprintf(stderr, "quivanta: %s: %s\n", failed->Title().c_str(), failed->what());
+                co_return co_await RunError(*failed);
             }
             code = co_await RunGame(*session);
         }
@@ -390,6 +401,7 @@ FrameLoop DesktopApp::RunGame(GameSession& session) {
         }
     });
     m_screen->SetDesktopSettings(m_access.Editable());
+    m_showing = "game";
     SDL_ShowWindow(m_window);
     StartSound();
     m_reminders = std::make_unique<DesktopReminders>(m_options);
@@ -547,18 +559,33 @@ void DesktopApp::UpdateSound(World& world) {
     }
 }
 
-int DesktopApp::RunError(const StartError& error) {
-#ifdef __EMSCRIPTEN__
-    // No blocking loop in a page: the message is on the page's console (see Run), the page stops.
-    (void)error;
-    return 2;
-#endif
+FrameLoop DesktopApp::Boot(std::unique_ptr<GameSession>& session, std::optional<StartError>& failed) {
+    failed.reset();
+    try {
+        // The window boots at once; the page plays the boot a few frames per animation frame, so what
+        // answers between frames (the country lookup) answers during the boot.
+        session = std::make_unique<GameSession>(m_options, !FrameLoop::Suspends());
+        while (!session->ContinueBoot(kBootMsPerFrame)) {
+            co_await FrameLoop::NextFrame();
+        }
+    } catch (const StartError& e) {
+        failed = e;
+    }
+    if (failed) {
+        session.reset();
+    }
+    co_return 0;
+}
+
+FrameLoop DesktopApp::RunError(StartError error) {
     ErrorScreen screen(error.Title(), error.what());
+    m_showing = "error";
     SDL_ShowWindow(m_window);
     const bool screenshot = !m_options.screenshotPath.empty();
     const long long frames = screenshot ? std::max(1, m_options.frames) : -1;
     Clock::time_point last = Clock::now();
-    for (bool open = true; open;) {
+    // In the browser each frame is one of the page's animation frames.
+    for (bool open = true; open; co_await FrameLoop::NextFrame()) {
         Clock::time_point frameStart = Clock::now();
         open = PollEvents(nullptr);
         m_uiDt = FrameSeconds(last);
@@ -576,7 +603,7 @@ int DesktopApp::RunError(const StartError& error) {
         }
         Pace(frameStart);
     }
-    return 2;
+    co_return 2;
 }
 
 }  // namespace qv

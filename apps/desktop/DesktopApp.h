@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,16 @@
 #include "FramePacer.h"
 #include "FrameStats.h"
 #include "FrameWaker.h"
+#include "GameSession.h"
 #include "PointerTracker.h"
 #include "SoundCues.h"
 
 namespace qv {
 
 class DesktopReminders;
-class GameSession;
 class Screen;
 class SoundBank;
 class SoundMixer;
-class StartError;
 class World;
 
 // The desktop window: SDL2 + OpenGL 3 + Dear ImGui around one game session. Runs the frame loop (60 frames a
@@ -48,6 +48,11 @@ public:
     FrameLoop Run();
     // The centre of a view in the last frame shown (window pixels); false when it is not on screen.
     bool ViewCentre(const std::string& path, float& x, float& y) const;
+    // What the window shows: "boot", "game", "error" (the message of a game that could not start) or
+    // "recovery" (the backups of a save that is no usable save).
+    const char* Showing() const { return m_showing; }
+    // The time per frame of the game logic and the screen's building (what --timing prints at the end).
+    std::string FrameCpuSummary() const { return m_cpuStats.Summary(); }
 
 private:
     bool OpenWindow();
@@ -55,7 +60,10 @@ private:
     void StartImGui();
     void CloseWindow();
     FrameLoop RunGame(GameSession& session);
-    int RunError(const StartError& error);
+    // The message of a game that could not start, until the player closes it; exit code 2.
+    FrameLoop RunError(StartError error);
+    // A session booted on the save (a new one in `session`), or none with the reason in `failed`.
+    FrameLoop Boot(std::unique_ptr<GameSession>& session, std::optional<StartError>& failed);
     // Handles the pending events; false when the window is to close.
     bool PollEvents(GameSession* session);
     void BeginImGuiFrame();
@@ -65,9 +73,9 @@ private:
     float FrameSeconds(Clock::time_point& last) const;
     void Pace(Clock::time_point frameStart) const;
     double MsSinceStart() const;
-    // The recovery screen for a save that is no usable save: a session on the backup the player restored,
-    // or none (quit, or no backup at all) with the exit code in `code`.
-    std::unique_ptr<GameSession> RunRecovery(const StartError& error, int& code);
+    // The recovery screen for a save that is no usable save: a session on the backup the player restored
+    // in `session`, or none (quit, or no backup at all) and the exit code.
+    FrameLoop RunRecovery(StartError error, std::unique_ptr<GameSession>& session);
     double SecondsSinceStart() const { return MsSinceStart() * 1e-3; }
     // Opens the sound (silent without a device) and follows the game's cues and settings each frame.
     void StartSound();
@@ -100,6 +108,7 @@ private:
     bool m_selftestMissed = false;
     bool m_restartOnImport = false;  // an imported save was written: the game starts again on it
     long long m_frame = 0;
+    const char* m_showing = "boot";
     double m_uiTime = 0.0;
     float m_uiDt = 0.0f;
     double m_windowMs = 0.0, m_fontsWaitMs = 0.0, m_bootMs = 0.0;

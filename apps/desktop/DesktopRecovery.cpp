@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "DesktopApp.h"
 #include "GameSession.h"
@@ -44,19 +45,20 @@ std::vector<RecoveryScreen::Row> Rows(const SaveBackups& backups) {
 
 }  // namespace
 
-std::unique_ptr<GameSession> DesktopApp::RunRecovery(const StartError& error, int& code) {
+FrameLoop DesktopApp::RunRecovery(StartError error, std::unique_ptr<GameSession>& session) {
     SaveBackups backups(error.RecoverableSave());
     std::vector<RecoveryScreen::Row> rows = Rows(backups);
-    if (rows.empty() || FrameLoop::Suspends()) {  // the browser: no blocking loop for the choice
-        code = RunError(error);                   // nothing to go back to: the plain message
-        return nullptr;
+    if (rows.empty()) {
+        co_return co_await RunError(error);  // nothing to go back to: the plain message
     }
     RecoveryScreen screen(error.Title(), error.what(), std::move(rows));
+    m_showing = "recovery";
     SDL_ShowWindow(m_window);
     const bool screenshot = !m_options.screenshotPath.empty();
     const long long frames = screenshot ? std::max(1, m_options.frames) : -1;
     Clock::time_point last = Clock::now();
-    for (bool open = true; open;) {
+    // In the browser each frame is one of the page's animation frames.
+    for (bool open = true; open; co_await FrameLoop::NextFrame()) {
         Clock::time_point frameStart = Clock::now();
         open = PollEvents(nullptr);
         m_uiDt = FrameSeconds(last);
@@ -80,21 +82,21 @@ std::unique_ptr<GameSession> DesktopApp::RunRecovery(const StartError& error, in
                 screen.SetProblem(e.what());
                 continue;
             }
-            try {
-                return std::make_unique<GameSession>(m_options);
-            } catch (const StartError& again) {
-                std::fprintf(stderr, "quivanta: %s: %s\n", again.Title().c_str(), again.what());
-                code = RunError(again);
-                return nullptr;
+            m_showing = "boot";
+            std::optional<StartError> again;
+            co_await Boot(session, again);
+            if (again) {
+                std::fprintf(stderr, "quivanta: %s: %s\n", again->Title().c_str(), again->what());
+                co_return co_await RunError(*again);
             }
+            co_return 0;
         }
         if (choice.quit || lastFrame) {
             break;
         }
         Pace(frameStart);
     }
-    code = 2;
-    return nullptr;
+    co_return 2;
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "balance/ContentError.h"
 #include "core/MainData.h"
+#include "game/GameBoot.h"
 #include "game/GameScenes.h"
 #include "game/GameState.h"
 #include "platform/Settings.h"
@@ -15,7 +17,7 @@
 
 namespace qv {
 
-GameSession::GameSession(const DesktopOptions& options) {
+GameSession::GameSession(const DesktopOptions& options, bool bootNow) {
     AppServices app;
     try {
         AppOptions appOptions = options.app;
@@ -39,13 +41,44 @@ GameSession::GameSession(const DesktopOptions& options) {
     if (!options.contentDir.empty()) {
         game.contentDir = options.contentDir;
     }
-    try {
+    BootStage([&] {
         StartGame(*m_world, game);
+        if (!bootNow) {
+            m_boot = std::make_unique<GameBoot>(*m_world, kFrameSeconds);
+            return;
+        }
         // A first start may stop at the consent screen: the window shows it, and the loading goes on after
         // OK.
         if (!RunUntilGameScene(*m_world, kFrameSeconds) && !ConsentIsAsked(*m_world)) {
             throw StartError("The game did not start", "the game scene did not load");
         }
+    });
+}
+
+bool GameSession::ContinueBoot(double budgetMs) {
+    if (!m_boot) {
+        return true;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+    GameBoot::Step step = GameBoot::Step::Again;
+    BootStage([&] {
+        do {
+            step = m_boot->Next();
+        } while (step == GameBoot::Step::Again && std::chrono::steady_clock::now() < until);
+    });
+    if (step == GameBoot::Step::TimedOut) {
+        throw StartError("The game did not start", "the game scene did not load");
+    }
+    if (GameBoot::Ended(step)) {
+        m_boot.reset();
+        return true;
+    }
+    return false;
+}
+
+void GameSession::BootStage(const std::function<void()>& stage) {
+    try {
+        stage();
     } catch (const SaveDataError& e) {
         throw StartError("The save is damaged", e.what());
     } catch (const ContentError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "DesktopOptions.h"
 #include "engine/World.h"
 #include "game/Console.h"
+#include "game/GameBoot.h"
 
 namespace qv {
 
@@ -34,9 +36,15 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // Boots the game. Throws StartError for a damaged save, broken content or bad settings; the save file
-    // is not written then.
-    explicit GameSession(const DesktopOptions& options);
+    // is not written then. With `bootNow` false it stops once the loading scene is open, and ContinueBoot
+    // plays the rest a few frames at a time (the browser's page, whose frames cannot block).
+    explicit GameSession(const DesktopOptions& options, bool bootNow = true);
     ~GameSession();
+
+    // Plays the boot's next frames, for at most about `budgetMs` unless a frame must wait for real time
+    // (the country lookup, a service's thread); true once the game scene or the consent screen is up.
+    // Throws StartError as the constructor does.
+    bool ContinueBoot(double budgetMs);
 
     World& GetWorld() { return *m_world; }
     // Runs the console commands of `path`, one per line ('#' starts a comment), writing each answer as a
@@ -52,7 +60,11 @@ public:
     static std::string DefaultSavePath();
 
 private:
+    // Runs a stage of the boot, its failures turned into StartError.
+    static void BootStage(const std::function<void()>& stage);
+
     std::unique_ptr<World> m_world;
+    std::unique_ptr<GameBoot> m_boot;  // while a boot played frame by frame goes on
     std::unique_ptr<Console> m_console;
     bool m_quit = false;
 };

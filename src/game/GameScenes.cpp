@@ -13,6 +13,7 @@
 #include "core/LoadingManager.h"
 #include "core/MainData.h"
 #include "core/SaveBackupScheduler.h"
+#include "game/GameBoot.h"
 #include "game/SaveTransferUI.h"
 #include "income/OfflineBonus.h"
 #include "income/StatisticsUI.h"
@@ -54,9 +55,6 @@
 namespace qv {
 
 namespace {
-
-// Longest wall-clock wait for the start-up services after the simulated frames ran out.
-constexpr int kServiceWaitSeconds = 20;
 
 // How fast the HUD counters catch up with the balance (fraction of the gap per second).
 constexpr float kCounterSpeed = 10.0f;
@@ -198,35 +196,20 @@ void StartGame(World& world, const GameOptions& options) {
 }
 
 bool RunUntilGameScene(World& world, float dt, float maxSeconds) {
-    auto inGame = [&] {
-        Scene* active = world.ActiveScene();
-        return active && active->Name() == "Game" && !world.GetScene("Loading");
-    };
-    World::Scope scope(world);
+    GameBoot boot(world, dt, maxSeconds);
     const auto frameTime = std::chrono::duration<float>(dt);
-    for (float t = 0.0f; t < maxSeconds; t += dt) {
-        if (inGame()) {
-            return true;
-        }
-        if (ConsentIsAsked(world)) {
-            return false;
-        }
+    for (;;) {
         const auto start = std::chrono::steady_clock::now();
-        const GDPRManager* consent = GDPRManager::InstanceIfInitialized();
-        const bool waitsForCountry = consent && consent->IsWaitingForCountry();
-        world.Frame(dt);
-        if (waitsForCountry) {
+        const GameBoot::Step step = boot.Next();
+        if (GameBoot::Ended(step)) {
+            return step == GameBoot::Step::InGame;
+        }
+        if (step == GameBoot::Step::AfterAFrame) {
             std::this_thread::sleep_until(start + frameTime);
+        } else if (step == GameBoot::Step::AfterAMoment) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    // Frames run far faster than the wall clock here; a service answering on its own thread (the remote
-    // fetch, bounded by its timeout) may still be on its way.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kServiceWaitSeconds);
-    while (!inGame() && !ConsentIsAsked(world) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        world.Frame(dt);
-    }
-    return inGame();
 }
 
 bool AcceptConsent(World& world, float dt) {

@@ -1,7 +1,8 @@
-#include <httplib.h>
-
+// The remote configuration over HTTP, what the desktop and the browser share: the kept values read at
+// the start and written after a good fetch, and an answer's reading. The request itself is the
+// platform's: cpp-httplib on a worker thread (HttpRemoteConfigFetch.cpp), the browser's fetch between
+// frames (WebRemoteConfigService.cpp).
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -29,58 +30,8 @@ HttpRemoteConfigService::HttpRemoteConfigService(std::string url, int timeoutMs,
     SetKept(std::move(kept));
 }
 
-RemoteConfigService::FetchOutcome HttpRemoteConfigService::DoFetch() {
-    using Clock = std::chrono::steady_clock;
+RemoteConfigService::FetchOutcome HttpRemoteConfigService::FromAnswer(int status, std::string_view body) {
     FetchOutcome outcome;
-    size_t scheme = m_url.find("://");
-    size_t pathStart = m_url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    std::string host = m_url.substr(0, pathStart);
-    std::string path = pathStart == std::string::npos ? "/" : m_url.substr(pathStart);
-    httplib::Client client(host);
-    time_t sec = m_timeoutMs / 1000;
-    time_t usec = (m_timeoutMs % 1000) * 1000;
-    client.set_connection_timeout(sec, usec);
-    client.set_read_timeout(sec, usec);
-    client.set_write_timeout(sec, usec);
-    // The read timeout is per read: a source that trickles its answer is cut off at the whole timeout,
-    // and an answer longer than a JSON text may be is not read into memory.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
-    std::string body;
-    bool tooLong = false;
-    bool tooSlow = false;
-    int status = 0;
-    auto response = client.Get(
-        path,
-        [&](const httplib::Response& r) {
-            status = r.status;
-            return true;
-        },
-        [&](const char* data, size_t length) {
-            if (body.size() + length > JsonLimits::kMaxBytes) {
-                tooLong = true;
-                return false;
-            }
-            if (Clock::now() > deadline) {
-                tooSlow = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-    if (tooLong) {
-        outcome.error = "the remote configuration is longer than the " +
-                        std::to_string(JsonLimits::kMaxBytes) + " bytes a JSON text may have";
-        return outcome;
-    }
-    if (tooSlow) {
-        outcome.error =
-            "the remote configuration did not arrive within " + std::to_string(m_timeoutMs) + " ms";
-        return outcome;
-    }
-    if (!response) {
-        outcome.error = "remote configuration request failed: " + httplib::to_string(response.error());
-        return outcome;
-    }
     if (status != 200) {
         outcome.error = "remote configuration answered HTTP " + std::to_string(status);
         return outcome;

@@ -129,6 +129,8 @@ public:
 
     HttpRemoteConfigService(std::string url, int timeoutMs, std::string keptPath);
     bool HasSource() const override { return !m_url.empty(); }
+    // What an answer that arrived gives: the values of an HTTP 200 with a valid JSON object, else why not.
+    static FetchOutcome FromAnswer(int status, std::string_view body);
 
 protected:
     FetchOutcome DoFetch() override;

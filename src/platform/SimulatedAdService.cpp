@@ -1,6 +1,7 @@
 #include "platform/SimulatedAdService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Settings.h"
 
@@ -68,7 +69,13 @@ bool SimulatedAdService::Roll(double rate) {
     if (rate >= 1.0) {
         return true;
     }
-    return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) < rate;
+    // The engine's draw over 2^64, written out: the standard libraries' uniform_real_distribution may each
+    // turn the same draw into a different double, and the browser build must roll as the native one does.
+    double u = static_cast<double>(m_rng()) / 18446744073709551616.0;
+    if (u >= 1.0) {
+        u = std::nextafter(1.0, 0.0);  // a draw rounded up to 2^64 stays below 1
+    }
+    return u < rate;
 }
 
 AdOutcome SimulatedAdService::TakeOutcome() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 #include <ostream>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -196,6 +197,33 @@ TEST(SimulatedAdServiceTest, NoFillAndFailuresAreReportedWithACodeAndADescriptio
         EXPECT_FALSE(broken.Playback().Playing());
         Frames(broken, 60);
         brokenEvents.Take();
+    }
+}
+
+TEST(SimulatedAdServiceTest, FailuresFollowTheEngineDrawsOnEveryStandardLibrary) {
+    // A show fails when its draw of the 64-bit engine (the same numbers everywhere) falls below the share
+    // of failures: with shares of quarters, below that share of 2^64. Fill and late rewards draw nothing
+    // at 1 and 0, so each show takes exactly one draw.
+    for (uint64_t seed : {1ull, 7ull}) {
+        for (double rate : {0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", failure share " << rate);
+            SimulatedAdService::Options o = Sure();
+            o.failureRate = rate;
+            o.seed = seed;
+            SimulatedAdService service(o);
+            Recorder recorder(service);
+            Start(service, recorder);
+            std::mt19937_64 engine(seed);
+            const uint64_t below = static_cast<uint64_t>(rate * 4) << 62;
+            for (int show = 0; show < 24; ++show) {
+                ASSERT_TRUE(service.IsRewardedVideoAvailable());
+                service.ShowRewardedVideo(kPlacement);
+                const bool failed = recorder.Take().front().type == T::RewardedVideoShowFailed;
+                EXPECT_EQ(failed, engine() < below) << "show " << show;
+                Frames(service, failed ? 60 : 360);
+                recorder.Take();
+            }
+        }
     }
 }
 

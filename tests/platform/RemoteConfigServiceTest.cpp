@@ -116,6 +116,32 @@ TEST(RemoteConfigServiceTest, ServerErrorsAndBadBodiesFailTheFetchAndKeepTheActi
     }
 }
 
+TEST(RemoteConfigServiceTest, AnAnswerIsReadAlikeWhicheverRequestBroughtIt) {
+    // The desktop's request and the browser's fetch hand their answer to the same reading: only an HTTP 200
+    // with a JSON object gives values, and a page of values under another status is no answer.
+    struct Case {
+        int status;
+        const char* body;
+        bool ok;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{200, "{\"open_room_week\": 4}", true, ""},
+             Case{404, "{\"open_room_week\": 4}", false, "HTTP 404"},
+             Case{503, "", false, "HTTP 503"},
+             Case{200, "[4]", false, "not a JSON object"},
+             Case{200, "", false, "line 1"},
+         }) {
+        SCOPED_TRACE(::testing::Message() << c.status << " " << c.body);
+        const auto outcome = HttpRemoteConfigService::FromAnswer(c.status, c.body);
+        EXPECT_EQ(outcome.ok, c.ok) << outcome.error;
+        EXPECT_NE(outcome.error.find(c.reason), std::string::npos) << outcome.error;
+        if (c.ok) {
+            EXPECT_EQ(outcome.values.at("open_room_week"), (RemoteConfigService::Value{int64_t{4}}));
+        }
+    }
+}
+
 TEST(RemoteConfigServiceTest, AServerThatNeverAnswersEndsAsAFailureAfterTheTimeout) {
     LoopbackServer server;
     server.server().Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
