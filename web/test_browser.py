@@ -147,6 +147,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class PageHandler(QuietHandler):
     """The page's files, and a country lookup: /country/XX answers as a lookup service does for XX."""
 
+    def end_headers(self):
+        # A page isolated from other origins gets the browser's fine clock (performance.now() to a few
+        # microseconds instead of a coarse step), which the time per frame is measured with.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
     def do_GET(self):
         if not self.path.startswith("/country/"):
             super().do_GET()
