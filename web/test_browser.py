@@ -28,7 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from console import Console  # noqa: E402
-from test_desktop import distinct_colours, read_png  # noqa: E402
+from desktop_harness import distinct_colours, read_png  # noqa: E402
 
 PAGE = None
 NATIVE_CLI = None
