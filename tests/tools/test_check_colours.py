@@ -39,8 +39,8 @@ class CheckColoursTest(unittest.TestCase):
         cases = [
             ("a panel that holds none", "panels/HudPanel.cpp", "apps/desktop/panels/HudPanel.cpp:"),
             ("a new file", "panels/NewPanel.cpp", "apps/desktop/panels/NewPanel.cpp:1:"),
-            ("a picture file that still holds some", "panels/PersonLooks.cpp",
-             "apps/desktop/panels/PersonLooks.cpp: "),
+            ("a picture file whose tones are all named now", "panels/PersonLooks.cpp",
+             "apps/desktop/panels/PersonLooks.cpp:"),
         ]
         for what, path, where in cases:
             with self.subTest(what):
