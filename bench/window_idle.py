@@ -8,31 +8,16 @@ The country lookup is answered on the loopback (outside the consent countries), 
 Usage: xvfb-run -a -s "-screen 0 1024x1280x24" bench/window_idle.py --game build/default/apps/desktop/quivanta
 """
 import argparse
-import http.server
 import os
 import signal
 import subprocess
+import sys
 import tempfile
-import threading
 import time
 
-
-def lookup_url():
-    class Handler(http.server.BaseHTTPRequestHandler):
-        def do_GET(self):
-            body = b'{"countryCode":"CA"}'
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return f"http://127.0.0.1:{server.server_address[1]}/json"
+# The window tests' loopback country lookup: a first start that is not asked for consent.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
+from desktop_harness import CountryLookup  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -60,7 +45,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         env = {**os.environ, "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/quivanta-bench-bus",
                "SDL_AUDIODRIVER": os.environ.get("SDL_AUDIODRIVER", "dummy")}
-        proc = subprocess.Popen([args.game, "--geolocation-url", lookup_url(), "--save",
+        proc = subprocess.Popen([args.game, "--geolocation-url", CountryLookup.url("CA"), "--save",
                                  os.path.join(tmp, "save.db"), "--timing"],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         try:
